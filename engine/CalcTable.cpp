@@ -1,0 +1,93 @@
+#include "engine/CalcTable.h"
+
+#include <algorithm>
+
+CalcTable::CalcTable(QObject *parent) : QObject(parent) { rows_.emplace_back(); }
+
+void CalcTable::setRows(int rows)
+{
+    rows = std::max(rows, 1);
+    const int old = Rows();
+    if (rows > old) {
+        if (!quiet())
+            emit rowsAboutToBeInserted(old, rows - 1);
+        rows_.resize(static_cast<size_t>(rows));
+        if (!quiet())
+            emit rowsInserted();
+    } else if (rows < old) {
+        if (!quiet())
+            emit rowsAboutToBeRemoved(rows, old - 1);
+        rows_.erase(rows_.begin() + rows, rows_.end());
+        if (!quiet())
+            emit rowsRemoved();
+        if (row_ >= rows)
+            moveCurrent(rows - 1, col_);
+    }
+}
+
+void CalcTable::setRow(int row) { moveCurrent(std::clamp(row, 0, Rows() - 1), col_); }
+
+void CalcTable::setCol(int col) { moveCurrent(row_, std::clamp(col, 0, Columns - 1)); }
+
+void CalcTable::setCurrentCell(int row, int col)
+{
+    moveCurrent(std::clamp(row, 0, Rows() - 1), std::clamp(col, 0, Columns - 1));
+}
+
+void CalcTable::moveCurrent(int row, int col)
+{
+    if (row == row_ && col == col_)
+        return;
+    row_ = row;
+    col_ = col;
+    if (!quiet())
+        emit currentCellChanged(row_, col_);
+}
+
+void CalcTable::setText(const QString &text)
+{
+    rows_[static_cast<size_t>(row_)].setCell(col_, text);
+    if (!quiet())
+        emit cellChanged(row_, col_);
+}
+
+void CalcTable::RemoveItem(int row)
+{
+    if (row < 0 || row >= Rows() || Rows() == 1)
+        return;
+    if (!quiet())
+        emit rowsAboutToBeRemoved(row, row);
+    rows_.erase(rows_.begin() + row);
+    if (!quiet())
+        emit rowsRemoved();
+    if (row_ >= Rows())
+        moveCurrent(Rows() - 1, col_);
+}
+
+void CalcTable::setColWidth(int col, int twips)
+{
+    widths_[static_cast<size_t>(col)] = twips;
+    emit columnWidthChanged(col, twips);
+}
+
+size_t CalcTable::bytesUsed() const
+{
+    size_t total = rows_.capacity() * sizeof(PackedRow);
+    for (const PackedRow &r : rows_)
+        total += r.heapBytes();
+    return total;
+}
+
+CalcTable::BulkUpdate::BulkUpdate(CalcTable &table) : table_(table)
+{
+    if (table_.bulkDepth_++ == 0)
+        emit table_.aboutToReset();
+}
+
+CalcTable::BulkUpdate::~BulkUpdate()
+{
+    if (--table_.bulkDepth_ == 0) {
+        emit table_.resetDone();
+        emit table_.currentCellChanged(table_.row_, table_.col_);
+    }
+}

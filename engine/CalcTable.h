@@ -1,0 +1,82 @@
+#pragma once
+// The Calculation Table: three columns of text cells, 0-based rows, and a current
+// cell through which the program reads and writes. The last row is the entry row.
+// Views follow it through the signals; bulk operations (recalculation, loading,
+// clearing) run inside a BulkUpdate so that a view is told once, at the end.
+
+#include "engine/PackedRow.h"
+
+#include <QObject>
+#include <QString>
+#include <array>
+#include <vector>
+
+class CalcTable : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int Columns = 3;
+
+    explicit CalcTable(QObject *parent = nullptr);
+
+    int Rows() const { return static_cast<int>(rows_.size()); }
+    // Appends empty rows at the end or removes rows from the end; at least one row stays.
+    void setRows(int rows);
+
+    int Row() const { return row_; }
+    void setRow(int row); // kept within 0..Rows-1
+    int Col() const { return col_; }
+    void setCol(int col); // kept within 0..2
+
+    QString Text() const { return rows_[static_cast<size_t>(row_)].cell(col_); }
+    void setText(const QString &text);
+
+    // Removes one row; the rows below move up. The last remaining row is never removed.
+    void RemoveItem(int row);
+
+    int ColWidth(int col) const { return widths_[static_cast<size_t>(col)]; }
+    void setColWidth(int col, int twips);
+
+    // Read-only access for views and printing; does not move the current cell.
+    QString cell(int row, int col) const { return rows_[static_cast<size_t>(row)].cell(col); }
+    // Moves the current cell in one step (for a view's click).
+    void setCurrentCell(int row, int col);
+
+    // Memory held by the rows, for the benchmarks.
+    size_t bytesUsed() const;
+    void reserveRows(int rows) { rows_.reserve(static_cast<size_t>(rows)); }
+
+    // While one is alive, row and cell signals are held back and one reset is sent at the end.
+    class BulkUpdate
+    {
+    public:
+        explicit BulkUpdate(CalcTable &table);
+        ~BulkUpdate();
+        BulkUpdate(const BulkUpdate &) = delete;
+        BulkUpdate &operator=(const BulkUpdate &) = delete;
+
+    private:
+        CalcTable &table_;
+    };
+
+signals:
+    void rowsAboutToBeInserted(int first, int last);
+    void rowsInserted();
+    void rowsAboutToBeRemoved(int first, int last);
+    void rowsRemoved();
+    void cellChanged(int row, int col);
+    void aboutToReset();
+    void resetDone();
+    void currentCellChanged(int row, int col);
+    void columnWidthChanged(int col, int twips);
+
+private:
+    bool quiet() const { return bulkDepth_ > 0; }
+    void moveCurrent(int row, int col);
+
+    std::vector<PackedRow> rows_;
+    int row_ = 0;
+    int col_ = 0;
+    std::array<int, Columns> widths_{{0, 0, 0}};
+    int bulkDepth_ = 0;
+};

@@ -1,0 +1,62 @@
+#include "engine/Calculator.h"
+
+#include "engine/Desktop.h"
+
+const QString Calculator::TitlePrefix = QStringLiteral("Quillomark Information Technology Calculator - ");
+
+Calculator::Calculator(Desktop &desktop, QObject *parent) : QObject(parent), desktop_(desktop) {}
+
+void Calculator::Form_Load()
+{
+    TableChanged = false;
+    desktop_.setMousePointer(Desktop::DefaultPointer);
+    Grid.setColWidth(0, 4500);
+    Grid.setColWidth(1, 2300);
+    Grid.setColWidth(2, 2300);
+    setReadOut(QStringLiteral("0."));
+    State = EntryState::Empty;
+    DecimalEntered = false;
+    OperandCount = 0;
+    RunningResult = SecondOperand = PendingOperator = EnteredNumber = CalcValue();
+}
+
+void Calculator::setReadOut(const QString &text)
+{
+    if (text == readOut_)
+        return;
+    readOut_ = text;
+    emit readOutChanged(readOut_);
+}
+
+void Calculator::setDescription(const QString &text)
+{
+    const QString limited = text.left(DescriptionMaxLength);
+    if (limited == description_)
+        return;
+    description_ = limited;
+    emit descriptionChanged(description_);
+}
+
+void Calculator::setFileName(const QString &name)
+{
+    if (name == fileName_)
+        return;
+    fileName_ = name;
+    emit titleChanged(Title());
+}
+
+QString Calculator::Title() const
+{
+    return TitlePrefix + (fileName_.isEmpty() ? QStringLiteral("Untitled") : fileName_);
+}
+
+void Calculator::resetTable()
+{
+    CalcTable::BulkUpdate bulk(Grid);
+    Grid.setRows(1);
+    Grid.setRow(0);
+    for (int c = 0; c < CalcTable::Columns; ++c) {
+        Grid.setCol(c);
+        Grid.setText(QString());
+    }
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Numbers live as text everywhere in the calculator; these are the only bridges
+// between the texts of the read-out and the table and double arithmetic.
+
+#include <QString>
+#include <QStringView>
+#include <optional>
+
+// The decimal separator of the user's locale (QLocale's default, so tests can pin it).
+QString DecimalSeparator();
+
+// Lenient reading: blanks, tabs and line feeds are skipped wherever they stand,
+// then sign, digits, "." and digits, exponent (E or D). Stops at the first
+// character that does not fit; no numeric start gives 0. Magnitudes past the
+// range of a double give an infinity of the right sign.
+// `altPoint`, when not null, is accepted as a decimal point besides ".".
+double LeadingNumber(QStringView text, QChar altPoint = QChar());
+
+// Strict reading in the locale's format: blanks around the text and between a
+// leading sign and the digits, the locale's decimal and group separators, an
+// exponent. Anything else (empty, " = ", letters, out of range) is no number.
+std::optional<double> TextToNumber(QStringView text);
+
+// The general form: 15 significant digits, no trailing zeros or separator,
+// exponent form ("1E+20", "1.5E-07") below 1E-4 or from 1E15 up; never "-0".
+QString NumberToText(double value);
+QString NumberToText(double value, QChar separator);
+
+// Reads a number stored in the table for arithmetic: both "." and the locale's
+// separator count as decimal point, so a comma locale keeps its fractions.
+double TableNumber(QStringView text, QChar separator);

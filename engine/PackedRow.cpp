@@ -1,0 +1,170 @@
+#include "engine/PackedRow.h"
+
+#include <QByteArray>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace {
+
+void putLength(QByteArray &out, size_t n)
+{
+    while (n >= 0x80) {
+        out.append(static_cast<char>((n & 0x7F) | 0x80));
+        n >>= 7;
+    }
+    out.append(static_cast<char>(n));
+}
+
+size_t getLength(const char *&p, const char *end)
+{
+    size_t n = 0;
+    int shift = 0;
+    while (p < end) {
+        const auto b = static_cast<unsigned char>(*p++);
+        n |= static_cast<size_t>(b & 0x7F) << shift;
+        if (!(b & 0x80))
+            break;
+        shift += 7;
+    }
+    return n;
+}
+
+} // namespace
+
+PackedRow::PackedRow() noexcept { reset(); }
+
+void PackedRow::reset() noexcept
+{
+    // Two zero lengths and an empty third cell.
+    std::memset(raw, 0, sizeof raw);
+    raw[15] = 2;
+}
+
+char *PackedRow::heapPtr() const
+{
+    char *p;
+    std::memcpy(&p, raw, sizeof p);
+    return p;
+}
+
+uint32_t PackedRow::heapSize() const
+{
+    uint32_t n;
+    std::memcpy(&n, raw + 8, sizeof n);
+    return n;
+}
+
+PackedRow::~PackedRow() { release(); }
+
+PackedRow::PackedRow(PackedRow &&other) noexcept
+{
+    std::memcpy(raw, other.raw, sizeof raw);
+    other.reset();
+}
+
+PackedRow &PackedRow::operator=(PackedRow &&other) noexcept
+{
+    if (this != &other) {
+        release();
+        std::memcpy(raw, other.raw, sizeof raw);
+        other.reset();
+    }
+    return *this;
+}
+
+void PackedRow::release() noexcept
+{
+    if (tag() == HeapTag)
+        std::free(heapPtr());
+}
+
+const char *PackedRow::bytes() const
+{
+    return tag() == HeapTag ? heapPtr() : raw;
+}
+
+size_t PackedRow::byteSize() const
+{
+    return tag() == HeapTag ? heapSize() : tag();
+}
+
+size_t PackedRow::heapBytes() const
+{
+    return tag() == HeapTag ? heapSize() : 0;
+}
+
+std::array<PackedRow::Span, PackedRow::Columns> PackedRow::split() const
+{
+    const char *p = bytes();
+    const char *end = p + byteSize();
+    std::array<Span, Columns> cells{};
+    for (int c = 0; c < Columns - 1; ++c) {
+        size_t n = getLength(p, end);
+        n = std::min(n, static_cast<size_t>(end - p));
+        cells[static_cast<size_t>(c)] = {p, n};
+        p += n;
+    }
+    cells[Columns - 1] = {p, static_cast<size_t>(end - p)};
+    return cells;
+}
+
+QString PackedRow::cell(int col) const
+{
+    const Span s = split()[static_cast<size_t>(col)];
+    return s.size == 0 ? QString() : QString::fromUtf8(s.data, static_cast<qsizetype>(s.size));
+}
+
+bool PackedRow::isEmptyRow() const { return byteSize() == 2 && bytes()[0] == 0 && bytes()[1] == 0; }
+
+void PackedRow::setCell(int col, const QString &text)
+{
+    const auto cells = split();
+    QByteArray out;
+    out.reserve(static_cast<qsizetype>(byteSize() + static_cast<size_t>(text.size()) * 3 + 4));
+    for (int c = 0; c < Columns; ++c) {
+        const QByteArray utf8 = c == col ? text.toUtf8() : QByteArray();
+        const char *data = c == col ? utf8.constData() : cells[static_cast<size_t>(c)].data;
+        const size_t size = c == col ? static_cast<size_t>(utf8.size()) : cells[static_cast<size_t>(c)].size;
+        if (c < Columns - 1)
+            putLength(out, size);
+        out.append(data, static_cast<qsizetype>(size));
+    }
+    assign(out.constData(), static_cast<size_t>(out.size()));
+}
+
+void PackedRow::setCells(const QString &c0, const QString &c1, const QString &c2)
+{
+    const QByteArray b0 = c0.toUtf8(), b1 = c1.toUtf8(), b2 = c2.toUtf8();
+    QByteArray out;
+    out.reserve(b0.size() + b1.size() + b2.size() + 6);
+    putLength(out, static_cast<size_t>(b0.size()));
+    out.append(b0);
+    putLength(out, static_cast<size_t>(b1.size()));
+    out.append(b1);
+    out.append(b2);
+    assign(out.constData(), static_cast<size_t>(out.size()));
+}
+
+void PackedRow::assign(const char *data, size_t size)
+{
+    if (size <= InlineCapacity) {
+        char copy[InlineCapacity];
+        std::memcpy(copy, data, size);
+        release();
+        std::memset(raw, 0, sizeof raw);
+        std::memcpy(raw, copy, size);
+        raw[15] = static_cast<char>(size);
+        return;
+    }
+    char *block = static_cast<char *>(std::malloc(size));
+    if (!block)
+        throw std::bad_alloc();
+    std::memcpy(block, data, size);
+    release();
+    const auto size32 = static_cast<uint32_t>(size);
+    std::memset(raw, 0, sizeof raw);
+    std::memcpy(raw, &block, sizeof block);
+    std::memcpy(raw + 8, &size32, sizeof size32);
+    raw[15] = static_cast<char>(HeapTag);
+}

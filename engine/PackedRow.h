@@ -1,0 +1,50 @@
+#pragma once
+// One row of the Calculation Table in 16 bytes: the three cell texts packed as
+// UTF-8 (length of cell 0, cell 0, length of cell 1, cell 1, cell 2). Rows as the
+// keypad writes them ("", "5.", " + ") fit inline; longer ones hold one exact
+// heap block. This keeps a tape of a million rows in a few tens of megabytes.
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+class PackedRow
+{
+public:
+    static constexpr int Columns = 3;
+
+    PackedRow() noexcept;
+    ~PackedRow();
+    PackedRow(PackedRow &&other) noexcept;
+    PackedRow &operator=(PackedRow &&other) noexcept;
+    PackedRow(const PackedRow &) = delete;
+    PackedRow &operator=(const PackedRow &) = delete;
+
+    QString cell(int col) const;
+    void setCell(int col, const QString &text);
+    void setCells(const QString &c0, const QString &c1, const QString &c2);
+    bool isEmptyRow() const;
+
+    // Bytes this row holds outside the table's own array (for memory accounting).
+    size_t heapBytes() const;
+
+private:
+    static constexpr uint8_t HeapTag = 0xFF;
+    static constexpr size_t InlineCapacity = 15;
+
+    struct Span { const char *data; size_t size; };
+    std::array<Span, Columns> split() const;
+    const char *bytes() const;
+    size_t byteSize() const;
+    void assign(const char *data, size_t size);
+    void release() noexcept;
+
+    // Inline: bytes 0..14 hold the packed cells, byte 15 their length.
+    // Heap: bytes 0..7 a pointer, 8..11 the block size, byte 15 HeapTag.
+    uint8_t tag() const { return static_cast<uint8_t>(raw[15]); }
+    char *heapPtr() const;
+    uint32_t heapSize() const;
+    void reset() noexcept;
+
+    alignas(8) char raw[16];
+};

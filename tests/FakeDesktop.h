@@ -1,0 +1,91 @@
+#pragma once
+// A scripted desktop for headless tests: answers questions and file dialogs from
+// queues, and records every message, pointer change and focus move.
+
+#include "engine/Desktop.h"
+
+#include <QStringList>
+#include <QTest>
+#include <deque>
+
+class FakeDesktop : public Desktop
+{
+public:
+    struct Message {
+        QString text, caption;
+        Icon icon;
+        Buttons buttons;
+        QString describe() const
+        {
+            static const char *icons[] = {"information", "exclamation", "question"};
+            return QStringLiteral("%1|%2|%3|%4")
+                .arg(text, caption, QLatin1String(icons[static_cast<int>(icon)]),
+                     buttons == Buttons::Ok ? QStringLiteral("OK") : QStringLiteral("YesNo"));
+        }
+    };
+
+    Answer messageBox(const QString &text, const QString &caption, Icon icon,
+                      Buttons buttons) override
+    {
+        messages.push_back({text, caption, icon, buttons});
+        if (buttons == Buttons::Ok)
+            return Answer::Ok;
+        if (answers.empty()) {
+            QTest::qFail(qPrintable(QStringLiteral("unexpected question: ") + text), __FILE__, __LINE__);
+            return Answer::No;
+        }
+        const Answer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+
+    int mousePointer() const override { return pointer; }
+    void setMousePointer(int p) override
+    {
+        pointer = p;
+        pointerLog.append(p);
+    }
+
+    void setFocus(const QString &control) override { focus = control; }
+
+    std::optional<QString> openFileName(const QString &current) override
+    {
+        return nextFile(QStringLiteral("open"), current);
+    }
+    std::optional<QString> saveFileName(const QString &current) override
+    {
+        return nextFile(QStringLiteral("save"), current);
+    }
+
+    QStringList messageLog() const
+    {
+        QStringList out;
+        for (const Message &m : messages)
+            out << m.describe();
+        return out;
+    }
+
+    std::vector<Message> messages;
+    std::deque<Answer> answers;
+    // A file dialog's answers in turn: a path, or a null QString for Cancel.
+    std::deque<QString> files;
+    QStringList dialogLog; // "open:<initial name>" / "save:<initial name>"
+    QList<int> pointerLog;
+    int pointer = DefaultPointer;
+    QString focus;
+
+private:
+    std::optional<QString> nextFile(const QString &kind, const QString &current)
+    {
+        dialogLog << kind + QLatin1Char(':') + current;
+        if (files.empty()) {
+            QTest::qFail(qPrintable(QStringLiteral("unexpected file dialog: ") + kind), __FILE__, __LINE__);
+            return std::nullopt;
+        }
+        const QString f = files.front();
+        files.pop_front();
+        if (f.isNull())
+            return std::nullopt;
+        return f;
+    }
+};

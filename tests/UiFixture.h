@@ -1,0 +1,44 @@
+#pragma once
+// Shared by the window tests: a watchdog that fails the test at once, and closes
+// the dialog, when a modal window appears that the test did not expect.
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+class ModalWatchdog : public QObject
+{
+public:
+    ModalWatchdog()
+    {
+        timer_.setInterval(50);
+        QObject::connect(&timer_, &QTimer::timeout, this, [this] { check(); });
+        timer_.start();
+    }
+
+    // The next modal window is expected: `handler` deals with it instead of failing.
+    void expect(std::function<void(QWidget *)> handler) { handler_ = std::move(handler); }
+    bool pending() const { return bool(handler_); }
+    QString unexpected;
+
+private:
+    void check()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        if (handler_) {
+            auto h = std::move(handler_);
+            handler_ = nullptr;
+            h(modal);
+            return;
+        }
+        unexpected = modal->windowTitle();
+        modal->close();
+    }
+
+    QTimer timer_;
+    std::function<void(QWidget *)> handler_;
+};

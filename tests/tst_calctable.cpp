@@ -1,0 +1,164 @@
+#include "engine/CalcTable.h"
+#include "ui/CalcTableModel.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTest>
+
+class tst_CalcTable : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cellTexts_data()
+    {
+        QTest::addColumn<QString>("c0");
+        QTest::addColumn<QString>("c1");
+        QTest::addColumn<QString>("c2");
+        QTest::newRow("keypad row") << "" << "5." << " + ";
+        QTest::newRow("all empty") << "" << "" << "";
+        QTest::newRow("inline limit") << "abcdefghij" << "12" << "x";
+        QTest::newRow("just past inline") << "abcdefghijk" << "12" << "x";
+        QTest::newRow("long description") << QString(35, QLatin1Char('D')) << "1234567890.12" << " 19.75 ";
+        QTest::newRow("long cell") << "" << QString(300, QLatin1Char('9')) << "";
+        QTest::newRow("very long cell") << QString(70000, QLatin1Char('a')) << "1" << "2";
+        QTest::newRow("unicode") << QStringLiteral("Caf\u00e9 \u20ac \U0001F600") << "1." << " = ";
+        QTest::newRow("control chars") << QString::fromUtf8("a\0b\r\n", 5) << "\x01" << "\x7f";
+        QTest::newRow("blanks kept") << "  pad  " << "  " << "  ";
+    }
+    void cellTexts()
+    {
+        QFETCH(QString, c0);
+        QFETCH(QString, c1);
+        QFETCH(QString, c2);
+        CalcTable t;
+        t.setRows(3);
+        t.setRow(1);
+        const QString cells[] = {c0, c1, c2};
+        // Write in every order so that rewriting one cell never disturbs the others.
+        for (int c : {2, 0, 1}) {
+            t.setCol(c);
+            t.setText(cells[c]);
+        }
+        for (int c = 0; c < 3; ++c) {
+            QCOMPARE(t.cell(1, c), cells[c]);
+            QCOMPARE(t.cell(0, c), QString());
+            QCOMPARE(t.cell(2, c), QString());
+        }
+        t.setCol(1);
+        t.setText(QStringLiteral("7"));
+        QCOMPARE(t.cell(1, 0), c0);
+        QCOMPARE(t.cell(1, 2), c2);
+        // Moving rows around keeps their texts.
+        t.RemoveItem(0);
+        QCOMPARE(t.cell(0, 0), c0);
+        QCOMPARE(t.cell(0, 1), QStringLiteral("7"));
+    }
+
+    void rowsAndCurrentCell()
+    {
+        CalcTable t;
+        QCOMPARE(t.Rows(), 1);
+        QCOMPARE(t.Row(), 0);
+        QCOMPARE(t.Col(), 0);
+        t.setRows(5);
+        t.setRow(4);
+        t.setCol(2);
+        t.setText(QStringLiteral("last"));
+        t.setRows(3); // shrinking past the current row keeps a valid current row
+        QCOMPARE(t.Rows(), 3);
+        QCOMPARE(t.Row(), 2);
+        t.setRows(0);
+        QCOMPARE(t.Rows(), 1);
+        t.setRow(7);
+        QCOMPARE(t.Row(), 0);
+        t.setCol(9);
+        QCOMPARE(t.Col(), 2);
+        t.RemoveItem(0); // the last row stays
+        QCOMPARE(t.Rows(), 1);
+        t.setRows(4);
+        t.setRow(3);
+        t.RemoveItem(1);
+        QCOMPARE(t.Rows(), 3);
+        QCOMPARE(t.Row(), 2);
+        t.RemoveItem(-1);
+        t.RemoveItem(3);
+        QCOMPARE(t.Rows(), 3);
+    }
+
+    void modelFollowsTable()
+    {
+        CalcTable t;
+        CalcTableModel model(t);
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+
+        t.setRows(4);
+        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(inserted.at(0).at(1).toInt(), 1);
+        QCOMPARE(inserted.at(0).at(2).toInt(), 3);
+        t.setRow(2);
+        t.setCol(1);
+        t.setText(QStringLiteral("5."));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0).at(0).toModelIndex(), model.index(2, 1));
+        QCOMPARE(model.data(model.index(2, 1), Qt::DisplayRole).toString(), QStringLiteral("5."));
+        QVERIFY(!(model.flags(model.index(2, 1)) & Qt::ItemIsEditable));
+        t.RemoveItem(0);
+        QCOMPARE(removed.count(), 1);
+        QCOMPARE(model.rowCount(), 3);
+        QCOMPARE(model.data(model.index(1, 1), Qt::DisplayRole).toString(), QStringLiteral("5."));
+
+        {
+            CalcTable::BulkUpdate bulk(t);
+            t.setRows(1000);
+            for (int r = 0; r < 1000; ++r) {
+                t.setRow(r);
+                t.setText(QString::number(r));
+            }
+            t.setRows(10);
+        }
+        QCOMPARE(reset.count(), 1);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(model.rowCount(), 10);
+        QCOMPARE(model.index(9, 1).data().toString(), QStringLiteral("9"));
+    }
+
+    void bulkUpdateReportsCurrentCellOnce()
+    {
+        CalcTable t;
+        QSignalSpy current(&t, &CalcTable::currentCellChanged);
+        {
+            CalcTable::BulkUpdate bulk(t);
+            t.setRows(50);
+            for (int r = 0; r < 50; ++r)
+                t.setRow(r);
+            t.setCol(2);
+        }
+        QCOMPARE(current.count(), 1);
+        QCOMPARE(current.at(0).at(0).toInt(), 49);
+        QCOMPARE(current.at(0).at(1).toInt(), 2);
+    }
+
+    void compactRows()
+    {
+        // A tape of keypad rows stays small: the per-row cost is what makes a
+        // million-row tape fit.
+        CalcTable t;
+        t.setRows(10000);
+        for (int r = 0; r < 10000; ++r) {
+            t.setRow(r);
+            t.setCol(1);
+            t.setText(QStringLiteral("%1.").arg(r));
+            t.setCol(2);
+            t.setText(QStringLiteral(" + "));
+        }
+        QVERIFY2(t.bytesUsed() <= 10000 * 32, qPrintable(QString::number(t.bytesUsed())));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_CalcTable)
+#include "tst_calctable.moc"

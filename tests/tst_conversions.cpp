@@ -1,0 +1,143 @@
+#include "engine/CalcValue.h"
+#include "engine/Conversions.h"
+
+#include <QLocale>
+#include <QTest>
+#include <cmath>
+#include <limits>
+
+class tst_Conversions : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
+    void leadingNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("signed keyed") << " - 5." << -5.0;
+        QTest::newRow("joined sign") << "-53." << -53.0;
+        QTest::newRow("equals") << " = " << 0.0;
+        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("leading zero") << "05." << 5.0;
+        QTest::newRow("trailing junk") << "12.5abc" << 12.5;
+        QTest::newRow("inner blank") << "1 2" << 12.0;
+        QTest::newRow("tabs and feeds") << "\t1\n2.5" << 12.5;
+        QTest::newRow("two points") << "1.2.3" << 1.2;
+        QTest::newRow("exponent") << "1E+20" << 1e20;
+        QTest::newRow("D exponent") << "2d3" << 2000.0;
+        QTest::newRow("lower e negative") << "1.5e-07" << 1.5e-07;
+        QTest::newRow("exponent without digits") << "12E" << 12.0;
+        QTest::newRow("exponent sign only") << "12E-" << 12.0;
+        QTest::newRow("point only") << "." << 0.0;
+        QTest::newRow("comma stops") << "2,5" << 2.0;
+        QTest::newRow("plus sign") << "+7" << 7.0;
+        QTest::newRow("letters") << "abc" << 0.0;
+        QTest::newRow("underflow") << "1E-400" << 0.0;
+        QTest::newRow("many digits") << QString(400, QLatin1Char('9')).prepend("0.") << 1.0;
+    }
+    void leadingNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, expected);
+        QCOMPARE(LeadingNumber(text), expected);
+    }
+
+    void leadingNumberOverflow()
+    {
+        QVERIFY(std::isinf(LeadingNumber(u"1E400")));
+        QVERIFY(LeadingNumber(u"-1E400") < 0);
+        QVERIFY(std::isinf(LeadingNumber(QString(400, QLatin1Char('9')))));
+    }
+
+    void textToNumber_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("signed keyed") << "en_US" << " - 5." << true << -5.0;
+        QTest::newRow("keyed") << "en_US" << "5." << true << 5.0;
+        QTest::newRow("point first") << "en_US" << ".5" << true << 0.5;
+        QTest::newRow("equals") << "en_US" << " = " << false << 0.0;
+        QTest::newRow("empty") << "en_US" << "" << false << 0.0;
+        QTest::newRow("letters") << "en_US" << "abc" << false << 0.0;
+        QTest::newRow("trailing junk") << "en_US" << "5x" << false << 0.0;
+        QTest::newRow("zero") << "en_US" << "0." << true << 0.0;
+        QTest::newRow("exponent") << "en_US" << "1E+20" << true << 1e20;
+        QTest::newRow("group separator") << "en_US" << "1,234.5" << true << 1234.5;
+        QTest::newRow("out of range") << "en_US" << "1E999" << false << 0.0;
+        QTest::newRow("sign alone") << "en_US" << " - " << false << 0.0;
+        QTest::newRow("comma locale decimals") << "de_DE" << "2,5" << true << 2.5;
+        QTest::newRow("comma locale keyed") << "de_DE" << " - 5," << true << -5.0;
+        QTest::newRow("comma locale point is grouping") << "de_DE" << "1.234,5" << true << 1234.5;
+    }
+    void textToNumber()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(double, expected);
+        QLocale::setDefault(QLocale(locale));
+        const auto v = TextToNumber(text);
+        QCOMPARE(v.has_value(), ok);
+        if (ok)
+            QCOMPARE(*v, expected);
+    }
+
+    void numberToText_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("quarter") << 10.0 / 4 << "2.5";
+        QTest::newRow("negative") << 9.0 - 10 << "-1";
+        QTest::newRow("1E15") << 1e15 << "1E+15";
+        QTest::newRow("point three") << 0.1 + 0.2 << "0.3";
+        QTest::newRow("integer") << 8.0 << "8";
+        QTest::newRow("third") << 1.0 / 3 << "0.333333333333333";
+        QTest::newRow("1E20") << 1e20 << "1E+20";
+        QTest::newRow("1E-05") << 0.00001 << "1E-05";
+        QTest::newRow("1.5E-07") << 1.5e-07 << "1.5E-07";
+        QTest::newRow("16 digits") << 1234567890123456.0 << "1.23456789012346E+15";
+        QTest::newRow("15 digits") << 123456789012345.0 << "123456789012345";
+        QTest::newRow("0.0001") << 0.0001 << "0.0001";
+        QTest::newRow("negative zero") << -0.0 << "0";
+        QTest::newRow("zero") << 0.0 << "0";
+        QTest::newRow("rounds up to power") << 999999999999999.9 << "1E+15";
+        QTest::newRow("three digit exponent") << 1e300 << "1E+300";
+        QTest::newRow("small negative") << -2.5e-10 << "-2.5E-10";
+        QTest::newRow("max") << std::numeric_limits<double>::max() << "1.79769313486232E+308";
+        QTest::newRow("two thirds") << 2.0 / 3 << "0.666666666666667";
+        QTest::newRow("hundreds") << 100.0 << "100";
+    }
+    void numberToText()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, expected);
+        QCOMPARE(NumberToText(value), expected);
+    }
+
+    void commaLocale()
+    {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        QCOMPARE(DecimalSeparator(), QStringLiteral(","));
+        QCOMPARE(NumberToText(2.5), QStringLiteral("2,5"));
+        QCOMPARE(NumberToText(1.5e-7), QStringLiteral("1,5E-07"));
+        QCOMPARE(TableNumber(u"2,5", u','), 2.5);
+        QCOMPARE(TableNumber(u"2.5", u','), 2.5);
+        QCOMPARE(CalcValue(QStringLiteral(" - 2,5")).toNumber(), -2.5);
+    }
+
+    void calcValue()
+    {
+        QCOMPARE(CalcValue().toNumber(), 0.0);
+        QCOMPARE(CalcValue().toText(), QString());
+        QCOMPARE(CalcValue(2.5).toText(), QStringLiteral("2.5"));
+        QCOMPARE(CalcValue(QStringLiteral(" - 5.")).toNumber(), -5.0);
+        QCOMPARE(CalcValue(QStringLiteral("8.")).toText(), QStringLiteral("8."));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_Conversions)
+#include "tst_conversions.moc"

@@ -1,0 +1,233 @@
+#include "KeyScript.h"
+#include "UiFixture.h"
+
+#include "engine/Calculator.h"
+#include "ui/GridView.h"
+#include "ui/QtDesktop.h"
+#include "ui/Twips.h"
+#include "ui/frmCalc.h"
+
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+class tst_frmCalc : public QObject
+{
+    Q_OBJECT
+
+    struct Window {
+        QtDesktop desktop;
+        Calculator calc{desktop};
+        frmCalc form{calc};
+        Window()
+        {
+            desktop.setWindow(&form);
+            calc.Form_Load();
+            form.show();
+            desktop.setFocus(Keypad::NumberName(0));
+        }
+        template <typename T = QWidget> T *find(const QString &name) const
+        {
+            return form.findChild<T *>(name);
+        }
+    };
+
+    std::unique_ptr<ModalWatchdog> watchdog;
+    std::unique_ptr<Window> w;
+
+    // Types on whatever widget has the focus, as a person at the keyboard does.
+    static void type(const QString &text)
+    {
+        for (QChar c : text) {
+            QWidget *focus = QApplication::focusWidget();
+            QVERIFY(focus);
+            QTest::keyClick(focus, c.toLatin1());
+        }
+    }
+
+private slots:
+    void init()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        watchdog = std::make_unique<ModalWatchdog>();
+        w = std::make_unique<Window>();
+        QVERIFY(QTest::qWaitForWindowExposed(&w->form));
+        QApplication::setActiveWindow(&w->form);
+    }
+    void cleanup()
+    {
+        QVERIFY2(watchdog->unexpected.isEmpty(), qPrintable("unexpected dialog: " + watchdog->unexpected));
+        w.reset();
+        watchdog.reset();
+    }
+
+    void startsReady()
+    {
+        QCOMPARE(w->form.windowTitle(), QStringLiteral("Quillomark Information Technology Calculator - Untitled"));
+        QCOMPARE(QApplication::focusWidget(), w->find(QStringLiteral("Number_0")));
+        QCOMPARE(w->find<QLabel>(QStringLiteral("ReadOut"))->text(), QStringLiteral("0."));
+        QCOMPARE(w->find<QGroupBox>(QStringLiteral("FrameCalc"))->title(),
+                 QStringLiteral("   Calculator &Description   "));
+        QCOMPARE(w->find<QLineEdit>(QStringLiteral("txtDescription"))->maxLength(), 35);
+        auto *grid = w->find<GridView>(QStringLiteral("Grid"));
+        QCOMPARE(grid->model()->rowCount(), 1);
+        QCOMPARE(grid->columnWidth(0), twipsToPixels(4500, grid));
+        QCOMPARE(grid->columnWidth(1), twipsToPixels(2300, grid));
+        QVERIFY(grid->horizontalHeader()->isHidden());
+        for (int d = 0; d < 10; ++d)
+            QCOMPARE(w->find<QPushButton>(Keypad::NumberName(d))->text(), QString::number(d));
+        const QStringList ops{" / ", " + ", " X ", " - ", " = "};
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(w->find<QPushButton>(Keypad::OperatorName(i))->text(), ops[i]);
+        QCOMPARE(w->find<QPushButton>(QStringLiteral("cmdDecimal"))->text(), QStringLiteral("."));
+        QCOMPARE(w->find<QPushButton>(QStringLiteral("Cancel"))->text(), QStringLiteral("C"));
+        QCOMPARE(w->find<QPushButton>(QStringLiteral("CancelEntry"))->text(), QStringLiteral("CE"));
+    }
+
+    void typingACalculation()
+    {
+        type(QStringLiteral("5+3="));
+        QCOMPARE(tableRows(w->calc.Grid), (QStringList{"|5.| + ", "|3.|", "| = | 8 ", "||"}));
+        QCOMPARE(w->find<QLabel>(QStringLiteral("ReadOut"))->text(), QStringLiteral("8"));
+        QCOMPARE(QApplication::focusWidget(), w->find(Keypad::OperatorName(4)));
+        auto *grid = w->find<GridView>(QStringLiteral("Grid"));
+        QCOMPARE(grid->model()->rowCount(), 4);
+        QCOMPARE(grid->model()->index(2, 2).data().toString(), QStringLiteral(" 8 "));
+        QCOMPARE(grid->currentIndex(), grid->model()->index(3, 2));
+    }
+
+    void clickingTheKeys()
+    {
+        QTest::mouseClick(w->find(Keypad::NumberName(7)), Qt::LeftButton);
+        QTest::mouseClick(w->find(QStringLiteral("cmdDecimal")), Qt::LeftButton);
+        QTest::mouseClick(w->find(Keypad::NumberName(5)), Qt::LeftButton);
+        QTest::mouseClick(w->find(Keypad::OperatorName(2)), Qt::LeftButton);
+        QTest::mouseClick(w->find(Keypad::NumberName(2)), Qt::LeftButton);
+        QTest::mouseClick(w->find(Keypad::OperatorName(4)), Qt::LeftButton);
+        QCOMPARE(w->find<QLabel>(QStringLiteral("ReadOut"))->text(), QStringLiteral("15"));
+        QTest::mouseClick(w->find(QStringLiteral("CancelEntry")), Qt::LeftButton);
+        QCOMPARE(w->find<QLabel>(QStringLiteral("ReadOut"))->text(), QStringLiteral("0."));
+        QTest::mouseClick(w->find(QStringLiteral("Cancel")), Qt::LeftButton);
+        QCOMPARE(w->calc.OperandCount, 0);
+    }
+
+    void keysOnClearKeysAreNotTranslated()
+    {
+        for (const char *name : {"Cancel", "CancelEntry"}) {
+            QWidget *key = w->find(QLatin1String(name));
+            key->setFocus();
+            QTest::keyClick(key, '5');
+            QCOMPARE(w->calc.ReadOut(), QStringLiteral("0."));
+            QCOMPARE(QApplication::focusWidget(), key);
+        }
+    }
+
+    void backspaceAndEscapeClearEntryOnly()
+    {
+        type(QStringLiteral("9+4"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        QCOMPARE(w->calc.ReadOut(), QStringLiteral("0."));
+        QCOMPARE(QApplication::focusWidget(), w->find(Keypad::NumberName(4)));
+        type(QStringLiteral("1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        type(QStringLiteral("2="));
+        QCOMPARE(w->calc.ReadOut(), QStringLiteral("11"));
+    }
+
+    void descriptionBox()
+    {
+        auto *box = w->find<QLineEdit>(QStringLiteral("txtDescription"));
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("Rent 5+3"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(box->text(), QStringLiteral("Rent 5+3"));
+        QCOMPARE(w->calc.Description(), QStringLiteral("Rent 5+3"));
+        QCOMPARE(w->calc.ReadOut(), QStringLiteral("0."));
+        QCOMPARE(w->calc.Grid.Rows(), 1);
+        QTest::keyClicks(box, QString(40, QLatin1Char('x')));
+        QCOMPARE(box->text().size(), 35);
+        w->find(Keypad::NumberName(0))->setFocus();
+        type(QStringLiteral("7+"));
+        QCOMPARE(w->calc.Grid.cell(0, 0), box->text().isEmpty() ? w->calc.Grid.cell(0, 0) : QString());
+        QVERIFY(w->calc.Grid.cell(0, 0).startsWith(QStringLiteral("Rent 5+3xx")));
+        QCOMPARE(box->text(), QString());
+    }
+
+    void frameAccessKeyGoesToDescription()
+    {
+        QTest::keyClick(&w->form, Qt::Key_D, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), w->find(QStringLiteral("txtDescription")));
+    }
+
+    void gridKeysPageDownAndReachTheKeypad()
+    {
+        type(QStringLiteral("1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+"));
+        auto *grid = w->find<GridView>(QStringLiteral("Grid"));
+        w->calc.Grid.setCurrentCell(0, 1);
+        QCOMPARE(grid->currentIndex().row(), 0);
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Up);
+        const int afterUp = w->calc.Grid.Row();
+        QVERIFY2(afterUp > 1, "an arrow key pages down");
+        QTest::keyClick(grid, Qt::Key_Home);
+        QVERIFY(w->calc.Grid.Row() > afterUp);
+        grid->setFocus();
+        QTest::keyClick(grid, '7');
+        QCOMPARE(w->calc.ReadOut(), QStringLiteral("7."));
+        QCOMPARE(QApplication::focusWidget(), w->find(Keypad::NumberName(7)));
+    }
+
+    void clickInGridMovesCurrentCell()
+    {
+        type(QStringLiteral("5+3="));
+        auto *grid = w->find<GridView>(QStringLiteral("Grid"));
+        const QRect cell = grid->visualRect(grid->model()->index(1, 0));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(currentCell(w->calc.Grid), QStringLiteral("1,0"));
+        // The decimal point key writes into the clicked row.
+        QTest::mouseClick(w->find(QStringLiteral("cmdDecimal")), Qt::LeftButton);
+        QCOMPARE(grid->model()->index(1, 1).data().toString(), QStringLiteral("0."));
+    }
+
+    void divideByZeroShowsMessage()
+    {
+        QString text, title;
+        watchdog->expect([&](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            QVERIFY(box);
+            text = box->text();
+            title = box->windowTitle();
+            QCOMPARE(box->icon(), QMessageBox::Warning);
+            box->accept();
+        });
+        type(QStringLiteral("5/0="));
+        QCOMPARE(text, QStringLiteral("Can't divide by zero"));
+        QCOMPARE(title, QStringLiteral("Calculator"));
+        QCOMPARE(w->calc.ReadOut(), QStringLiteral("5."));
+    }
+
+    void resizeRule()
+    {
+        w->form.resize(twipsToPixels(12000, &w->form), twipsToPixels(9000, &w->form));
+        QTest::qWait(10);
+        auto *grid = w->find(QStringLiteral("Grid"));
+        const int outerW = pixelsToTwips(w->form.frameGeometry().width(), &w->form);
+        const int outerH = pixelsToTwips(w->form.frameGeometry().height(), &w->form);
+        QCOMPARE(grid->width(), twipsToPixels(outerW - 500, grid));
+        QCOMPARE(grid->height(), twipsToPixels(outerH - 4800, grid));
+        const int heightBefore = grid->height();
+        w->form.resize(twipsToPixels(3000, &w->form), twipsToPixels(5000, &w->form));
+        QTest::qWait(10);
+        QCOMPARE(grid->height(), heightBefore);
+        QVERIFY(grid->width() >= 0);
+    }
+};
+
+QTEST_MAIN(tst_frmCalc)
+#include "tst_frmcalc.moc"

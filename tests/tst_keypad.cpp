@@ -1,0 +1,304 @@
+#include "FakeDesktop.h"
+#include "KeyScript.h"
+
+#include <QLocale>
+#include <QTest>
+
+namespace {
+const QString DivZero = QStringLiteral("Can't divide by zero|Calculator|exclamation|OK");
+const QString TooLarge = QStringLiteral("The result is too large for the calculator.|Calculator|exclamation|OK");
+} // namespace
+
+class tst_Keypad : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
+    void startUp()
+    {
+        FakeDesktop desk;
+        desk.pointer = Desktop::Hourglass;
+        Calculator calc(desk);
+        calc.TableChanged = true;
+        calc.Form_Load();
+        QCOMPARE(tableRows(calc.Grid), QStringList{"||"});
+        QCOMPARE(currentCell(calc.Grid), QStringLiteral("0,0"));
+        QCOMPARE(calc.Grid.ColWidth(0), 4500);
+        QCOMPARE(calc.Grid.ColWidth(1), 2300);
+        QCOMPARE(calc.Grid.ColWidth(2), 2300);
+        QCOMPARE(calc.ReadOut(), QStringLiteral("0."));
+        QCOMPARE(calc.TableChanged, false);
+        QCOMPARE(desk.pointer, Desktop::DefaultPointer);
+        QCOMPARE(calc.Title(), QStringLiteral("Quillomark Information Technology Calculator - Untitled"));
+    }
+
+    void sequences_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QString>("readOut");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QStringList>("messages");
+
+        const QStringList none;
+        // Number entry.
+        QTest::newRow("1 2 3") << "123" << QStringList{"|123.|"} << "123." << "0,1" << none;
+        QTest::newRow("0") << "0" << QStringList{"|0.|"} << "0." << "0,1" << none;
+        QTest::newRow("0 5") << "05" << QStringList{"|05.|"} << "05." << "0,1" << none;
+        QTest::newRow("0 5 7") << "057" << QStringList{"|57.|"} << "57." << "0,1" << none;
+        QTest::newRow("0 0") << "00" << QStringList{"|00.|"} << "00." << "0,1" << none;
+        QTest::newRow("1 . 5 . 7") << "1.5.7" << QStringList{"|1.57|"} << "1.57" << "0,1" << none;
+        QTest::newRow("1 .") << "1." << QStringList{"|1.|"} << "1." << "0,1" << none;
+        QTest::newRow("point first") << ".5" << QStringList{"|0.5|"} << "0.5" << "0,1" << none;
+        QTest::newRow("CE after 12") << "12E" << QStringList{"|0.|"} << "0." << "0,1" << none;
+        QTest::newRow("CE then digit") << "12E3" << QStringList{"|3.|"} << "3." << "0,1" << none;
+        QTest::newRow("Backspace clears entry") << "12b" << QStringList{"|0.|"} << "0." << "0,1" << none;
+        QTest::newRow("Escape clears entry") << "12k" << QStringList{"|0.|"} << "0." << "0,1" << none;
+        QTest::newRow("C keeps the cell") << "12C" << QStringList{"|12.|"} << "0." << "0,1" << none;
+        QTest::newRow("C then digit") << "12C4" << QStringList{"|4.|"} << "4." << "0,1" << none;
+        QTest::newRow("sixteen digits") << "1234567890123456" << QStringList{"|1234567890123456.|"}
+                                        << "1234567890123456." << "0,1" << none;
+        QTest::newRow("seventeenth digit refused")
+            << "12345678901234567" << QStringList{"|1234567890123456.|"} << "1234567890123456." << "0,1"
+            << none;
+        QTest::newRow("decimals after sixteen digits")
+            << "1234567890123456.78" << QStringList{"|1234567890123456.78|"} << "1234567890123456.78"
+            << "0,1" << none;
+        QTest::newRow("letters do nothing") << "x5Xa\r" << QStringList{"|5.|"} << "5." << "0,1" << none;
+
+        // Operators, strictly left to right.
+        QTest::newRow("5 - 3 =") << "5-3=" << QStringList{"|5.| - ", "|3.|", "| = | 2 ", "||"} << "2"
+                                 << "3,2" << none;
+        QTest::newRow("5 + 3 +") << "5+3+" << QStringList{"|5.| + ", "|3.| + ", "||"} << "8" << "2,2"
+                                 << none;
+        QTest::newRow("5 + 3 + 2 =") << "5+3+2=" << QStringList{"|5.| + ", "|3.| + ", "|2.|", "| = | 10 ", "||"}
+                                     << "10" << "4,2" << none;
+        QTest::newRow("no precedence") << "2*3+4=" << QStringList{"|2.| X ", "|3.| + ", "|4.|", "| = | 10 ", "||"}
+                                       << "10" << "4,2" << none;
+        QTest::newRow("10 / 4") << "10/4=" << QStringList{"|10.| / ", "|4.|", "| = | 2.5 ", "||"} << "2.5"
+                                << "3,2" << none;
+        QTest::newRow("1 / 3") << "1/3=" << QStringList{"|1.| / ", "|3.|", "| = | 0.333333333333333 ", "||"}
+                               << "0.333333333333333" << "3,2" << none;
+        QTest::newRow("9 - 10") << "9-10=" << QStringList{"|9.| - ", "|10.|", "| = | -1 ", "||"} << "-1"
+                                << "3,2" << none;
+        QTest::newRow("divide by zero") << "5/0=" << QStringList{"|5.| / ", "|0.|", "| = | 5. ", "||"} << "5."
+                                        << "3,2" << QStringList{DivZero};
+        QTest::newRow("equals alone") << "5=" << QStringList{"|5.|", "| = | 5. ", "||"} << "5." << "2,2"
+                                      << none;
+        QTest::newRow("equals twice") << "5+3=="
+                                      << QStringList{"|5.| + ", "|3.|", "| = | 8 ", "|8|", "| = | 8 ", "||"}
+                                      << "8" << "5,2" << none;
+        QTest::newRow("minus after result subtracts")
+            << "5+3=-2=" << QStringList{"|5.| + ", "|3.|", "| = | 8 ", "|8| - ", "|2.|", "| = | 6 ", "||"}
+            << "6" << "6,2" << none;
+        QTest::newRow("plus after result") << "5-3=+4="
+                                           << QStringList{"|5.| - ", "|3.|", "| = | 2 ", "|2| + ", "|4.|", "| = | 6 ", "||"}
+                                           << "6" << "6,2" << none;
+        QTest::newRow("number after result starts anew")
+            << "5+3=7=" << QStringList{"|5.| + ", "|3.|", "| = | 8 ", "|7.|", "| = | 7 ", "||"} << "7"
+            << "5,2" << none;
+        QTest::newRow("leading sign") << "-5+3="
+                                      << QStringList{"| - 0.| - ", "| - 5.| + ", "|3.|", "| = | -2 ", "||"}
+                                      << "-2" << "4,2" << none;
+        QTest::newRow("sign after plus") << "5+-3="
+                                         << QStringList{"|5.| + ", "| - 5.| - ", "| - 3.|", "| = | 2 ", "||"}
+                                         << "2" << "4,2" << none;
+        QTest::newRow("signed then digits join") << "-53" << QStringList{"| - 0.| - ", "|-53.|"} << "-53."
+                                                 << "1,1" << none;
+        QTest::newRow("sign then point") << "-.5" << QStringList{"| - 0.| - ", "|-0.5|"} << "-0.5" << "1,1"
+                                         << none;
+        QTest::newRow("operator replaces operator")
+            << "5+*3=" << QStringList{"|5.| + ", "|5.| X ", "|3.|", "| = | 15 ", "||"} << "15" << "4,2" << none;
+        QTest::newRow("CE before equals") << "5+E=" << QStringList{"|5.| + ", "|0.|", "| = | 0. ", "||"} << "0."
+                                          << "3,2" << none;
+        QTest::newRow("exponent result") << "100000000000*1000000000=+"
+                                         << QStringList{"|100000000000.| X ", "|1000000000.|", "| = | 1E+20 ",
+                                                        "|1E+20| + ", "||"}
+                                         << "1E+20" << "4,2" << none;
+        QTest::newRow("C then operator takes sign")
+            << "5+3C-2=" << QStringList{"|5.| + ", "| - 0.| - ", "| - 2.|", "| = |  - 2. ", "||"} << " - 2."
+            << "4,2" << none;
+        QTest::newRow("descriptions")
+            << "{Lunch}12.5+{Tip}2=" << QStringList{"Lunch|12.5| + ", "Tip|2.|", "| = | 14.5 ", "||"} << "14.5"
+            << "3,2" << none;
+        QTest::newRow("description on every operator")
+            << "{a}5/{b}5={c}-" << QStringList{"a|5.| / ", "b|5.|", "| = | 1 ", "c|1| - ", "||"} << "1"
+            << "4,2" << none;
+    }
+    void sequences()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QStringList, rows);
+        QFETCH(QString, readOut);
+        QFETCH(QString, current);
+        QFETCH(QStringList, messages);
+
+        FakeDesktop desk;
+        Calculator calc(desk);
+        calc.Form_Load();
+        Keypad keypad(calc);
+        runKeys(calc, keypad, keys);
+        QCOMPARE(tableRows(calc.Grid), rows);
+        QCOMPARE(calc.ReadOut(), readOut);
+        QCOMPARE(currentCell(calc.Grid), current);
+        QCOMPARE(desk.messageLog(), messages);
+        QCOMPARE(calc.Description(), QString());
+    }
+
+    void focusAndChangeFlag_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("digit") << "3" << "Number_3" << true;
+        QTest::newRow("plus") << "3+" << "Operator_1" << true;
+        QTest::newRow("divide") << "3/" << "Operator_0" << true;
+        QTest::newRow("times") << "3*" << "Operator_2" << true;
+        QTest::newRow("minus as sign") << "-" << "Operator_3" << true;
+        QTest::newRow("equals") << "3=" << "Operator_4" << true;
+        QTest::newRow("point") << "." << "cmdDecimal" << false;
+        QTest::newRow("backspace keeps focus") << "7b" << "Number_7" << true;
+        QTest::newRow("escape keeps focus") << "7+k" << "Operator_1" << true;
+        QTest::newRow("letter") << "x" << "" << false;
+        QTest::newRow("C sets changed") << "C" << "" << true;
+        QTest::newRow("CE sets changed") << "E" << "" << true;
+    }
+    void focusAndChangeFlag()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, focus);
+        QFETCH(bool, changed);
+        FakeDesktop desk;
+        Calculator calc(desk);
+        calc.Form_Load();
+        Keypad keypad(calc);
+        runKeys(calc, keypad, keys);
+        QCOMPARE(desk.focus, focus);
+        QCOMPARE(calc.TableChanged, changed);
+    }
+
+    void keypadState()
+    {
+        FakeDesktop desk;
+        Calculator calc(desk);
+        calc.Form_Load();
+        Keypad keypad(calc);
+        QCOMPARE(calc.State, EntryState::Empty);
+        runKeys(calc, keypad, "5");
+        QCOMPARE(calc.State, EntryState::Nums);
+        runKeys(calc, keypad, "+");
+        QCOMPARE(calc.State, EntryState::Ops);
+        QCOMPARE(calc.OperandCount, 1);
+        QCOMPARE(calc.PendingOperator.toText(), QStringLiteral(" + "));
+        runKeys(calc, keypad, "-");
+        QCOMPARE(calc.State, EntryState::Neg);
+        QCOMPARE(calc.PendingOperator.toText(), QStringLiteral(" + "));
+        runKeys(calc, keypad, "-"); // a second minus while negative records nothing
+        QCOMPARE(calc.State, EntryState::Neg);
+        runKeys(calc, keypad, "C");
+        QCOMPARE(calc.State, EntryState::None);
+        QCOMPARE(calc.OperandCount, 0);
+        QCOMPARE(calc.PendingOperator.toText(), QStringLiteral(" "));
+        QCOMPARE(calc.RunningResult.toNumber(), 0.0);
+        runKeys(calc, keypad, "E");
+        QCOMPARE(calc.State, EntryState::CE);
+        QCOMPARE(calc.DecimalEntered, false);
+    }
+
+    void digitRefusedOnResultRow()
+    {
+        FakeDesktop desk;
+        Calculator calc(desk);
+        calc.Form_Load();
+        Keypad keypad(calc);
+        // Leave a result row as the last row, as an edit of the table can.
+        CalcTable &g = calc.Grid;
+        g.setRows(2);
+        g.setRow(0);
+        g.setCol(1);
+        g.setText(QStringLiteral("5."));
+        g.setRow(1);
+        g.setText(QStringLiteral(" = "));
+        g.setCol(2);
+        g.setText(QStringLiteral(" 5. "));
+        g.setCol(1);
+        g.setRow(0);
+        runKeys(calc, keypad, "7");
+        QCOMPARE(tableRows(g), (QStringList{"|5.|", "| = | 5. "}));
+        QCOMPARE(currentCell(g), QStringLiteral("1,1"));
+        QCOMPARE(calc.ReadOut(), QStringLiteral("0."));
+        QCOMPARE(calc.TableChanged, false);
+        // The refusal looks at the column last set: column 2 holds no " = ".
+        g.setCol(2);
+        runKeys(calc, keypad, "7");
+        QCOMPARE(g.cell(1, 1), QStringLiteral("7."));
+    }
+
+    void pointAndCEWriteIntoClickedRow()
+    {
+        FakeDesktop desk;
+        Calculator calc(desk);
+        calc.Form_Load();
+        Keypad keypad(calc);
+        runKeys(calc, keypad, "5+3=");
+        calc.Grid.setCurrentCell(1, 0);
+        runKeys(calc, keypad, ".");
+        QCOMPARE(calc.Grid.cell(1, 1), QStringLiteral("0."));
+        QCOMPARE(currentCell(calc.Grid), QStringLiteral("1,1"));
+        calc.Grid.setCurrentCell(0, 2);
+        runKeys(calc, keypad, "E");
+        QCOMPARE(calc.Grid.cell(0, 1), QStringLiteral("0."));
+        runKeys(calc, keypad, "4"); // a digit returns to the entry row
+        QCOMPARE(calc.Grid.cell(3, 1), QStringLiteral("4."));
+        QCOMPARE(currentCell(calc.Grid), QStringLiteral("3,1"));
+    }
+
+    void overflowKeepsRunningResult()
+    {
+        FakeDesktop desk;
+        Calculator calc(desk);
+        calc.Form_Load();
+        Keypad keypad(calc);
+        QString keys = QStringLiteral("1");
+        for (int i = 0; i < 40; ++i)
+            keys += QStringLiteral("*10000000000");
+        keys += u'=';
+        runKeys(calc, keypad, keys);
+        QVERIFY(desk.messageLog().contains(TooLarge));
+        QCOMPARE(desk.messageLog().count(TooLarge), 10);
+        QCOMPARE(calc.ReadOut(), QStringLiteral("1E+300"));
+        QCOMPARE(calc.Grid.cell(calc.Grid.Rows() - 2, 2), QStringLiteral(" 1E+300 "));
+    }
+
+    void commaLocale_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QString>("readOut");
+        QTest::newRow("decimals") << "1.5+1.5=" << QStringList{"|1,5| + ", "|1,5|", "| = | 3 ", "||"} << "3";
+        QTest::newRow("fraction result") << "10/4=" << QStringList{"|10,| / ", "|4,|", "| = | 2,5 ", "||"} << "2,5";
+        QTest::newRow("comma key does nothing") << "1,5" << QStringList{"|15,|"} << "15,";
+        // The start-up read-out is the literal "0." in every locale.
+        QTest::newRow("sign") << "-.5" << QStringList{"| - 0.| - ", "|-0,5|"} << "-0,5";
+        QTest::newRow("CE") << "7E" << QStringList{"|0,|"} << "0,";
+        QTest::newRow("carried result") << "10/4=*2=" << QStringList{"|10,| / ", "|4,|", "| = | 2,5 ", "|2,5| X ", "|2,|", "| = | 5 ", "||"} << "5";
+    }
+    void commaLocale()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QStringList, rows);
+        QFETCH(QString, readOut);
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        FakeDesktop desk;
+        Calculator calc(desk);
+        calc.Form_Load();
+        Keypad keypad(calc);
+        runKeys(calc, keypad, keys);
+        QCOMPARE(tableRows(calc.Grid), rows);
+        QCOMPARE(calc.ReadOut(), readOut);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_Keypad)
+#include "tst_keypad.moc"

@@ -1,0 +1,89 @@
+#include "ui/QtDesktop.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+QtDesktop::~QtDesktop()
+{
+    if (pointer_ != DefaultPointer && qApp)
+        QApplication::restoreOverrideCursor();
+}
+
+Desktop::Answer QtDesktop::messageBox(const QString &text, const QString &caption, Icon icon,
+                                      Buttons buttons)
+{
+    QMessageBox box(window_);
+    box.setWindowTitle(caption);
+    box.setText(text);
+    box.setIcon(icon == Icon::Information   ? QMessageBox::Information
+                : icon == Icon::Exclamation ? QMessageBox::Warning
+                                            : QMessageBox::Question);
+    if (buttons == Buttons::YesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
+    }
+    // The busy pointer must not stand over a question the user has to answer.
+    const bool busy = pointer_ != DefaultPointer;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int answer = box.exec();
+    if (busy)
+        QApplication::restoreOverrideCursor();
+    if (buttons == Buttons::Ok)
+        return Answer::Ok;
+    return answer == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}
+
+void QtDesktop::setMousePointer(int pointer)
+{
+    const bool wasBusy = pointer_ != DefaultPointer;
+    const bool busy = pointer != DefaultPointer;
+    pointer_ = pointer;
+    if (busy && !wasBusy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else if (!busy && wasBusy)
+        QApplication::restoreOverrideCursor();
+}
+
+void QtDesktop::setFocus(const QString &control)
+{
+    if (!window_)
+        return;
+    if (auto *w = window_->findChild<QWidget *>(control))
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+namespace {
+
+std::optional<QString> runFileDialog(QWidget *parent, QFileDialog::AcceptMode mode,
+                                     const QString &current)
+{
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                       : QFileDialog::AnyFile);
+    dialog.setNameFilter(QStringLiteral("Calculator Files (*.cal)"));
+    dialog.setDefaultSuffix(QStringLiteral("cal"));
+    // The program asks its own overwrite question.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    if (!current.trimmed().isEmpty())
+        dialog.selectFile(current);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+std::optional<QString> QtDesktop::openFileName(const QString &current)
+{
+    return runFileDialog(window_, QFileDialog::AcceptOpen, current);
+}
+
+std::optional<QString> QtDesktop::saveFileName(const QString &current)
+{
+    return runFileDialog(window_, QFileDialog::AcceptSave, current);
+}

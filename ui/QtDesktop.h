@@ -1,0 +1,30 @@
+#pragma once
+// The desktop as Qt gives it: message boxes, the override cursor, focus by object
+// name within the main window, and the Calculator File dialogs.
+
+#include "engine/Desktop.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QtDesktop : public Desktop
+{
+public:
+    QtDesktop() = default;
+    ~QtDesktop() override;
+
+    // The window whose controls take the focus and over which dialogs open.
+    void setWindow(QWidget *window) { window_ = window; }
+
+    Answer messageBox(const QString &text, const QString &caption, Icon icon,
+                      Buttons buttons) override;
+    int mousePointer() const override { return pointer_; }
+    void setMousePointer(int pointer) override;
+    void setFocus(const QString &control) override;
+    std::optional<QString> openFileName(const QString &current) override;
+    std::optional<QString> saveFileName(const QString &current) override;
+
+private:
+    QPointer<QWidget> window_;
+    int pointer_ = DefaultPointer;
+};

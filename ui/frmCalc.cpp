@@ -1,0 +1,174 @@
+#include "ui/frmCalc.h"
+
+#include "engine/Calculator.h"
+#include "ui/FrameBox.h"
+#include "ui/GridView.h"
+#include "ui/KeyAscii.h"
+#include "ui/KeypadKeys.h"
+#include "ui/Twips.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+
+frmCalc::frmCalc(Calculator &calc, QWidget *parent)
+    : QMainWindow(parent), calc_(calc), keypad_(calc)
+{
+    setObjectName(QStringLiteral("frmCalc"));
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    setCentralWidget(client);
+
+    buildCalculatorFrame(client);
+    buildGrid(client);
+    setTabOrderByIndex();
+
+    setWindowTitle(calc_.Title());
+    connect(&calc_, &Calculator::titleChanged, this, &QWidget::setWindowTitle);
+
+    resize(twipsToPixels(ClientWidth, this), twipsToPixels(ClientHeight, this));
+    move(twipsToPixels(255, this), twipsToPixels(945, this));
+}
+
+void frmCalc::buildCalculatorFrame(QWidget *client)
+{
+    frame_ = new FrameBox(QStringLiteral("   Calculator &Description   "), client);
+    frame_->setObjectName(QStringLiteral("FrameCalc"));
+    frame_->setGeometry(twipsRect(3780, 60, 3375, 3375, this));
+    tabOrder_.append({17, frame_});
+
+    description_ = new QLineEdit(frame_);
+    description_->setObjectName(QStringLiteral("txtDescription"));
+    description_->setMaxLength(Calculator::DescriptionMaxLength);
+    description_->setGeometry(twipsRect(180, 300, 3015, 630, this));
+    description_->setAccessibleName(tr("Description"));
+    description_->installEventFilter(this);
+    frame_->setBuddy(description_);
+    connect(description_, &QLineEdit::textEdited, &calc_, &Calculator::setDescription);
+    connect(&calc_, &Calculator::descriptionChanged, description_, [this](const QString &text) {
+        if (description_->text() != text)
+            description_->setText(text);
+    });
+    tabOrder_.append({18, description_});
+
+    readOut_ = new QLabel(calc_.ReadOut(), frame_);
+    readOut_->setObjectName(QStringLiteral("ReadOut"));
+    readOut_->setGeometry(twipsRect(180, 1080, 3015, 375, this));
+    readOut_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    readOut_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    readOut_->setLineWidth(1);
+    readOut_->setAutoFillBackground(true);
+    QPalette pal = readOut_->palette();
+    pal.setColor(QPalette::Window, QColor(255, 255, 128));
+    pal.setColor(QPalette::WindowText, Qt::black);
+    readOut_->setPalette(pal);
+    QFont f = readOut_->font();
+    f.setPointSize(12);
+    readOut_->setFont(f);
+    readOut_->setAccessibleName(tr("Read-out"));
+    readOut_->setAccessibleDescription(tr("The number being keyed, or the last result"));
+    connect(&calc_, &Calculator::readOutChanged, readOut_, &QLabel::setText);
+
+    for (const KeypadKey &key : keypadKeys()) {
+        auto *b = new QPushButton(key.caption, frame_);
+        b->setObjectName(key.objectName);
+        b->setGeometry(twipsRect(key.left, key.top, key.width, key.height, this));
+        b->setAutoDefault(false);
+        tabOrder_.append({key.tabIndex, b});
+        switch (key.kind) {
+        case KeypadKey::Digit:
+            b->setAccessibleName(key.caption);
+            b->setAccessibleDescription(tr("Digit %1").arg(key.index));
+            connect(b, &QPushButton::clicked, this, [this, i = key.index] { keypad_.Number_Click(i); });
+            keyIndex_.insert(b, key.index);
+            b->installEventFilter(this);
+            break;
+        case KeypadKey::Operator: {
+            static const char *const names[] = {"Divide", "Add", "Multiply", "Subtract", "Equals"};
+            b->setAccessibleName(tr(names[key.index]));
+            b->setAccessibleDescription(tr("Operator %1").arg(key.caption.trimmed()));
+            connect(b, &QPushButton::clicked, this, [this, i = key.index] { keypad_.Operator_Click(i); });
+            keyIndex_.insert(b, key.index);
+            b->installEventFilter(this);
+            break;
+        }
+        case KeypadKey::Decimal:
+            b->setAccessibleName(tr("Decimal point"));
+            b->setAccessibleDescription(tr("Starts the decimals of the number"));
+            connect(b, &QPushButton::clicked, this, [this] { keypad_.cmdDecimal_Click(); });
+            keyIndex_.insert(b, 0);
+            b->installEventFilter(this);
+            break;
+        case KeypadKey::Cancel:
+            b->setAccessibleName(tr("Clear"));
+            b->setAccessibleDescription(tr("Clears the calculation"));
+            connect(b, &QPushButton::clicked, this, [this] { keypad_.Cancel_Click(); });
+            break;
+        case KeypadKey::CancelEntry:
+            b->setAccessibleName(tr("Clear entry"));
+            b->setAccessibleDescription(tr("Clears the number being keyed"));
+            connect(b, &QPushButton::clicked, this, [this] { keypad_.CancelEntry_Click(); });
+            break;
+        }
+    }
+}
+
+void frmCalc::buildGrid(QWidget *client)
+{
+    grid_ = new GridView(calc_.Grid, client);
+    grid_->setObjectName(QStringLiteral("Grid"));
+    grid_->setAccessibleName(tr("Calculation Table"));
+    grid_->setGeometry(twipsRect(GridLeft, GridTop, GridWidth, GridHeight, this));
+    connect(grid_, &GridView::characterTyped, this,
+            [this](int ascii) { keypad_.NumberPress(0, ascii); });
+    tabOrder_.append({20, grid_});
+}
+
+void frmCalc::setTabOrderByIndex()
+{
+    std::stable_sort(tabOrder_.begin(), tabOrder_.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    QWidget *previous = nullptr;
+    for (const auto &entry : std::as_const(tabOrder_)) {
+        if (entry.second->focusPolicy() == Qt::NoFocus)
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, entry.second);
+        previous = entry.second;
+    }
+}
+
+bool frmCalc::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const int ascii = keyAsciiOf(key);
+        if (watched == description_)
+            return ascii == 13; // Enter never reaches the description
+        const auto it = keyIndex_.constFind(watched);
+        if (it != keyIndex_.constEnd() && ascii != 0)
+            keypad_.NumberPress(it.value(), ascii);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmCalc::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    layoutGrid();
+}
+
+void frmCalc::layoutGrid()
+{
+    if (!grid_)
+        return;
+    const int widthTwips = pixelsToTwips(frameGeometry().width(), this);
+    const int heightTwips = pixelsToTwips(frameGeometry().height(), this);
+    QRect g = grid_->geometry();
+    g.setWidth(std::max(0, twipsToPixels(widthTwips - 500, this)));
+    if (GridTop + 1800 < heightTwips)
+        g.setHeight(std::max(0, twipsToPixels(heightTwips - 4800, this)));
+    grid_->setGeometry(g);
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The main window: the calculator frame (description box, read-out, keypad) and
+// the Calculation Table. A thin view over Calculator: it forwards events to the
+// operations and redraws from Calculator's and CalcTable's signals.
+
+#include "engine/Keypad.h"
+
+#include <QMainWindow>
+#include <QMap>
+
+class Calculator;
+class FrameBox;
+class GridView;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class frmCalc : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit frmCalc(Calculator &calc, QWidget *parent = nullptr);
+
+    Calculator &calculator() const { return calc_; }
+    Keypad &keypad() { return keypad_; }
+    GridView *grid() const { return grid_; }
+
+    // The client area in twips as designed, and the grid's place in it.
+    static constexpr int ClientWidth = 9975;
+    static constexpr int ClientHeight = 7845;
+    static constexpr int GridLeft = 180, GridTop = 3600, GridWidth = 9615, GridHeight = 4035;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void buildCalculatorFrame(QWidget *client);
+    void buildGrid(QWidget *client);
+    void setTabOrderByIndex();
+    void layoutGrid();
+
+    Calculator &calc_;
+    Keypad keypad_;
+    FrameBox *frame_ = nullptr;
+    QLineEdit *description_ = nullptr;
+    QLabel *readOut_ = nullptr;
+    GridView *grid_ = nullptr;
+    QMap<QObject *, int> keyIndex_; // keypad key -> index handed to the dispatcher
+    QList<QPair<int, QWidget *>> tabOrder_;
+};
