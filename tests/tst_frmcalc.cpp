@@ -8,7 +8,6 @@
 #include "ui/frmCalc.h"
 
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -79,7 +78,6 @@ private slots:
         QCOMPARE(grid->model()->rowCount(), 1);
         QCOMPARE(grid->columnWidth(0), twipsToPixels(4500, grid));
         QCOMPARE(grid->columnWidth(1), twipsToPixels(2300, grid));
-        QVERIFY(grid->horizontalHeader()->isHidden());
         for (int d = 0; d < 10; ++d)
             QCOMPARE(w->find<QPushButton>(Keypad::NumberName(d))->text(), QString::number(d));
         const QStringList ops{" / ", " + ", " X ", " - ", " = "};

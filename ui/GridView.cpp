@@ -5,23 +5,22 @@
 #include "ui/KeyAscii.h"
 #include "ui/Twips.h"
 
-#include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
 
 GridView::GridView(CalcTable &table, QWidget *parent)
-    : QTableView(parent), table_(table), model_(new CalcTableModel(table, this))
+    : QAbstractItemView(parent), table_(table), model_(new CalcTableModel(table, this))
 {
     setModel(model_);
-    horizontalHeader()->hide();
-    verticalHeader()->hide();
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setTabKeyNavigation(false);
-    setWordWrap(false);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    rowHeight_ = fontMetrics().height() + 6;
 
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) {
@@ -31,34 +30,212 @@ GridView::GridView(CalcTable &table, QWidget *parent)
     connect(&table_, &CalcTable::currentCellChanged, this, &GridView::followTable);
     connect(&table_, &CalcTable::resetDone, this,
             [this] { followTable(table_.Row(), table_.Col()); });
-    connect(&table_, &CalcTable::columnWidthChanged, this, [this] { applyColumnWidths(); });
-    applyColumnWidths();
+    connect(&table_, &CalcTable::columnWidthChanged, this, [this] {
+        updateGeometries();
+        viewport()->update();
+    });
     followTable(table_.Row(), table_.Col());
 }
 
-void GridView::applyColumnWidths()
+int GridView::columnWidth(int col) const { return twipsToPixels(table_.ColWidth(col), this); }
+
+int GridView::columnLeft(int col) const
 {
-    for (int c = 0; c < CalcTable::Columns; ++c)
-        setColumnWidth(c, twipsToPixels(table_.ColWidth(c), this));
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    int x = 0;
+    for (int c = 0; c < col; ++c)
+        x += columnWidth(c);
+    return x;
+}
+
+int GridView::totalWidth() const { return columnLeft(CalcTable::Columns); }
+
+int GridView::topRow() const { return verticalScrollBar()->value(); }
+
+int GridView::visibleRows() const { return std::max(1, viewport()->height() / rowHeight_); }
+
+int GridView::horizontalOffset() const { return horizontalScrollBar()->value(); }
+
+int GridView::verticalOffset() const { return topRow() * rowHeight_; }
+
+QRect GridView::visualRect(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return QRect();
+    return QRect(columnLeft(index.column()) - horizontalOffset(),
+                 (index.row() - topRow()) * rowHeight_, columnWidth(index.column()), rowHeight_);
+}
+
+QModelIndex GridView::indexAt(const QPoint &point) const
+{
+    if (point.y() < 0)
+        return QModelIndex();
+    const int row = topRow() + point.y() / rowHeight_;
+    const int x = point.x() + horizontalOffset();
+    if (row >= table_.Rows() || x < 0)
+        return QModelIndex();
+    int left = 0;
+    for (int c = 0; c < CalcTable::Columns; ++c) {
+        left += columnWidth(c);
+        if (x < left)
+            return model_->index(row, c);
+    }
+    return QModelIndex();
+}
+
+void GridView::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    if (!index.isValid())
+        return;
+    QScrollBar *v = verticalScrollBar();
+    const int rows = visibleRows();
+    const int row = index.row();
+    if (hint == PositionAtTop || (hint == EnsureVisible && row < v->value()))
+        v->setValue(row);
+    else if (hint == PositionAtBottom || (hint == EnsureVisible && row >= v->value() + rows))
+        v->setValue(row - rows + 1);
+    else if (hint == PositionAtCenter)
+        v->setValue(row - rows / 2);
+
+    QScrollBar *h = horizontalScrollBar();
+    const int left = columnLeft(index.column());
+    const int right = left + columnWidth(index.column());
+    if (left < h->value())
+        h->setValue(left);
+    else if (right > h->value() + viewport()->width())
+        h->setValue(std::min(left, right - viewport()->width()));
+}
+
+QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers)
+{
+    const QModelIndex cur = currentIndex();
+    const int last = table_.Rows() - 1;
+    int row = cur.isValid() ? cur.row() : 0;
+    int col = cur.isValid() ? cur.column() : 0;
+    switch (action) {
+    case MoveUp: row = std::max(0, row - 1); break;
+    case MoveDown: row = std::min(last, row + 1); break;
+    case MoveLeft:
+    case MovePrevious: col = std::max(0, col - 1); break;
+    case MoveRight:
+    case MoveNext: col = std::min(CalcTable::Columns - 1, col + 1); break;
+    case MovePageUp: row = std::max(0, row - visibleRows()); break;
+    case MovePageDown: row = std::min(last, row + visibleRows()); break;
+    case MoveHome: row = 0; break;
+    case MoveEnd: row = last; break;
+    }
+    return model_->index(row, col);
+}
+
+void GridView::setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command)
+{
+    const QModelIndex i = indexAt(rect.topLeft());
+    if (i.isValid())
+        selectionModel()->select(i, command);
+}
+
+QRegion GridView::visualRegionForSelection(const QItemSelection &selection) const
+{
+    QRegion region;
+    for (const QItemSelectionRange &range : selection) {
+        const QRect first = visualRect(range.topLeft());
+        const QRect lastRect = visualRect(range.bottomRight());
+        region += first.united(lastRect).intersected(viewport()->rect());
+    }
+    return region;
+}
+
+void GridView::updateGeometries()
+{
+    QScrollBar *v = verticalScrollBar();
+    v->setRange(0, std::max(0, table_.Rows() - visibleRows()));
+    v->setPageStep(visibleRows());
+    v->setSingleStep(1);
+    QScrollBar *h = horizontalScrollBar();
+    h->setRange(0, std::max(0, totalWidth() - viewport()->width()));
+    h->setPageStep(viewport()->width());
+    h->setSingleStep(std::max(1, rowHeight_));
+    QAbstractItemView::updateGeometries();
+}
+
+void GridView::rowsInserted(const QModelIndex &parent, int start, int end)
+{
+    QAbstractItemView::rowsInserted(parent, start, end);
+    updateGeometries();
+    if (start <= topRow() + visibleRows())
+        viewport()->update();
+}
+
+void GridView::rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end)
+{
+    QAbstractItemView::rowsAboutToBeRemoved(parent, start, end);
+    viewport()->update();
+}
+
+void GridView::reset()
+{
+    QAbstractItemView::reset();
+    updateGeometries();
+    viewport()->update();
 }
 
 void GridView::followTable(int row, int col)
 {
     const QModelIndex target = model_->index(row, col);
-    if (!target.isValid() || currentIndex() == target)
+    if (!target.isValid())
         return;
-    syncing_ = true;
-    selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
-    syncing_ = false;
+    if (currentIndex() != target) {
+        syncing_ = true;
+        selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
+        syncing_ = false;
+    }
+    updateGeometries();
     scrollTo(target);
+}
+
+void GridView::paintEvent(QPaintEvent *event)
+{
+    QPainter p(viewport());
+    const QRect area = event->rect();
+    const int first = topRow() + std::max(0, area.top()) / rowHeight_;
+    const int lastVisible = topRow() + area.bottom() / rowHeight_;
+    const int last = std::min(table_.Rows() - 1, lastVisible);
+    const QPalette &pal = palette();
+    const QModelIndex current = currentIndex();
+    const QColor gridLine = pal.color(QPalette::Mid);
+    for (int row = first; row <= last; ++row) {
+        for (int col = 0; col < CalcTable::Columns; ++col) {
+            const QRect cell = visualRect(model_->index(row, col));
+            if (!cell.intersects(area))
+                continue;
+            const bool isCurrent = current.row() == row && current.column() == col;
+            if (isCurrent) {
+                p.fillRect(cell, pal.brush(hasFocus() ? QPalette::Active : QPalette::Inactive,
+                                           QPalette::Highlight));
+                p.setPen(pal.color(hasFocus() ? QPalette::Active : QPalette::Inactive,
+                                   QPalette::HighlightedText));
+            } else {
+                p.setPen(pal.color(QPalette::Text));
+            }
+            p.drawText(cell.adjusted(3, 0, -3, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                       table_.cell(row, col));
+            p.setPen(gridLine);
+            p.drawLine(cell.topRight(), cell.bottomRight());
+            p.drawLine(cell.bottomLeft(), cell.bottomRight());
+        }
+    }
+}
+
+void GridView::resizeEvent(QResizeEvent *event)
+{
+    QAbstractItemView::resizeEvent(event);
+    updateGeometries();
 }
 
 void GridView::keyPressEvent(QKeyEvent *event)
 {
     // Whatever key went down, the table moves as for Page Down.
     QKeyEvent pageDown(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
-    QTableView::keyPressEvent(&pageDown);
+    QAbstractItemView::keyPressEvent(&pageDown);
     if (const int ascii = keyAsciiOf(event))
         emit characterTyped(ascii);
     event->accept();
@@ -66,6 +243,15 @@ void GridView::keyPressEvent(QKeyEvent *event)
 
 void GridView::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    QTableView::mouseDoubleClickEvent(event);
+    QAbstractItemView::mouseDoubleClickEvent(event);
     emit gridDoubleClicked();
+}
+
+void GridView::changeEvent(QEvent *event)
+{
+    QAbstractItemView::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        rowHeight_ = fontMetrics().height() + 6;
+        updateGeometries();
+    }
 }

@@ -1,34 +1,60 @@
 #pragma once
-// The view of the Calculation Table. Its current cell and the table's are one and
-// the same; every key that goes down in it moves it as Page Down does, and typed
-// characters are handed on to the keypad.
+// The view of the Calculation Table: an item view over CalcTableModel with rows of
+// one height, so that finding, painting and appending a row costs the same on a
+// tape of ten rows as on a tape of millions (QTableView's header recomputes the
+// position of every row after each insertion). Its current cell and the table's
+// are one and the same; every key that goes down in it moves it as Page Down does,
+// and typed characters are handed on to the keypad.
 
-#include <QTableView>
+#include <QAbstractItemView>
 
 class CalcTable;
 class CalcTableModel;
 
-class GridView : public QTableView
+class GridView : public QAbstractItemView
 {
     Q_OBJECT
 public:
     GridView(CalcTable &table, QWidget *parent = nullptr);
 
-    // Column widths and row height follow the table's twips at the screen's DPI.
-    void applyColumnWidths();
+    int columnWidth(int col) const;
+    int rowHeight() const { return rowHeight_; }
+    int topRow() const;
+    int visibleRows() const;
+
+    QRect visualRect(const QModelIndex &index) const override;
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+    QModelIndex indexAt(const QPoint &point) const override;
 
 signals:
     void characterTyped(int keyAscii);
     void gridDoubleClicked();
 
 protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    int horizontalOffset() const override;
+    int verticalOffset() const override;
+    bool isIndexHidden(const QModelIndex &) const override { return false; }
+    void setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command) override;
+    QRegion visualRegionForSelection(const QItemSelection &selection) const override;
+    void updateGeometries() override;
+    void rowsInserted(const QModelIndex &parent, int start, int end) override;
+    void rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end) override;
+    void reset() override;
+
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    int columnLeft(int col) const;
+    int totalWidth() const;
     void followTable(int row, int col);
 
     CalcTable &table_;
     CalcTableModel *model_;
+    int rowHeight_ = 20;
     bool syncing_ = false;
 };

@@ -1,0 +1,22 @@
+#pragma once
+// A desktop that answers nothing and shows nothing, for timing the operations alone.
+
+#include "engine/Desktop.h"
+
+class BenchDesktop : public Desktop
+{
+public:
+    Answer messageBox(const QString &, const QString &, Icon, Buttons b) override
+    {
+        return b == Buttons::Ok ? Answer::Ok : answer;
+    }
+    int mousePointer() const override { return pointer; }
+    void setMousePointer(int p) override { pointer = p; }
+    void setFocus(const QString &) override {}
+    std::optional<QString> openFileName(const QString &) override { return file; }
+    std::optional<QString> saveFileName(const QString &) override { return file; }
+
+    Answer answer = Answer::No;
+    int pointer = DefaultPointer;
+    std::optional<QString> file;
+};

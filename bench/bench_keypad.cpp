@@ -1,0 +1,85 @@
+// A keystroke must cost the same on a tape of ten rows as on a tape of a million,
+// with and without the window showing the tape; and a million keypad rows must
+// fit in little memory.
+
+#include "BenchDesktop.h"
+
+#include "engine/Calculator.h"
+#include "engine/Keypad.h"
+#include "ui/frmCalc.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <memory>
+
+namespace {
+
+// Types "12.5+" / "7=" style calculations until the tape has `rows` rows.
+void fillTape(Calculator &calc, Keypad &keypad, int rows)
+{
+    CalcTable::BulkUpdate bulk(calc.Grid);
+    int n = 0;
+    while (calc.Grid.Rows() < rows) {
+        keypad.Number_Click(1 + n % 9);
+        keypad.Number_Click(n % 10);
+        keypad.Operator_Click(n % 3 == 2 ? 4 : 1);
+        ++n;
+    }
+}
+
+void keystrokes(benchmark::State &state, bool withWindow)
+{
+    BenchDesktop desk;
+    Calculator calc(desk);
+    std::unique_ptr<frmCalc> window;
+    if (withWindow) {
+        window = std::make_unique<frmCalc>(calc);
+        window->show();
+    }
+    calc.Form_Load();
+    Keypad keypad(calc);
+    fillTape(calc, keypad, static_cast<int>(state.range(0)));
+    QApplication::processEvents();
+    for (auto _ : state) {
+        keypad.NumberPress(0, '7');
+        keypad.NumberPress(0, '+');
+        if (withWindow)
+            QApplication::processEvents();
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+    state.counters["rows"] = calc.Grid.Rows();
+}
+
+void BM_DigitAndOperator(benchmark::State &state) { keystrokes(state, false); }
+void BM_DigitAndOperatorInWindow(benchmark::State &state) { keystrokes(state, true); }
+
+void BM_MemoryPerRow(benchmark::State &state)
+{
+    for (auto _ : state) {
+        BenchDesktop desk;
+        const size_t before = mallinfo2().uordblks;
+        auto calc = std::make_unique<Calculator>(desk);
+        Keypad keypad(*calc);
+        fillTape(*calc, keypad, static_cast<int>(state.range(0)));
+        const size_t after = mallinfo2().uordblks;
+        state.counters["bytes_per_row"] =
+            static_cast<double>(after - before) / calc->Grid.Rows();
+        state.counters["MB"] = static_cast<double>(after - before) / 1e6;
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_DigitAndOperator)->Arg(10)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DigitAndOperatorInWindow)->Arg(10)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MemoryPerRow)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
