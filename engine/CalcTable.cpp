@@ -70,6 +70,15 @@ void CalcTable::setColWidth(int col, int twips)
     emit columnWidthChanged(col, twips);
 }
 
+void CalcTable::replaceRows(std::vector<PackedRow> &&rows, int row, int col)
+{
+    BulkUpdate bulk(*this);
+    rows_ = std::move(rows);
+    if (rows_.empty())
+        rows_.emplace_back();
+    setCurrentCell(row, col);
+}
+
 size_t CalcTable::bytesUsed() const
 {
     size_t total = rows_.capacity() * sizeof(PackedRow);

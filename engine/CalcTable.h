@@ -42,6 +42,12 @@ public:
     // Moves the current cell in one step (for a view's click).
     void setCurrentCell(int row, int col);
 
+    // The rows themselves, for file readers and writers that work on whole tables.
+    const PackedRow &rowAt(int row) const { return rows_[static_cast<size_t>(row)]; }
+    // Replaces every row at once (an empty vector leaves one empty row); the
+    // current cell moves to `row`, `col`. Views are told once.
+    void replaceRows(std::vector<PackedRow> &&rows, int row, int col);
+
     // Memory held by the rows, for the benchmarks.
     size_t bytesUsed() const;
     void reserveRows(int rows) { rows_.reserve(static_cast<size_t>(rows)); }

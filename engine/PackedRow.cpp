@@ -136,14 +136,47 @@ void PackedRow::setCell(int col, const QString &text)
 void PackedRow::setCells(const QString &c0, const QString &c1, const QString &c2)
 {
     const QByteArray b0 = c0.toUtf8(), b1 = c1.toUtf8(), b2 = c2.toUtf8();
-    QByteArray out;
-    out.reserve(b0.size() + b1.size() + b2.size() + 6);
-    putLength(out, static_cast<size_t>(b0.size()));
-    out.append(b0);
-    putLength(out, static_cast<size_t>(b1.size()));
-    out.append(b1);
-    out.append(b2);
-    assign(out.constData(), static_cast<size_t>(out.size()));
+    setCellsUtf8(std::string_view(b0.constData(), static_cast<size_t>(b0.size())),
+                 std::string_view(b1.constData(), static_cast<size_t>(b1.size())),
+                 std::string_view(b2.constData(), static_cast<size_t>(b2.size())));
+}
+
+std::string_view PackedRow::cellUtf8(int col) const
+{
+    const Span s = split()[static_cast<size_t>(col)];
+    return std::string_view(s.data, s.size);
+}
+
+void PackedRow::setCellsUtf8(std::string_view c0, std::string_view c1, std::string_view c2)
+{
+    // Short rows are packed on the stack; only long ones go through a buffer.
+    char small[InlineCapacity + 8];
+    const size_t worst = c0.size() + c1.size() + c2.size() + 20;
+    QByteArray big;
+    char *out = small;
+    if (worst > sizeof small) {
+        big.resize(static_cast<qsizetype>(worst));
+        out = big.data();
+    }
+    char *p = out;
+    const auto putLen = [&p](size_t n) {
+        while (n >= 0x80) {
+            *p++ = static_cast<char>((n & 0x7F) | 0x80);
+            n >>= 7;
+        }
+        *p++ = static_cast<char>(n);
+    };
+    const auto put = [&p](std::string_view v) {
+        if (!v.empty())
+            std::memcpy(p, v.data(), v.size());
+        p += v.size();
+    };
+    putLen(c0.size());
+    put(c0);
+    putLen(c1.size());
+    put(c1);
+    put(c2);
+    assign(out, static_cast<size_t>(p - out));
 }
 
 void PackedRow::assign(const char *data, size_t size)

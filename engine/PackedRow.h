@@ -7,6 +7,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 class PackedRow
 {
@@ -24,6 +25,10 @@ public:
     void setCell(int col, const QString &text);
     void setCells(const QString &c0, const QString &c1, const QString &c2);
     bool isEmptyRow() const;
+
+    // The cells as UTF-8, for readers and writers that convert whole files.
+    std::string_view cellUtf8(int col) const;
+    void setCellsUtf8(std::string_view c0, std::string_view c1, std::string_view c2);
 
     // Bytes this row holds outside the table's own array (for memory accounting).
     size_t heapBytes() const;

@@ -7,14 +7,16 @@
 #include "ui/KeypadKeys.h"
 #include "ui/Twips.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
 
 frmCalc::frmCalc(Calculator &calc, QWidget *parent)
-    : QMainWindow(parent), calc_(calc), keypad_(calc)
+    : QMainWindow(parent), calc_(calc), keypad_(calc), files_(calc)
 {
     setObjectName(QStringLiteral("frmCalc"));
     auto *client = new QWidget(this);
@@ -23,12 +25,14 @@ frmCalc::frmCalc(Calculator &calc, QWidget *parent)
 
     buildCalculatorFrame(client);
     buildGrid(client);
+    buildMenus();
     setTabOrderByIndex();
 
     setWindowTitle(calc_.Title());
     connect(&calc_, &Calculator::titleChanged, this, &QWidget::setWindowTitle);
 
-    resize(twipsToPixels(ClientWidth, this), twipsToPixels(ClientHeight, this));
+    resize(twipsToPixels(ClientWidth, this),
+           twipsToPixels(ClientHeight, this) + menuBar()->sizeHint().height());
     move(twipsToPixels(255, this), twipsToPixels(945, this));
 }
 
@@ -124,6 +128,45 @@ void frmCalc::buildGrid(QWidget *client)
     connect(grid_, &GridView::characterTyped, this,
             [this](int ascii) { keypad_.NumberPress(0, ascii); });
     tabOrder_.append({20, grid_});
+}
+
+void frmCalc::buildMenus()
+{
+    QMenu *file = menuBar()->addMenu(tr("&File"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    struct Item {
+        const char *caption;
+        QKeySequence shortcut;
+    };
+    const Item items[] = {{"&New", {}},
+                          {"&Open", QKeySequence(Qt::CTRL | Qt::Key_O)},
+                          {nullptr, {}},
+                          {"&Save", QKeySequence(Qt::CTRL | Qt::Key_S)},
+                          {"Save &As", QKeySequence(Qt::CTRL | Qt::Key_A)},
+                          {nullptr, {}},
+                          {"&Print", QKeySequence(Qt::CTRL | Qt::Key_P)},
+                          {nullptr, {}},
+                          {"E&xit", {}}};
+    for (int i = 0; i < 9; ++i) {
+        QAction *a = items[i].caption ? file->addAction(tr(items[i].caption)) : file->addSeparator();
+        a->setObjectName(QStringLiteral("mnuFileItem_%1").arg(i));
+        if (!items[i].shortcut.isEmpty())
+            a->setShortcut(items[i].shortcut);
+        connect(a, &QAction::triggered, this, [this, i] {
+            if (files_.mnuFileItem_Click(i)) {
+                exiting_ = true;
+                close();
+            }
+        });
+    }
+}
+
+void frmCalc::closeEvent(QCloseEvent *event)
+{
+    if (exiting_ || files_.Form_Unload())
+        event->accept();
+    else
+        event->ignore(); // the save failed: keep the table
 }
 
 void frmCalc::setTabOrderByIndex()

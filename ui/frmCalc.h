@@ -4,6 +4,7 @@
 // operations and redraws from Calculator's and CalcTable's signals.
 
 #include "engine/Keypad.h"
+#include "files/FileCommands.h"
 
 #include <QMainWindow>
 #include <QMap>
@@ -23,6 +24,7 @@ public:
 
     Calculator &calculator() const { return calc_; }
     Keypad &keypad() { return keypad_; }
+    FileCommands &fileCommands() { return files_; }
     GridView *grid() const { return grid_; }
 
     // The client area in twips as designed, and the grid's place in it.
@@ -33,15 +35,19 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildCalculatorFrame(QWidget *client);
     void buildGrid(QWidget *client);
+    void buildMenus();
     void setTabOrderByIndex();
     void layoutGrid();
 
     Calculator &calc_;
     Keypad keypad_;
+    FileCommands files_;
+    bool exiting_ = false; // Exit has run the save prompt already
     FrameBox *frame_ = nullptr;
     QLineEdit *description_ = nullptr;
     QLabel *readOut_ = nullptr;

@@ -1,0 +1,102 @@
+#include "files/CalcFile.h"
+
+#include "engine/CalcTable.h"
+#include "files/CodePage.h"
+
+#include <QIODevice>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr int RecordsPerChunk = 8192;
+
+std::string_view trimSpaces(std::string_view s)
+{
+    while (!s.empty() && s.front() == ' ')
+        s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ')
+        s.remove_suffix(1);
+    return s;
+}
+
+void appendField(std::string &out, std::string_view bytes)
+{
+    for (char c : bytes)
+        appendCp1252AsUtf8(out, static_cast<unsigned char>(c));
+}
+
+} // namespace
+
+bool writeCalcFile(const CalcTable &table, QIODevice &device, QString *error)
+{
+    const int records = table.Rows() - 1;
+    std::string chunk;
+    chunk.reserve(static_cast<size_t>(RecordsPerChunk) * CalcFileRecord::Size);
+    for (int r = 0; r < records; ++r) {
+        const PackedRow &row = table.rowAt(r);
+        const size_t at = chunk.size();
+        chunk.resize(at + CalcFileRecord::Size);
+        char *rec = chunk.data() + at;
+        writeCp1252Field(rec, CalcFileRecord::DescriptionWidth, row.cellUtf8(0));
+        writeCp1252Field(rec + 35, CalcFileRecord::NumberWidth, row.cellUtf8(1));
+        writeCp1252Field(rec + 55, CalcFileRecord::OperatorWidth, row.cellUtf8(2));
+        rec[75] = CalcFileRecord::LineEnd;
+        if (chunk.size() >= static_cast<size_t>(RecordsPerChunk) * CalcFileRecord::Size || r == records - 1) {
+            if (device.write(chunk.data(), static_cast<qint64>(chunk.size())) !=
+                static_cast<qint64>(chunk.size())) {
+                if (error)
+                    *error = device.errorString();
+                return false;
+            }
+            chunk.clear();
+        }
+    }
+    return true;
+}
+
+std::optional<std::vector<PackedRow>> readCalcFile(QIODevice &device, QString *error)
+{
+    std::vector<PackedRow> rows;
+    if (!device.isSequential() && device.size() > 0)
+        rows.reserve(static_cast<size_t>(device.size() / CalcFileRecord::Size) + 1);
+
+    std::string buffer(static_cast<size_t>(RecordsPerChunk) * CalcFileRecord::Size, '\0');
+    size_t filled = 0;
+    std::string c0, c1, c2;
+    for (;;) {
+        const qint64 got = device.read(buffer.data() + filled, static_cast<qint64>(buffer.size() - filled));
+        if (got < 0) {
+            if (error)
+                *error = device.errorString();
+            return std::nullopt;
+        }
+        filled += static_cast<size_t>(got);
+        const size_t whole = filled / CalcFileRecord::Size;
+        for (size_t k = 0; k < whole; ++k) {
+            const std::string_view rec(buffer.data() + k * CalcFileRecord::Size, CalcFileRecord::Size);
+            c0.clear();
+            c1.clear();
+            c2.clear();
+            appendField(c0, trimSpaces(rec.substr(0, 35)));
+            const std::string_view number = trimSpaces(rec.substr(35, 20));
+            if (number == "=")
+                c1 = " = ";
+            else
+                appendField(c1, number);
+            c2.push_back(' ');
+            appendField(c2, trimSpaces(rec.substr(55, 20)));
+            c2.push_back(' ');
+            rows.emplace_back().setCellsUtf8(c0, c1, c2);
+        }
+        // Keep a partial record for the next read.
+        const size_t used = whole * CalcFileRecord::Size;
+        if (used > 0 && used < filled)
+            std::memmove(buffer.data(), buffer.data() + used, filled - used);
+        filled -= used;
+        if (got == 0)
+            break; // the end: whatever is left is shorter than a record
+    }
+    rows.emplace_back(); // the empty entry row
+    return rows;
+}

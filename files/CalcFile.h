@@ -1,0 +1,34 @@
+#pragma once
+// Calculator Files: one 76-byte record per row above the entry row, no header.
+//   offset  0, 35 bytes  DescriptionText  column 0
+//   offset 35, 20 bytes  NumberText       column 1
+//   offset 55, 20 bytes  OperatorText     column 2
+//   offset 75,  1 byte   LineEnd          13
+// Fields are left-aligned, space-padded, cut to their width, in Windows-1252.
+// Reading trims spaces only, turns "=" back into " = " and puts one space on
+// each side of column 2; a trailing piece shorter than a record is ignored.
+
+#include "engine/PackedRow.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+class CalcTable;
+class QIODevice;
+
+struct CalcFileRecord {
+    static constexpr int DescriptionWidth = 35;
+    static constexpr int NumberWidth = 20;
+    static constexpr int OperatorWidth = 20;
+    static constexpr int Size = 76;
+    static constexpr char LineEnd = 13;
+};
+
+// Writes every row of `table` above the entry row. False, with a reason, when the
+// device refuses the bytes.
+bool writeCalcFile(const CalcTable &table, QIODevice &device, QString *error = nullptr);
+
+// Reads every whole record into rows, followed by the empty entry row. No value,
+// with a reason, when the device fails before its end.
+std::optional<std::vector<PackedRow>> readCalcFile(QIODevice &device, QString *error = nullptr);

@@ -1,0 +1,166 @@
+#include "files/FileCommands.h"
+
+#include "engine/Calculator.h"
+#include "engine/Desktop.h"
+#include "files/CalcFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+// Sets the hourglass for as long as it lives, then the default pointer.
+class BusyPointer
+{
+public:
+    explicit BusyPointer(Desktop &d) : d_(d) { d_.setMousePointer(Desktop::Hourglass); }
+    ~BusyPointer() { d_.setMousePointer(Desktop::DefaultPointer); }
+    BusyPointer(const BusyPointer &) = delete;
+    BusyPointer &operator=(const BusyPointer &) = delete;
+
+private:
+    Desktop &d_;
+};
+
+} // namespace
+
+bool FileCommands::mnuFileItem_Click(int index)
+{
+    switch (index) {
+    case New: NewTable(); break;
+    case Open: OpenFile(); break;
+    case Save: SaveTable(); break;
+    case SaveAs: SaveTableAs(); break;
+    case Exit: return ExitProgram();
+    default: break;
+    }
+    return false;
+}
+
+bool FileCommands::SaveFirst()
+{
+    if (!c_.TableChanged)
+        return true;
+    const auto answer = c_.desktop().messageBox(
+        QStringLiteral("Save Calculator Table?"), QStringLiteral(" Quillomark Save Table?"),
+        Desktop::Icon::Question, Desktop::Buttons::YesNo);
+    if (answer != Desktop::Answer::Yes)
+        return true;
+    // A cancelled Save dialog lets the command go on; a failed save does not.
+    if (PrepareSave())
+        return SaveGrid();
+    return true;
+}
+
+bool FileCommands::PrepareSave()
+{
+    if (c_.FileName().trimmed().isEmpty()) {
+        const auto name = c_.desktop().saveFileName(c_.FileName());
+        if (!name)
+            return false;
+        c_.setFileName(*name);
+    }
+    // The old file is not deleted here: SaveGrid replaces it in one step.
+    return true;
+}
+
+bool FileCommands::SaveGrid()
+{
+    bool ok = false;
+    {
+        BusyPointer busy(c_.desktop());
+        QSaveFile file(c_.FileName());
+        if (file.open(QIODevice::WriteOnly) && writeCalcFile(c_.Grid, file))
+            ok = file.commit();
+        else
+            file.cancelWriting();
+        if (c_.Grid.Rows() > 1) {
+            c_.Grid.setRow(c_.Grid.Rows() - 1);
+            c_.Grid.setCol(2);
+        }
+    }
+    if (!ok)
+        c_.desktop().messageBox(QStringLiteral("The Calculator File could not be saved."),
+                                QStringLiteral("Save"), Desktop::Icon::Exclamation,
+                                Desktop::Buttons::Ok);
+    return ok;
+}
+
+bool FileCommands::LoadGrid(const QString &path)
+{
+    std::optional<std::vector<PackedRow>> rows;
+    {
+        BusyPointer busy(c_.desktop());
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            rows = readCalcFile(file);
+    }
+    if (!rows) {
+        c_.desktop().messageBox(QStringLiteral("The Calculator File could not be opened."),
+                                QStringLiteral("Open"), Desktop::Icon::Exclamation,
+                                Desktop::Buttons::Ok);
+        return false;
+    }
+    const int entryRow = static_cast<int>(rows->size()) - 1;
+    c_.Grid.replaceRows(std::move(*rows), entryRow, 2);
+    return true;
+}
+
+void FileCommands::NewTable()
+{
+    if (SaveFirst()) {
+        BusyPointer busy(c_.desktop());
+        c_.setFileName(QString());
+        c_.resetTable();
+        c_.setReadOut(QStringLiteral("0."));
+        c_.setDescription(QString());
+        c_.TableChanged = false;
+    }
+    c_.desktop().setMousePointer(Desktop::DefaultPointer);
+}
+
+void FileCommands::OpenFile()
+{
+    if (SaveFirst()) {
+        const auto path = c_.desktop().openFileName(c_.FileName());
+        // Only an existing regular file whose name ends in "cal" (any case) is read.
+        if (path && path->right(3).compare(QLatin1String("cal"), Qt::CaseInsensitive) == 0 &&
+            QFileInfo(*path).isFile() && LoadGrid(*path)) {
+            c_.setFileName(*path);
+            c_.setReadOut(QStringLiteral("0."));
+            c_.setDescription(QString());
+            c_.TableChanged = false;
+        }
+    }
+    c_.desktop().setMousePointer(Desktop::DefaultPointer);
+}
+
+void FileCommands::SaveTable()
+{
+    if (PrepareSave() && SaveGrid())
+        c_.TableChanged = false;
+    c_.desktop().setMousePointer(Desktop::DefaultPointer);
+}
+
+void FileCommands::SaveTableAs()
+{
+    const auto path = c_.desktop().saveFileName(c_.FileName());
+    if (path) {
+        const bool exists = QFileInfo::exists(*path);
+        const bool replace =
+            !exists ||
+            c_.desktop().messageBox(QStringLiteral("This Calculator File already exists. Replace "
+                                                   "existing Calculator File by over writing it?"),
+                                    QStringLiteral("Over Write?"), Desktop::Icon::Question,
+                                    Desktop::Buttons::YesNo) == Desktop::Answer::Yes;
+        if (replace) {
+            c_.setFileName(*path);
+            if (SaveGrid())
+                c_.TableChanged = false;
+        }
+    }
+    c_.desktop().setMousePointer(Desktop::DefaultPointer);
+}
+
+bool FileCommands::ExitProgram() { return SaveFirst(); }

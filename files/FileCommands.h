@@ -1,0 +1,47 @@
+#pragma once
+// The File menu: New, Open, Save, Save As, Exit, with the save prompt that guards
+// every command discarding the table, and the Calculator File reading and writing
+// behind them.
+//
+// Saving replaces a file in one step (QSaveFile), so the old file stays whole
+// until the new one is complete; a failed save says so and keeps TableChanged.
+// Opening reads the whole file into a new table first and changes nothing when
+// the file cannot be read.
+
+#include <QString>
+
+class Calculator;
+
+class FileCommands
+{
+public:
+    enum Item { New = 0, Open = 1, Save = 3, SaveAs = 4, Print = 6, Exit = 8 };
+
+    explicit FileCommands(Calculator &calc) : c_(calc) {}
+
+    // Runs the command of menu item `index`. True when that was Exit and the
+    // program is to end now (the save prompt has been dealt with).
+    bool mnuFileItem_Click(int index);
+
+    // Offers to save a changed table. False only when the user chose to save and
+    // the save failed: the caller must then keep the table.
+    bool SaveFirst();
+    // Makes sure there is a file name; false when the Save dialog was cancelled.
+    bool PrepareSave();
+    // Writes the table to the current file name; false (after saying so) on failure.
+    bool SaveGrid();
+    // Reads `path` into the table; false (after saying so) when it cannot be read.
+    bool LoadGrid(const QString &path);
+
+    void NewTable();
+    void OpenFile();
+    void SaveTable();
+    void SaveTableAs();
+    // True when the program may end.
+    bool ExitProgram();
+    // The window is closing: true when it may close.
+    bool Form_Unload() { return SaveFirst(); }
+
+private:
+    Calculator &c_;
+};

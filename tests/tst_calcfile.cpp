@@ -1,0 +1,263 @@
+#include "FakeDesktop.h"
+#include "KeyScript.h"
+
+#include "engine/CalcTable.h"
+#include "files/CalcFile.h"
+
+#include <QBuffer>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Fills `t` from rows written as "description|number|operator".
+void fillTable(CalcTable &t, const QStringList &rows)
+{
+    t.setRows(static_cast<int>(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        const QStringList cells = rows[r].split(u'|');
+        t.setRow(r);
+        for (int c = 0; c < 3; ++c) {
+            t.setCol(c);
+            t.setText(cells.value(c));
+        }
+    }
+}
+
+
+QByteArray save(const CalcTable &t)
+{
+    QBuffer buf;
+    buf.open(QIODevice::WriteOnly);
+    const bool ok = writeCalcFile(t, buf);
+    if (!ok)
+        qWarning("write failed");
+    return buf.data();
+}
+
+QByteArray saveRows(const QStringList &rows)
+{
+    CalcTable t;
+    fillTable(t, rows);
+    return save(t);
+}
+
+QStringList load(const QByteArray &bytes)
+{
+    QBuffer buf;
+    buf.setData(bytes);
+    buf.open(QIODevice::ReadOnly);
+    auto rows = readCalcFile(buf);
+    if (!rows)
+        return {QStringLiteral("<failed>")};
+    CalcTable t;
+    t.replaceRows(std::move(*rows), 0, 0);
+    return tableRows(t);
+}
+
+QByteArray field(const QByteArray &text, int width)
+{
+    return text.leftJustified(width, ' ', true);
+}
+
+QByteArray record(const QByteArray &a, const QByteArray &b, const QByteArray &c)
+{
+    return field(a, 35) + field(b, 20) + field(c, 20) + '\r';
+}
+
+// A device that accepts or hands out only so many bytes and then fails.
+class FailingDevice : public QIODevice
+{
+public:
+    FailingDevice(QByteArray data, qint64 failAt) : data_(std::move(data)), failAt_(failAt) {}
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *out, qint64 max) override
+    {
+        if (pos_ >= failAt_)
+            return -1;
+        const qint64 n = std::min({max, failAt_ - pos_, qint64(data_.size()) - pos_});
+        memcpy(out, data_.constData() + pos_, size_t(n));
+        pos_ += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64 len) override
+    {
+        if (pos_ + len > failAt_)
+            return -1;
+        pos_ += len;
+        return len;
+    }
+
+private:
+    QByteArray data_;
+    qint64 failAt_;
+    qint64 pos_ = 0;
+};
+
+} // namespace
+
+class tst_CalcFile : public QObject
+{
+    Q_OBJECT
+private slots:
+    void workedExample()
+    {
+        const QByteArray bytes = saveRows({"Lunch|12.5| + ", "|7.25|", "| = | 19.75 ", "||"});
+        QCOMPARE(bytes.size(), 228);
+        QCOMPARE(bytes.mid(0, 76), "Lunch" + QByteArray(30, ' ') + "12.5" + QByteArray(16, ' ') + " + " +
+                                       QByteArray(17, ' ') + '\r');
+        QCOMPARE(bytes.mid(76, 76), QByteArray(35, ' ') + "7.25" + QByteArray(16, ' ') +
+                                        QByteArray(20, ' ') + '\r');
+        QCOMPARE(bytes.mid(152, 76), QByteArray(35, ' ') + " = " + QByteArray(17, ' ') + " 19.75" +
+                                         QByteArray(14, ' ') + '\r');
+        QCOMPARE(load(bytes), (QStringList{"Lunch|12.5| + ", "|7.25|  ", "| = | 19.75 ", "||"}));
+    }
+
+    void roundTrip_data()
+    {
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("entry row only") << QStringList{"||"} << QStringList{"||"};
+        QTest::newRow("entry row not stored")
+            << QStringList{"|5.| + ", "Tip|3.|"} << QStringList{"|5.| + ", "||"};
+        QTest::newRow("keypad tape")
+            << QStringList{"| - 0.| - ", "| - 5.| + ", "|3.|", "| = | -2 ", "|-2| X ", "|1E+20|",
+                           "| = | -2E+20 ", "||"}
+            << QStringList{"|- 0.| - ", "|- 5.| + ", "|3.|  ", "| = | -2 ", "|-2| X ", "|1E+20|  ",
+                           "| = | -2E+20 ", "||"};
+        QTest::newRow("35-character description")
+            << QStringList{QString(35, u'D') + "|1.|", "||"} << QStringList{QString(35, u'D') + "|1.|  ", "||"};
+        // Column 2 " 0." + 18 threes + " " is 22 characters: the first 20 are kept.
+        QTest::newRow("long texts are cut")
+            << QStringList{QString(40, u'd') + "|" + QString(25, u'9') + "| 0." + QString(18, u'3') + " ", "||"}
+            << QStringList{QString(35, u'd') + "|" + QString(20, u'9') + "| 0." + QString(17, u'3') + " ", "||"};
+        QTest::newRow("spaces around a description")
+            << QStringList{"  Rent  |5.|", "||"} << QStringList{"Rent|5.|  ", "||"};
+        QTest::newRow("code page characters")
+            << QStringList{QStringLiteral("Caf\u00e9 \u20ac5 \u201cok\u201d \u00ff|1.|"), "||"}
+            << QStringList{QStringLiteral("Caf\u00e9 \u20ac5 \u201cok\u201d \u00ff|1.|  "), "||"};
+        QTest::newRow("characters outside the code page")
+            << QStringList{QStringLiteral("\u4e2d\U0001F600x|1.|"), "||"} << QStringList{"??x|1.|  ", "||"};
+        QTest::newRow("comma locale numbers")
+            << QStringList{"|2,5| / ", "|0,5|", "| = | 5 ", "||"}
+            << QStringList{"|2,5| / ", "|0,5|  ", "| = | 5 ", "||"};
+    }
+    void roundTrip()
+    {
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, expected);
+        const QByteArray bytes = saveRows(rows);
+        QCOMPARE(bytes.size(), 76 * (rows.size() - 1));
+        QCOMPARE(load(bytes), expected);
+        // What was read once reads back the same after another save.
+        QCOMPARE(load(saveRows(expected)), expected);
+    }
+
+    void keypadTapesSurvive()
+    {
+        // Any table the keypad makes comes back exactly, up to the cutting to field
+        // widths and the trimming that the format documents.
+        FakeDesktop desk;
+        Calculator calc(desk);
+        calc.Form_Load();
+        Keypad keypad(calc);
+        runKeys(calc, keypad, "{Rent March}1234567890123456.5-{x}.25=*-3/7=-5+C-2=5/0=k9E+1==");
+        const QByteArray bytes = save(calc.Grid);
+        const QStringList back = load(bytes);
+        QCOMPARE(back.size(), calc.Grid.Rows());
+        QVERIFY(calc.Grid.Rows() > 20);
+        for (int r = 0; r < calc.Grid.Rows() - 1; ++r) {
+            const QString number = calc.Grid.cell(r, 1).left(20).trimmed();
+            QCOMPARE(back[r], calc.Grid.cell(r, 0).left(35).trimmed() + u'|' +
+                                  (number == u"=" ? QStringLiteral(" = ") : number) + u'|' + u' ' +
+                                  calc.Grid.cell(r, 2).left(20).trimmed() + u' ');
+        }
+    }
+
+    void anyBytesLoad_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("empty file") << QByteArray() << 1;
+        QTest::newRow("short piece only") << QByteArray(75, 'x') << 1;
+        QTest::newRow("76 N + 10") << (record("a", "1.", " + ") + record("", "2.", "") + QByteArray(10, 'z')) << 3;
+        QByteArray nul(76, '\0');
+        QTest::newRow("NUL bytes") << nul << 2;
+        QByteArray high;
+        for (int i = 0; i < 76 * 2; ++i)
+            high.append(char(0x80 + i % 128));
+        QTest::newRow("high bytes") << high << 3;
+        QByteArray noCr = record("a", "1.", "") ;
+        noCr[75] = 'Q';
+        QTest::newRow("no carriage return") << noCr << 2;
+        QByteArray controls;
+        for (int i = 0; i < 76 * 3; ++i)
+            controls.append(char(i % 32));
+        QTest::newRow("control bytes") << controls << 4;
+        QTest::newRow("all spaces") << QByteArray(76 * 2, ' ') << 3;
+    }
+    void anyBytesLoad()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, rows);
+        const QStringList t = load(bytes);
+        QCOMPARE(t.size(), rows);
+        QCOMPARE(t.last(), QStringLiteral("||"));
+        // Nothing but spaces is trimmed: every other byte of a record shows up in the table.
+        for (int r = 0; r + 1 < rows; ++r) {
+            const QByteArray rec = bytes.mid(r * 76, 76);
+            int spaces = 0;
+            for (char c : rec.left(75))
+                spaces += c == ' ';
+            const QString row = t[r];
+            QCOMPARE(row.count(u'|'), 2 + int(rec.left(75).count('|')));
+            QVERIFY(row.size() >= 75 - spaces + 2);
+        }
+    }
+
+    void highBytesDecodeAsCodePage()
+    {
+        QByteArray rec = record("\x80\x99\xe9\x81", "=", "\x85");
+        QCOMPARE(load(rec).first(), QStringLiteral("\u20ac\u2122\u00e9\u0081| = | \u2026 "));
+        QCOMPARE(saveRows({QStringLiteral("\u20ac\u2122\u00e9\u0081| = | \u2026 "), "||"}),
+                 record("\x80\x99\xe9\x81", " =", " \x85"));
+    }
+
+    void failingDevices()
+    {
+        CalcTable t;
+        fillTable(t, {"a|1.| + ", "|2.|", "| = | 3 ", "||"});
+        FailingDevice out({}, 100);
+        out.open(QIODevice::WriteOnly);
+        QVERIFY(!writeCalcFile(t, out));
+
+        const QByteArray bytes = save(t);
+        FailingDevice in(bytes, 150);
+        in.open(QIODevice::ReadOnly);
+        QVERIFY(!readCalcFile(in).has_value());
+    }
+
+    void hugeFile()
+    {
+        // A file of a few hundred megabytes loads in bounded memory and time.
+        QTemporaryDir dir;
+        QFile f(dir.filePath("big.cal"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        const QByteArray chunk = record("Groceries", "12.5", " + ").repeated(100000);
+        for (int i = 0; i < 30; ++i)
+            QCOMPARE(f.write(chunk), chunk.size());
+        f.write("tail");
+        f.close();
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        auto rows = readCalcFile(f);
+        QVERIFY(rows.has_value());
+        QCOMPARE(rows->size(), size_t(3000001));
+        QCOMPARE(QString::fromUtf8(rows->at(2999999).cellUtf8(0)), QStringLiteral("Groceries"));
+        QCOMPARE(QString::fromUtf8(rows->at(2999999).cellUtf8(2)), QStringLiteral(" + "));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_CalcFile)
+#include "tst_calcfile.moc"

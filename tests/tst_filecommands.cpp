@@ -1,0 +1,342 @@
+#include "FakeDesktop.h"
+#include "KeyScript.h"
+
+#include "files/FileCommands.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace {
+
+using Answer = Desktop::Answer;
+const QString Prompt = QStringLiteral("Save Calculator Table?| Quillomark Save Table?|question|YesNo");
+const QString OverWrite = QStringLiteral(
+    "This Calculator File already exists. Replace existing Calculator File by over writing it?|Over "
+    "Write?|question|YesNo");
+const QString SaveFailed = QStringLiteral("The Calculator File could not be saved.|Save|exclamation|OK");
+const QString OpenFailed = QStringLiteral("The Calculator File could not be opened.|Open|exclamation|OK");
+const QString Untitled = QStringLiteral("Quillomark Information Technology Calculator - Untitled");
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+const QByteArray Example = "Lunch" + QByteArray(30, ' ') + "12.5" + QByteArray(16, ' ') + " + " +
+                           QByteArray(17, ' ') + '\r' + QByteArray(35, ' ') + "7.25" +
+                           QByteArray(36, ' ') + '\r' + QByteArray(35, ' ') + " = " +
+                           QByteArray(17, ' ') + " 19.75" + QByteArray(14, ' ') + '\r';
+
+} // namespace
+
+class tst_FileCommands : public QObject
+{
+    Q_OBJECT
+
+    struct Fixture {
+        FakeDesktop desk;
+        Calculator calc{desk};
+        Keypad keypad{calc};
+        FileCommands files{calc};
+        QTemporaryDir dir;
+        Fixture() { calc.Form_Load(); }
+        QString path(const QString &name) const { return dir.filePath(name); }
+        void keys(const QString &k) { runKeys(calc, keypad, k); }
+    };
+
+private slots:
+    void init() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
+    void saveUntitledAsksForName()
+    {
+        Fixture f;
+        f.keys("{Lunch}12.5+7.25=");
+        f.desk.files.push_back(f.path("lunch.cal"));
+        f.files.mnuFileItem_Click(FileCommands::Save);
+        QCOMPARE(readFile(f.path("lunch.cal")), Example);
+        QCOMPARE(f.calc.Title(), "Quillomark Information Technology Calculator - " + f.path("lunch.cal"));
+        QCOMPARE(f.calc.TableChanged, false);
+        QCOMPARE(f.desk.dialogLog, QStringList{"save:"});
+        QCOMPARE(currentCell(f.calc.Grid), QStringLiteral("3,2"));
+        QCOMPARE(f.desk.pointer, Desktop::DefaultPointer);
+
+        // A named table is saved again without a question, replacing the file.
+        f.keys("*2=");
+        f.files.mnuFileItem_Click(FileCommands::Save);
+        QCOMPARE(readFile(f.path("lunch.cal")).size(), 76 * 6);
+        QCOMPARE(f.desk.dialogLog.size(), 1);
+        QVERIFY(f.desk.messages.empty());
+    }
+
+    void saveCancelled()
+    {
+        Fixture f;
+        f.keys("5+");
+        f.desk.files.push_back(QString());
+        f.files.mnuFileItem_Click(FileCommands::Save);
+        QCOMPARE(f.calc.TableChanged, true);
+        QCOMPARE(f.calc.Title(), Untitled);
+        QVERIFY(QDir(f.dir.path()).isEmpty());
+    }
+
+    void openReadsTable()
+    {
+        Fixture f;
+        writeFile(f.path("x.CAL"), Example);
+        f.keys("9+{d}");
+        f.calc.TableChanged = false;
+        f.desk.files.push_back(f.path("x.CAL"));
+        f.files.mnuFileItem_Click(FileCommands::Open);
+        QCOMPARE(tableRows(f.calc.Grid), (QStringList{"Lunch|12.5| + ", "|7.25|  ", "| = | 19.75 ", "||"}));
+        QCOMPARE(currentCell(f.calc.Grid), QStringLiteral("3,2"));
+        QCOMPARE(f.calc.Title(), "Quillomark Information Technology Calculator - " + f.path("x.CAL"));
+        QCOMPARE(f.calc.ReadOut(), QStringLiteral("0."));
+        QCOMPARE(f.calc.Description(), QString());
+        QCOMPARE(f.calc.TableChanged, false);
+        // The keypad's pending calculation survives: 9 + 1 = 10.
+        f.keys("1=");
+        QCOMPARE(f.calc.ReadOut(), QStringLiteral("10"));
+    }
+
+    void openRefusesSilently_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("wrong ending") << "notes.txt";
+        QTest::newRow("missing file") << "gone.cal";
+        QTest::newRow("directory") << "folder.cal";
+        QTest::newRow("cancelled") << QString();
+    }
+    void openRefusesSilently()
+    {
+        QFETCH(QString, name);
+        Fixture f;
+        writeFile(f.path("notes.txt"), Example);
+        QVERIFY(QDir(f.dir.path()).mkdir("folder.cal"));
+        writeFile(f.path("keep.cal"), Example);
+        f.desk.files.push_back(f.path("keep.cal"));
+        f.files.mnuFileItem_Click(FileCommands::Open);
+        f.keys("5+");
+        f.desk.answers.push_back(Answer::No);
+        f.desk.files.push_back(name.isNull() ? QString() : f.path(name));
+        f.files.mnuFileItem_Click(FileCommands::Open);
+        QCOMPARE(f.desk.messageLog(), QStringList{Prompt});
+        QCOMPARE(f.calc.Grid.Rows(), 5);
+        QCOMPARE(f.calc.TableChanged, true);
+        QVERIFY(f.calc.Title().endsWith("keep.cal"));
+        // A following Save still goes to the file named before.
+        f.files.mnuFileItem_Click(FileCommands::Save);
+        QCOMPARE(readFile(f.path("keep.cal")).size(), 76 * 4);
+    }
+
+    void openFifoRefused()
+    {
+        Fixture f;
+        const QByteArray fifo = QFile::encodeName(f.path("pipe.cal"));
+        QCOMPARE(mkfifo(fifo.constData(), 0600), 0);
+        f.desk.files.push_back(f.path("pipe.cal"));
+        f.files.mnuFileItem_Click(FileCommands::Open); // must not block on the pipe
+        QVERIFY(f.desk.messages.empty());
+        QCOMPARE(f.calc.Title(), Untitled);
+    }
+
+    void openUnreadableChangesNothing()
+    {
+        Fixture f;
+        f.keys("5+3=");
+        f.calc.TableChanged = false;
+        // Reading this file fails at once: it names memory that is not mapped.
+        QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), f.path("broken.cal")));
+        f.desk.files.push_back(f.path("broken.cal"));
+        f.files.mnuFileItem_Click(FileCommands::Open);
+        QCOMPARE(f.desk.messageLog(), QStringList{OpenFailed});
+        QCOMPARE(f.calc.Grid.Rows(), 4);
+        QCOMPARE(f.calc.Title(), Untitled);
+        QCOMPARE(f.desk.pointer, Desktop::DefaultPointer);
+    }
+
+    void saveAs_data()
+    {
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<int>("answer"); // -1: no question expected
+        QTest::addColumn<bool>("written");
+        QTest::newRow("new file") << false << -1 << true;
+        QTest::newRow("existing, Yes") << true << int(Answer::Yes) << true;
+        QTest::newRow("existing, No") << true << int(Answer::No) << false;
+    }
+    void saveAs()
+    {
+        QFETCH(bool, exists);
+        QFETCH(int, answer);
+        QFETCH(bool, written);
+        Fixture f;
+        if (exists)
+            writeFile(f.path("t.cal"), "old");
+        f.keys("{Lunch}12.5+7.25=");
+        if (answer >= 0)
+            f.desk.answers.push_back(Answer(answer));
+        f.desk.files.push_back(f.path("t.cal"));
+        f.files.mnuFileItem_Click(FileCommands::SaveAs);
+        QCOMPARE(f.desk.messageLog(), answer >= 0 ? QStringList{OverWrite} : QStringList{});
+        QCOMPARE(readFile(f.path("t.cal")), written ? Example : QByteArray("old"));
+        QCOMPARE(f.calc.TableChanged, !written);
+        QCOMPARE(f.calc.Title().endsWith("t.cal"), written);
+    }
+
+    void promptOnEveryDiscardingCommand_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::newRow("New") << int(FileCommands::New);
+        QTest::newRow("Open") << int(FileCommands::Open);
+        QTest::newRow("Exit") << int(FileCommands::Exit);
+    }
+    void promptOnEveryDiscardingCommand()
+    {
+        QFETCH(int, item);
+        Fixture f;
+        f.calc.Form_Load();
+        // Unchanged: no prompt.
+        if (item == FileCommands::Open)
+            f.desk.files.push_back(QString());
+        QCOMPARE(f.files.mnuFileItem_Click(item), item == FileCommands::Exit);
+        QVERIFY(f.desk.messages.empty());
+
+        // Changed, No: prompt once, and the command goes on.
+        f.keys("5+");
+        f.desk.answers.push_back(Answer::No);
+        if (item == FileCommands::Open)
+            f.desk.files.push_back(QString());
+        QCOMPARE(f.files.mnuFileItem_Click(item), item == FileCommands::Exit);
+        QCOMPARE(f.desk.messageLog(), QStringList{Prompt});
+        if (item == FileCommands::New) {
+            QCOMPARE(tableRows(f.calc.Grid), QStringList{"||"});
+            QCOMPARE(currentCell(f.calc.Grid), QStringLiteral("0,2"));
+            QCOMPARE(f.calc.TableChanged, false);
+        }
+
+        // Yes on an untitled table, then Cancel in the Save dialog: nothing is saved,
+        // the command still goes on.
+        f.desk.messages.clear();
+        f.keys("5+");
+        f.desk.answers.push_back(Answer::Yes);
+        f.desk.files.push_back(QString());
+        if (item == FileCommands::Open)
+            f.desk.files.push_back(QString());
+        QCOMPARE(f.files.mnuFileItem_Click(item), item == FileCommands::Exit);
+        QCOMPARE(f.desk.messageLog(), QStringList{Prompt});
+        QVERIFY(QDir(f.dir.path()).isEmpty());
+
+        // Yes with a name: saved, then the command goes on.
+        f.desk.messages.clear();
+        f.keys("5+");
+        f.calc.TableChanged = true;
+        f.desk.answers.push_back(Answer::Yes);
+        f.desk.files.push_back(f.path("kept.cal"));
+        if (item == FileCommands::Open)
+            f.desk.files.push_back(QString());
+        QCOMPARE(f.files.mnuFileItem_Click(item), item == FileCommands::Exit);
+        QVERIFY(readFile(f.path("kept.cal")).size() > 0);
+        QVERIFY(f.desk.files.empty());
+    }
+
+    void yesThenCancelledOpenKeepsFlag()
+    {
+        Fixture f;
+        f.keys("5+");
+        f.desk.answers.push_back(Answer::Yes);
+        f.desk.files.push_back(f.path("a.cal"));
+        f.desk.files.push_back(QString());
+        f.files.mnuFileItem_Click(FileCommands::Open);
+        QCOMPARE(readFile(f.path("a.cal")).size(), 76);
+        QCOMPARE(f.calc.TableChanged, true);
+        f.desk.answers.push_back(Answer::No);
+        f.files.mnuFileItem_Click(FileCommands::New);
+        QCOMPARE(f.desk.messageLog(), (QStringList{Prompt, Prompt}));
+    }
+
+    void newKeepsKeypadState()
+    {
+        Fixture f;
+        f.keys("5+");
+        f.desk.answers.push_back(Answer::No);
+        f.files.mnuFileItem_Click(FileCommands::New);
+        QCOMPARE(f.calc.Title(), Untitled);
+        QCOMPARE(f.calc.FileName(), QString());
+        f.keys("3=");
+        QCOMPARE(tableRows(f.calc.Grid), (QStringList{"|3.|", "| = | 8 ", "||"}));
+    }
+
+    void failedSaveLosesNothing_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("path is a directory") << "dir.cal";
+        QTest::newRow("folder does not exist") << "nowhere/t.cal";
+    }
+    void failedSaveLosesNothing()
+    {
+        QFETCH(QString, target);
+        Fixture f;
+        QVERIFY(QDir(f.dir.path()).mkdir("dir.cal"));
+        f.keys("5+3=");
+        f.desk.files.push_back(f.path(target));
+        f.files.mnuFileItem_Click(FileCommands::Save);
+        QCOMPARE(f.desk.messageLog(), QStringList{SaveFailed});
+        QCOMPARE(f.calc.TableChanged, true);
+        QCOMPARE(f.desk.pointer, Desktop::DefaultPointer);
+
+        // Inside the save prompt, a failed save stops the discarding command.
+        for (int item : {int(FileCommands::New), int(FileCommands::Open), int(FileCommands::Exit)}) {
+            f.desk.messages.clear();
+            f.desk.answers.push_back(Answer::Yes);
+            QCOMPARE(f.files.mnuFileItem_Click(item), false);
+            QCOMPARE(f.desk.messageLog(), (QStringList{Prompt, SaveFailed}));
+            QCOMPARE(f.calc.Grid.Rows(), 4);
+            QCOMPARE(f.calc.TableChanged, true);
+        }
+        f.desk.answers.push_back(Answer::Yes);
+        QCOMPARE(f.files.Form_Unload(), false);
+    }
+
+    void diskFullKeepsOldFile()
+    {
+        // A save that runs out of room leaves the old file as it was.
+        Fixture f;
+        writeFile(f.path("old.cal"), Example);
+        f.desk.files.push_back(f.path("old.cal"));
+        f.files.mnuFileItem_Click(FileCommands::Open);
+        for (int i = 0; i < 300; ++i)
+            f.keys("12345+");
+        rlimit before{};
+        getrlimit(RLIMIT_FSIZE, &before);
+        rlimit small = before;
+        small.rlim_cur = 4096;
+        auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &small);
+        f.files.mnuFileItem_Click(FileCommands::Save);
+        setrlimit(RLIMIT_FSIZE, &before);
+        signal(SIGXFSZ, oldHandler);
+        QCOMPARE(f.desk.messageLog(), QStringList{SaveFailed});
+        QCOMPARE(readFile(f.path("old.cal")), Example);
+        QCOMPARE(f.calc.TableChanged, true);
+        QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files), QStringList{"old.cal"});
+        // With room again the same Save succeeds.
+        f.files.mnuFileItem_Click(FileCommands::Save);
+        QCOMPARE(readFile(f.path("old.cal")).size(), 76 * 303);
+        QCOMPARE(f.calc.TableChanged, false);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_FileCommands)
+#include "tst_filecommands.moc"
