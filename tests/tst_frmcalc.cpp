@@ -7,7 +7,9 @@
 #include "ui/Twips.h"
 #include "ui/frmCalc.h"
 
+#include <QAction>
 #include <QGroupBox>
+#include <QMenu>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -208,6 +210,68 @@ private slots:
         QCOMPARE(text, QStringLiteral("Can't divide by zero"));
         QCOMPARE(title, QStringLiteral("Calculator"));
         QCOMPARE(w->calc.ReadOut(), QStringLiteral("5."));
+    }
+
+    void fileMenu()
+    {
+        const QStringList captions{"&New", "&Open", "", "&Save", "Save &As", "", "&Print", "", "E&xit"};
+        const QStringList shortcuts{"", "Ctrl+O", "", "Ctrl+S", "Ctrl+A", "", "Ctrl+P", "", ""};
+        for (int i = 0; i < captions.size(); ++i) {
+            auto *a = w->form.findChild<QAction *>(QStringLiteral("mnuFileItem_%1").arg(i));
+            QVERIFY(a);
+            QCOMPARE(a->isSeparator(), captions[i].isEmpty());
+            QCOMPARE(a->text(), captions[i]);
+            QCOMPARE(a->shortcut().toString(), shortcuts[i]);
+        }
+        auto *menu = w->form.findChild<QMenu *>(QStringLiteral("mnuFile"));
+        QCOMPARE(menu->title(), QStringLiteral("&File"));
+    }
+
+    void saveAsShortcutWinsInDescription()
+    {
+        type(QStringLiteral("5+"));
+        auto *box = w->find<QLineEdit>(QStringLiteral("txtDescription"));
+        box->setFocus();
+        bool asked = false;
+        watchdog->expect([&](QWidget *modal) {
+            asked = modal->inherits("QFileDialog");
+            modal->close();
+        });
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTRY_VERIFY(asked);
+    }
+
+    void exitPromptsOnce()
+    {
+        type(QStringLiteral("5+"));
+        int prompts = 0;
+        watchdog->expect([&](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            QVERIFY(box);
+            QCOMPARE(box->text(), QStringLiteral("Save Calculator Table?"));
+            QCOMPARE(box->windowTitle(), QStringLiteral(" Quillomark Save Table?"));
+            ++prompts;
+            box->button(QMessageBox::No)->click();
+        });
+        w->form.findChild<QAction *>(QStringLiteral("mnuFileItem_8"))->trigger();
+        QCOMPARE(prompts, 1);
+        QVERIFY(!w->form.isVisible());
+    }
+
+    void closingPromptsUnlessUnchanged()
+    {
+        w->form.close(); // unchanged: closes without a question
+        QVERIFY(!w->form.isVisible());
+        w->form.show();
+        w->form.keypad().Number_Click(7);
+        bool asked = false;
+        watchdog->expect([&](QWidget *modal) {
+            asked = true;
+            qobject_cast<QMessageBox *>(modal)->button(QMessageBox::No)->click();
+        });
+        w->form.close();
+        QVERIFY(asked);
+        QVERIFY(!w->form.isVisible());
     }
 
     void resizeRule()

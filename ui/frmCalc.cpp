@@ -185,6 +185,14 @@ void frmCalc::setTabOrderByIndex()
 
 bool frmCalc::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == description_ && event->type() == QEvent::ShortcutOverride) {
+        // The menu's Ctrl shortcuts win over the text box's own (Ctrl+A is Save As).
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->modifiers() == Qt::ControlModifier && key->key() == Qt::Key_A) {
+            event->ignore();
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         const int ascii = keyAsciiOf(key);
