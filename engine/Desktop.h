@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+class CalcDetails;
+
 class Desktop
 {
 public:
@@ -31,4 +33,10 @@ public:
     // The Open and Save dialogs of Calculator Files; no value when cancelled.
     virtual std::optional<QString> openFileName(const QString &current) = 0;
     virtual std::optional<QString> saveFileName(const QString &current) = 0;
+
+    // Shows the Calculation dialog over `details` modally until it is closed.
+    virtual void showCalcDetails(CalcDetails &details) = 0;
+    // Shows the search dialog; the text to look for when "Search" was pressed,
+    // no value when it was cancelled or closed.
+    virtual std::optional<QString> searchText() = 0;
 };

@@ -4,9 +4,12 @@
 
 #include "engine/Desktop.h"
 
+#include "table/CalcDetails.h"
+
 #include <QStringList>
 #include <QTest>
 #include <deque>
+#include <functional>
 
 class FakeDesktop : public Desktop
 {
@@ -57,6 +60,49 @@ public:
         return nextFile(QStringLiteral("save"), current);
     }
 
+    // The Calculation dialog: each showing runs the next script on the dialog's
+    // state (as the user would fill it in and press a button); a showing with
+    // no script left fails the test.
+    void showCalcDetails(CalcDetails &details) override
+    {
+        shownDetails.push_back(snapshot(details));
+        if (detailScripts.empty()) {
+            QTest::qFail("unexpected Calculation dialog", __FILE__, __LINE__);
+            return;
+        }
+        auto script = std::move(detailScripts.front());
+        detailScripts.pop_front();
+        script(details);
+    }
+
+    std::optional<QString> searchText() override
+    {
+        if (searches.empty()) {
+            QTest::qFail("unexpected search dialog", __FILE__, __LINE__);
+            return std::nullopt;
+        }
+        const QString t = searches.front();
+        searches.pop_front();
+        if (t.isNull())
+            return std::nullopt;
+        return t;
+    }
+
+    // The dialog's controls as shown: "description|number|N on/off|L on/off|F on/off|values|enabled",
+    // values and enabled as four 0/1 digits for "+", "-", "x", "/".
+    static QString snapshot(const CalcDetails &d)
+    {
+        QString values, enabled;
+        for (int i = 0; i < 4; ++i) {
+            values += d.OptValue[size_t(i)] ? u'1' : u'0';
+            enabled += d.OptEnabled[size_t(i)] ? u'1' : u'0';
+        }
+        const auto onOff = [](bool b) { return b ? QStringLiteral("on") : QStringLiteral("off"); };
+        return QStringList{d.txtDescription, d.txtNumber, onOff(d.txtNumberEnabled),
+                           onOff(d.lblNumberEnabled), onOff(d.FrameEnabled), values, enabled}
+            .join(u'|');
+    }
+
     QStringList messageLog() const
     {
         QStringList out;
@@ -71,6 +117,9 @@ public:
     std::deque<QString> files;
     QStringList dialogLog; // "open:<initial name>" / "save:<initial name>"
     QList<int> pointerLog;
+    std::deque<std::function<void(CalcDetails &)>> detailScripts;
+    QStringList shownDetails;
+    std::deque<QString> searches; // null QString: Cancel
     int pointer = DefaultPointer;
     QString focus;
 

@@ -46,3 +46,17 @@ inline QString currentCell(const CalcTable &t)
 {
     return QStringLiteral("%1,%2").arg(t.Row()).arg(t.Col());
 }
+
+// Fills `t` from rows written as "description|number|operator".
+inline void fillTable(CalcTable &t, const QStringList &rows)
+{
+    t.setRows(static_cast<int>(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        const QStringList cells = rows[r].split(u'|');
+        t.setRow(r);
+        for (int c = 0; c < 3; ++c) {
+            t.setCol(c);
+            t.setText(cells.value(c));
+        }
+    }
+}

@@ -10,21 +10,6 @@
 
 namespace {
 
-// Fills `t` from rows written as "description|number|operator".
-void fillTable(CalcTable &t, const QStringList &rows)
-{
-    t.setRows(static_cast<int>(rows.size()));
-    for (int r = 0; r < rows.size(); ++r) {
-        const QStringList cells = rows[r].split(u'|');
-        t.setRow(r);
-        for (int c = 0; c < 3; ++c) {
-            t.setCol(c);
-            t.setText(cells.value(c));
-        }
-    }
-}
-
-
 QByteArray save(const CalcTable &t)
 {
     QBuffer buf;

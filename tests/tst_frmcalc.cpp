@@ -10,6 +10,8 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -272,6 +274,66 @@ private slots:
         w->form.close();
         QVERIFY(asked);
         QVERIFY(!w->form.isVisible());
+    }
+
+    void editInDialogRecalculates()
+    {
+        type(QStringLiteral("5+3="));
+        auto *grid = w->find<GridView>(QStringLiteral("Grid"));
+        bool shown = false;
+        watchdog->expect([&](QWidget *dialog) {
+            shown = true;
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Calculation"));
+            auto *number = dialog->findChild<QLineEdit *>(QStringLiteral("txtNumber"));
+            QCOMPARE(number->text(), QStringLiteral("5."));
+            number->clear();
+            number->setFocus();
+            QTest::keyClicks(number, QStringLiteral("0-a1.5"));
+            QCOMPARE(number->text(), QStringLiteral("1.5")); // 0, minus and letters refused
+            dialog->findChild<QRadioButton *>(QStringLiteral("OptOperator_2"))->click();
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdCalculate")), Qt::LeftButton);
+        });
+        const QRect cell = grid->visualRect(grid->model()->index(0, 1));
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QVERIFY(shown);
+        QCOMPARE(grid->model()->index(0, 2).data().toString(), QStringLiteral(" X "));
+        QCOMPARE(grid->model()->index(2, 2).data().toString(), QStringLiteral(" 4.5 "));
+        QCOMPARE(w->calc.TableChanged, true);
+    }
+
+    void searchFromMenu()
+    {
+        type(QStringLiteral("1+"));
+        w->calc.setDescription(QStringLiteral("Rent March"));
+        w->form.keypad().Number_Click(2);
+        w->form.keypad().Operator_Click(4);
+        bool edited = false;
+        watchdog->expect([&](QWidget *search) {
+            QCOMPARE(search->windowTitle(), QStringLiteral("Quillomark Information Technology Search"));
+            auto *text = search->findChild<QPlainTextEdit *>(QStringLiteral("txtSearchDescription"));
+            text->setFocus();
+            QTest::keyClicks(text, QStringLiteral("march"));
+            QTest::keyClick(text, Qt::Key_Return); // swallowed
+            QCOMPARE(text->toPlainText(), QStringLiteral("march"));
+            watchdog->expect([&](QWidget *details) {
+                edited = details->findChild<QLineEdit *>(QStringLiteral("txtDescription"))->text() ==
+                         QStringLiteral("Rent March");
+                details->findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();
+            });
+            search->findChild<QPushButton *>(QStringLiteral("cmdSearchDescription"))->click();
+        });
+        w->form.findChild<QAction *>(QStringLiteral("mnuGridItem_1"))->trigger();
+        QTRY_VERIFY(edited);
+    }
+
+    void clearTableButton()
+    {
+        type(QStringLiteral("5+3="));
+        w->calc.TableChanged = false;
+        QTest::mouseClick(w->find(QStringLiteral("cmdClearGrid")), Qt::LeftButton);
+        QCOMPARE(tableRows(w->calc.Grid), QStringList{"|0.|"});
+        QCOMPARE(QApplication::focusWidget(), w->find(Keypad::NumberName(0)));
+        QCOMPARE(w->find<QPushButton>(QStringLiteral("cmdClearGrid"))->text(), QStringLiteral("Clear &Table"));
     }
 
     void resizeRule()

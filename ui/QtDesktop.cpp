@@ -1,5 +1,8 @@
 #include "ui/QtDesktop.h"
 
+#include "ui/frmCalcDetails.h"
+#include "ui/frmSearch.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -50,10 +53,28 @@ void QtDesktop::setMousePointer(int pointer)
 
 void QtDesktop::setFocus(const QString &control)
 {
-    if (!window_)
+    // The control is looked for in the dialog that is open, else in the main window.
+    QWidget *root = QApplication::activeModalWidget();
+    if (!root)
+        root = window_;
+    if (!root)
         return;
-    if (auto *w = window_->findChild<QWidget *>(control))
+    if (auto *w = root->findChild<QWidget *>(control))
         w->setFocus(Qt::OtherFocusReason);
+}
+
+void QtDesktop::showCalcDetails(CalcDetails &details)
+{
+    frmCalcDetails dialog(details, window_);
+    dialog.exec();
+}
+
+std::optional<QString> QtDesktop::searchText()
+{
+    frmSearch dialog(window_);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.text();
 }
 
 namespace {

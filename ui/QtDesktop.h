@@ -23,6 +23,8 @@ public:
     void setFocus(const QString &control) override;
     std::optional<QString> openFileName(const QString &current) override;
     std::optional<QString> saveFileName(const QString &current) override;
+    void showCalcDetails(CalcDetails &details) override;
+    std::optional<QString> searchText() override;
 
 private:
     QPointer<QWidget> window_;

@@ -1,6 +1,7 @@
 #include "ui/frmCalc.h"
 
 #include "engine/Calculator.h"
+#include "engine/Desktop.h"
 #include "ui/FrameBox.h"
 #include "ui/GridView.h"
 #include "ui/KeyAscii.h"
@@ -16,7 +17,7 @@
 #include <algorithm>
 
 frmCalc::frmCalc(Calculator &calc, QWidget *parent)
-    : QMainWindow(parent), calc_(calc), keypad_(calc), files_(calc)
+    : QMainWindow(parent), calc_(calc), keypad_(calc), files_(calc), table_(calc, files_)
 {
     setObjectName(QStringLiteral("frmCalc"));
     auto *client = new QWidget(this);
@@ -127,7 +128,16 @@ void frmCalc::buildGrid(QWidget *client)
     grid_->setGeometry(twipsRect(GridLeft, GridTop, GridWidth, GridHeight, this));
     connect(grid_, &GridView::characterTyped, this,
             [this](int ascii) { keypad_.NumberPress(0, ascii); });
+    connect(grid_, &GridView::gridDoubleClicked, this, [this] { table_.EditCalc(); });
     tabOrder_.append({20, grid_});
+
+    auto *clear = new QPushButton(tr("Clear &Table"), client);
+    clear->setObjectName(QStringLiteral("cmdClearGrid"));
+    clear->setGeometry(twipsRect(7500, 2940, 1635, 435, this));
+    clear->setAutoDefault(false);
+    clear->setAccessibleDescription(tr("Empties the Calculation Table"));
+    connect(clear, &QPushButton::clicked, this, &frmCalc::clearTable);
+    tabOrder_.append({32, clear});
 }
 
 void frmCalc::buildMenus()
@@ -159,6 +169,23 @@ void frmCalc::buildMenus()
             }
         });
     }
+
+    QMenu *grid = menuBar()->addMenu(tr("Calculation &Table"));
+    grid->setObjectName(QStringLiteral("mnuGrid"));
+    QAction *edit = grid->addAction(tr("&Edit"), QKeySequence(Qt::CTRL | Qt::Key_E), this,
+                                    [this] { table_.EditCalc(); });
+    edit->setObjectName(QStringLiteral("mnuGridItem_0"));
+    QAction *search = grid->addAction(tr("&Search"), this, [this] { table_.SearchDescription(); });
+    search->setObjectName(QStringLiteral("mnuGridItem_1"));
+    QAction *clear = grid->addAction(tr("Clear &Table"), QKeySequence(Qt::CTRL | Qt::Key_T), this,
+                                     &frmCalc::clearTable);
+    clear->setObjectName(QStringLiteral("mnuGridItem_2"));
+}
+
+void frmCalc::clearTable()
+{
+    table_.ClearGrid();
+    calc_.desktop().setFocus(Keypad::NumberName(0));
 }
 
 void frmCalc::closeEvent(QCloseEvent *event)

@@ -5,6 +5,7 @@
 
 #include "engine/Keypad.h"
 #include "files/FileCommands.h"
+#include "table/TableCommands.h"
 
 #include <QMainWindow>
 #include <QMap>
@@ -25,6 +26,7 @@ public:
     Calculator &calculator() const { return calc_; }
     Keypad &keypad() { return keypad_; }
     FileCommands &fileCommands() { return files_; }
+    TableCommands &tableCommands() { return table_; }
     GridView *grid() const { return grid_; }
 
     // The client area in twips as designed, and the grid's place in it.
@@ -41,12 +43,14 @@ private:
     void buildCalculatorFrame(QWidget *client);
     void buildGrid(QWidget *client);
     void buildMenus();
+    void clearTable();
     void setTabOrderByIndex();
     void layoutGrid();
 
     Calculator &calc_;
     Keypad keypad_;
     FileCommands files_;
+    TableCommands table_;
     bool exiting_ = false; // Exit has run the save prompt already
     FrameBox *frame_ = nullptr;
     QLineEdit *description_ = nullptr;

@@ -1,0 +1,66 @@
+#include "table/CalcDetails.h"
+
+#include "engine/Calculator.h"
+#include "engine/Conversions.h"
+#include "engine/Desktop.h"
+#include "table/GridCalculate.h"
+#include "table/TextUtil.h"
+
+const QString &CalcDetails::OperatorText(int index)
+{
+    static const QString texts[] = {QStringLiteral(" + "), QStringLiteral(" - "),
+                                    QStringLiteral(" X "), QStringLiteral(" / ")};
+    return texts[index];
+}
+
+const QString &CalcDetails::OperatorCaption(int index)
+{
+    static const QString captions[] = {QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("x"),
+                                       QStringLiteral("/")};
+    return captions[index];
+}
+
+void CalcDetails::selectOperator(int index)
+{
+    for (int i = 0; i < 4; ++i)
+        OptValue[static_cast<size_t>(i)] = i == index;
+}
+
+bool CalcDetails::numberKeyAccepted(const QString &text, int selStart, int selLength, int keyAscii)
+{
+    const QString sep = DecimalSeparator();
+    if (keyAscii < '0' || keyAscii > '9')
+        return keyAscii == 8 || keyAscii == '.' || (sep.size() == 1 && keyAscii == sep.at(0).unicode());
+    selStart = std::clamp(selStart, 0, static_cast<int>(text.size()));
+    const QString result = text.left(selStart) + QChar(keyAscii) + text.mid(selStart + selLength);
+    const double value = TableNumber(result, sep.at(0));
+    return value >= 1 && value <= 9999999999.99;
+}
+
+bool CalcDetails::cmdCalculate_Click()
+{
+    CalcTable &g = c_.Grid;
+    g.setCol(0);
+    g.setText(trimSpaces(txtDescription));
+    g.setCol(1);
+    const QString number = trimSpaces(txtNumber);
+    if (number.isEmpty() && txtNumberEnabled) {
+        c_.desktop().messageBox(QStringLiteral("Number must have a value."),
+                                QStringLiteral("Calculation"), Desktop::Icon::Information,
+                                Desktop::Buttons::Ok);
+        c_.desktop().setFocus(QStringLiteral("txtNumber"));
+        return false;
+    }
+    g.setText(number);
+    g.setCol(2);
+    int chosen = 0;
+    while (chosen < 3 && !OptValue[static_cast<size_t>(chosen)])
+        ++chosen;
+    if (OptEnabled[static_cast<size_t>(chosen)])
+        g.setText(OperatorText(chosen));
+    g.setRow(g.Rows() - 1);
+    g.setCol(1);
+    GridCalculate(c_);
+    c_.TableChanged = true;
+    return true;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Working on the recorded calculations: editing a row in the Calculation dialog,
+// deleting a whole calculation, clearing the table and finding a row by its
+// description.
+
+#include <QString>
+
+class Calculator;
+class FileCommands;
+
+class TableCommands
+{
+public:
+    TableCommands(Calculator &calc, FileCommands &files) : c_(calc), files_(files) {}
+
+    // Opens the Calculation dialog for the current row, restricted to what that
+    // kind of row may change.
+    void EditCalc();
+    // Removes the calculation holding the current row, after asking.
+    void DeleteCalc();
+    // Offers to save, then empties the table. False when the offered save failed
+    // and the table was kept.
+    bool ClearGrid();
+    // Asks for a text and edits the first row above the entry row whose
+    // description contains it, ignoring case.
+    void SearchDescription();
+    // The search itself, for a text already given.
+    void searchFor(const QString &text);
+
+private:
+    Calculator &c_;
+    FileCommands &files_;
+};

@@ -1,0 +1,396 @@
+#include "FakeDesktop.h"
+#include "KeyScript.h"
+
+#include "files/FileCommands.h"
+#include "table/CalcDetails.h"
+#include "table/TableCommands.h"
+
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+using Answer = Desktop::Answer;
+const QString SelectValue = QStringLiteral("Select a Value Calculation From the Table|Edit Calculation|information|OK");
+const QString SelectCalc = QStringLiteral("Select Calculation From the Table|Edit Calculation|information|OK");
+const QString NoNumber = QStringLiteral("Number must have a value.|Calculation|information|OK");
+const QString SelectDelete =
+    QStringLiteral("A Calculation must be selected from the Table to Delete.|Delete Calculation|information|OK");
+const QString ConfirmDelete = QStringLiteral("Delete the this Calculation?|Delete?|question|YesNo");
+const QString Prompt = QStringLiteral("Save Calculator Table?| Quillomark Save Table?|question|YesNo");
+const QString NotFound = QStringLiteral("No Calculation Description Found|Quillomark Calclator Search|question|OK");
+
+const QStringList Two{"|5.| + ", "|3.|", "| = | 8 ", "|2.| X ", "|4.|", "| = | 8 ", "||"};
+
+struct Fixture {
+    FakeDesktop desk;
+    Calculator calc{desk};
+    Keypad keypad{calc};
+    FileCommands files{calc};
+    TableCommands table{calc, files};
+    explicit Fixture(const QStringList &rows = {})
+    {
+        calc.Form_Load();
+        if (!rows.isEmpty())
+            fillTable(calc.Grid, rows);
+    }
+    void select(int row, int col = 0) { calc.Grid.setCurrentCell(row, col); }
+};
+
+void cancel(CalcDetails &) {}
+
+} // namespace
+
+class tst_TableCommands : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
+    void editOpensByKindOfRow_data()
+    {
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("shown"); // empty: no dialog
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QString>("current");
+        const QStringList tape{"Lunch|5.| + ", "|3.|", "| = | 8 ", "||"};
+        QTest::newRow("entry row") << tape << 3 << "" << QStringList{SelectValue} << "3,0";
+        QTest::newRow("only the entry row") << QStringList{"||"} << 0 << "" << QStringList{SelectValue} << "0,0";
+        QTest::newRow("row with an operator") << tape << 0 << "Lunch|5.|on|on|on|1000|1111" << QStringList{} << "0,2";
+        QTest::newRow("last row of a calculation") << tape << 1 << "|3.|on|on|on|0000|0000" << QStringList{} << "1,1";
+        QTest::newRow("result row") << tape << 2 << "||off|off|off|0000|0000" << QStringList{} << "2,1";
+        QTest::newRow("row without a number") << QStringList{"Note||", "||"} << 0 << "Note||on|on|on|0000|1111"
+                                              << QStringList{} << "0,1";
+        QTest::newRow("only an operator cell") << QStringList{"|| x ", "||"} << 0 << "||on|on|on|0000|1111"
+                                               << QStringList{} << "0,1";
+        QTest::newRow("empty row") << QStringList{"||", "||"} << 0 << "" << QStringList{SelectCalc} << "0,2";
+        QTest::newRow("lower-case x") << QStringList{"|5.| x ", "||"} << 0 << "|5.|on|on|on|0000|0000"
+                                      << QStringList{} << "0,1";
+        QTest::newRow("each operator")
+            << QStringList{"|1.| - ", "|2.| X ", "|3.| / ", "|4.|", "| = |", "||"} << 2 << "|3.|on|on|on|0001|1111"
+            << QStringList{} << "2,2";
+    }
+    void editOpensByKindOfRow()
+    {
+        QFETCH(QStringList, rows);
+        QFETCH(int, row);
+        QFETCH(QString, shown);
+        QFETCH(QStringList, messages);
+        QFETCH(QString, current);
+        Fixture f(rows);
+        f.select(row, 1);
+        if (!shown.isEmpty())
+            f.desk.detailScripts.push_back(cancel);
+        f.table.EditCalc();
+        QCOMPARE(f.desk.shownDetails, shown.isEmpty() ? QStringList{} : QStringList{shown});
+        QCOMPARE(f.desk.messageLog(), messages);
+        QCOMPARE(currentCell(f.calc.Grid), current);
+        QCOMPARE(tableRows(f.calc.Grid), rows); // cancelled: unchanged
+    }
+
+    void numberFilter_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("selStart");
+        QTest::addColumn<int>("selLength");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("accepted");
+        const QString en = QStringLiteral("en_US");
+        QTest::newRow("leading zero") << en << "" << 0 << 0 << int('0') << false;
+        QTest::newRow("ten") << en << "1" << 1 << 0 << int('0') << true;
+        QTest::newRow("decimals") << en << "1." << 2 << 0 << int('5') << true;
+        QTest::newRow("past the maximum") << en << "9999999999" << 10 << 0 << int('9') << false;
+        QTest::newRow("first decimal at the maximum") << en << "9999999999." << 11 << 0 << int('9') << true;
+        QTest::newRow("second decimal") << en << "9999999999.9" << 12 << 0 << int('9') << true;
+        QTest::newRow("third decimal") << en << "9999999999.99" << 13 << 0 << int('9') << false;
+        QTest::newRow("replaces the selection") << en << "25" << 0 << 2 << int('7') << true;
+        QTest::newRow("selection replaced by zero") << en << "25" << 0 << 2 << int('0') << false;
+        QTest::newRow("below one") << en << "." << 1 << 0 << int('5') << false;
+        QTest::newRow("inside the text") << en << "15" << 1 << 0 << int('0') << true;
+        QTest::newRow("negative text") << en << "-5" << 2 << 0 << int('1') << false;
+        QTest::newRow("second point reads to the first") << en << "1.2." << 4 << 0 << int('3') << true;
+        QTest::newRow("backspace") << en << "" << 0 << 0 << 8 << true;
+        QTest::newRow("point") << en << "1.2" << 3 << 0 << int('.') << true;
+        QTest::newRow("minus") << en << "" << 0 << 0 << int('-') << false;
+        QTest::newRow("letter") << en << "" << 0 << 0 << int('a') << false;
+        QTest::newRow("space") << en << "1" << 1 << 0 << int(' ') << false;
+        QTest::newRow("enter") << en << "1" << 1 << 0 << 13 << false;
+        QTest::newRow("comma in a point locale") << en << "1" << 1 << 0 << int(',') << false;
+        QTest::newRow("comma locale separator") << "de_DE" << "1" << 1 << 0 << int(',') << true;
+        QTest::newRow("comma locale decimals") << "de_DE" << "0," << 2 << 0 << int('5') << false;
+        QTest::newRow("comma locale value") << "de_DE" << "1," << 2 << 0 << int('5') << true;
+        QTest::newRow("comma locale maximum") << "de_DE" << "9999999999,99" << 13 << 0 << int('9') << false;
+    }
+    void numberFilter()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, text);
+        QFETCH(int, selStart);
+        QFETCH(int, selLength);
+        QFETCH(int, key);
+        QFETCH(bool, accepted);
+        QLocale::setDefault(QLocale(locale));
+        QCOMPARE(CalcDetails::numberKeyAccepted(text, selStart, selLength, key), accepted);
+    }
+
+    void calculateWritesAndRecalculates()
+    {
+        Fixture f({"Lunch|5.| + ", "|3.|", "| = | 8 ", "||"});
+        f.select(0);
+        f.desk.detailScripts.push_back([](CalcDetails &d) {
+            d.txtDescription = QStringLiteral("  Dinner  ");
+            d.txtNumber = QStringLiteral(" 10 ");
+            d.selectOperator(1);
+            QVERIFY(d.cmdCalculate_Click());
+        });
+        f.table.EditCalc();
+        QCOMPARE(tableRows(f.calc.Grid), (QStringList{"Dinner|10| - ", "|3.|", "| = | 7 ", "||"}));
+        QCOMPARE(currentCell(f.calc.Grid), QStringLiteral("3,2"));
+        QCOMPARE(f.calc.TableChanged, true);
+    }
+
+    void calculateNeedsANumber()
+    {
+        Fixture f({"|5.| + ", "|3.|", "| = | 8 ", "||"});
+        f.select(1);
+        f.desk.detailScripts.push_back([&f](CalcDetails &d) {
+            d.txtDescription = QStringLiteral("Tip");
+            d.txtNumber = QStringLiteral("   ");
+            QVERIFY(!d.cmdCalculate_Click()); // the dialog stays open
+            QCOMPARE(f.desk.messageLog(), QStringList{NoNumber});
+            QCOMPARE(f.desk.focus, QStringLiteral("txtNumber"));
+            QCOMPARE(f.calc.Grid.cell(1, 0), QStringLiteral("Tip"));
+            QCOMPARE(f.calc.TableChanged, false);
+            d.txtNumber = QStringLiteral("4");
+            QVERIFY(d.cmdCalculate_Click());
+        });
+        f.table.EditCalc();
+        QCOMPARE(tableRows(f.calc.Grid), (QStringList{"|5.| + ", "Tip|4|", "| = | 9 ", "||"}));
+    }
+
+    void calculateOnResultRow()
+    {
+        Fixture f({"|5.| + ", "|3.|", "| = | 8 ", "||"});
+        f.select(2);
+        f.desk.detailScripts.push_back([](CalcDetails &d) {
+            d.txtDescription = QStringLiteral("Total");
+            QVERIFY(d.cmdCalculate_Click());
+        });
+        f.table.EditCalc();
+        QCOMPARE(tableRows(f.calc.Grid), (QStringList{"|5.| + ", "|3.|", "Total| = | 8 ", "||"}));
+    }
+
+    void calculateWithoutChoiceWritesDivide()
+    {
+        Fixture f({"Note||", "|4.|", "| = |", "||"});
+        f.select(0);
+        f.desk.detailScripts.push_back([](CalcDetails &d) {
+            d.txtNumber = QStringLiteral("8");
+            QVERIFY(d.cmdCalculate_Click());
+        });
+        f.table.EditCalc();
+        QCOMPARE(tableRows(f.calc.Grid), (QStringList{"Note|8| / ", "|4.|", "| = | 2 ", "||"}));
+    }
+
+    void cancelKeepsTableAndFlag_data()
+    {
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("unchanged table") << false;
+        QTest::newRow("changed table") << true;
+    }
+    void cancelKeepsTableAndFlag()
+    {
+        QFETCH(bool, changed);
+        Fixture f({"Lunch|5.| + ", "|3.|", "| = | 8 ", "||"});
+        f.calc.TableChanged = changed;
+        f.select(0);
+        f.desk.detailScripts.push_back([](CalcDetails &d) { d.txtDescription = QStringLiteral("changed"); });
+        f.table.EditCalc();
+        QCOMPARE(tableRows(f.calc.Grid), (QStringList{"Lunch|5.| + ", "|3.|", "| = | 8 ", "||"}));
+        QCOMPARE(f.calc.TableChanged, changed);
+    }
+
+    void deleteCalc_data()
+    {
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("answer"); // -1: no question expected
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<bool>("changed");
+        const int yes = int(Answer::Yes), no = int(Answer::No);
+        QTest::newRow("second calculation")
+            << Two << 4 << yes << QStringList{"|5.| + ", "|3.|", "| = | 8 ", "||"} << "3,1" << true;
+        QTest::newRow("its result row") << Two << 5 << yes << QStringList{"|5.| + ", "|3.|", "| = | 8 ", "||"} << "3,1"
+                                        << true;
+        QTest::newRow("first calculation") << Two << 1 << yes << QStringList{"|2.| X ", "|4.|", "| = | 8 ", "||"}
+                                           << "0,1" << true;
+        QTest::newRow("only calculation") << QStringList{"|5.| + ", "|3.|", "| = | 8 ", "||"} << 0 << yes
+                                          << QStringList{"||"} << "0,2" << true;
+        QTest::newRow("single number first")
+            << QStringList{"|5.|", "| = | 5. ", "|2.| X ", "|4.|", "| = | 8 ", "||"} << 0 << yes
+            << QStringList{"|2.| X ", "|4.|", "| = | 8 ", "||"} << "0,1" << true;
+        QTest::newRow("being entered")
+            << QStringList{"|5.| + ", "|3.|", "| = | 8 ", "|2.| X ", "|4.|"} << 3 << yes
+            << QStringList{"|5.| + ", "|3.|", "| = | 8 ", "|4.|"} << "3,1" << true;
+        QTest::newRow("entry row below a result")
+            << QStringList{"|5.| + ", "|3.|", "| = | 8 ", "|7.|"} << 3 << yes
+            << QStringList{"|5.| + ", "|3.|", "| = | 8 ", "|7.|"} << "3,1" << true;
+        QTest::newRow("answered No") << Two << 1 << no << Two << "1,1" << false;
+        QTest::newRow("empty entry row") << Two << 6 << -1 << Two << "6,1" << false;
+        QTest::newRow("description only") << QStringList{"Note||", "||"} << 0 << -1
+                                          << QStringList{"Note||", "||"} << "0,1" << false;
+        QTest::newRow("only the entry row, holding a number")
+            << QStringList{"|7.|"} << 0 << yes << QStringList{"||"} << "0,2" << true;
+    }
+    void deleteCalc()
+    {
+        QFETCH(QStringList, rows);
+        QFETCH(int, row);
+        QFETCH(int, answer);
+        QFETCH(QStringList, after);
+        QFETCH(QString, current);
+        QFETCH(bool, changed);
+        Fixture f(rows);
+        f.select(row);
+        if (answer >= 0)
+            f.desk.answers.push_back(Answer(answer));
+        f.table.DeleteCalc();
+        QCOMPARE(f.desk.messageLog(), answer >= 0 ? QStringList{ConfirmDelete} : QStringList{SelectDelete});
+        QCOMPARE(tableRows(f.calc.Grid), after);
+        QCOMPARE(currentCell(f.calc.Grid), current);
+        QCOMPARE(f.calc.TableChanged, changed);
+        QCOMPARE(f.desk.pointer, Desktop::DefaultPointer);
+    }
+
+    void deleteRefusedWhileBusy()
+    {
+        Fixture f(Two);
+        f.select(1);
+        f.desk.pointer = Desktop::Hourglass;
+        f.table.DeleteCalc();
+        QCOMPARE(f.desk.messageLog(), QStringList{SelectDelete});
+        QCOMPARE(tableRows(f.calc.Grid), Two);
+    }
+
+    void clearGrid_data()
+    {
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("unchanged") << false << -1;
+        QTest::newRow("changed, No") << true << int(Answer::No);
+        QTest::newRow("changed, Yes, cancelled") << true << int(Answer::Yes);
+    }
+    void clearGrid()
+    {
+        QFETCH(bool, changed);
+        QFETCH(int, answer);
+        Fixture f;
+        runKeys(f.calc, f.keypad, "5+{Rent}");
+        f.calc.setFileName(QStringLiteral("/somewhere/a.cal"));
+        f.calc.TableChanged = changed;
+        if (answer >= 0)
+            f.desk.answers.push_back(Answer(answer));
+        if (answer == int(Answer::Yes)) {
+            // An untitled table: Yes asks for a name, and the dialog is cancelled.
+            f.calc.setFileName(QString());
+            f.desk.files.push_back(QString());
+        }
+        QVERIFY(f.table.ClearGrid());
+        QCOMPARE(f.desk.messageLog(), answer >= 0 ? QStringList{Prompt} : QStringList{});
+        QCOMPARE(tableRows(f.calc.Grid), QStringList{"|0.|"});
+        QCOMPARE(currentCell(f.calc.Grid), QStringLiteral("0,1"));
+        QCOMPARE(f.calc.Title(), QStringLiteral("Quillomark Information Technology Calculator - Untitled"));
+        QCOMPARE(f.calc.ReadOut(), QStringLiteral("0."));
+        QCOMPARE(f.calc.Description(), QString());
+        QCOMPARE(f.calc.TableChanged, false);
+        QCOMPARE(f.calc.State, EntryState::CE);
+        QCOMPARE(f.desk.pointer, Desktop::DefaultPointer);
+        // The pending calculation survives the clearing.
+        runKeys(f.calc, f.keypad, "3=");
+        QCOMPARE(tableRows(f.calc.Grid), (QStringList{"|3.|", "| = | 8 ", "||"}));
+    }
+
+    void clearGridKeepsTableWhenSaveFails()
+    {
+        Fixture f;
+        QTemporaryDir dir;
+        runKeys(f.calc, f.keypad, "5+3=");
+        f.calc.setFileName(dir.filePath("missing/a.cal"));
+        f.desk.answers.push_back(Answer::Yes);
+        QVERIFY(!f.table.ClearGrid());
+        QCOMPARE(f.calc.Grid.Rows(), 4);
+        QCOMPARE(f.calc.TableChanged, true);
+    }
+
+    void search_data()
+    {
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QString>("current");
+        const QStringList rent{"|1.| + ", "Rent March|2.|", "| = | 3 ", "Rent April|5.|", "| = | 5. ", "||"};
+        QTest::newRow("lower case") << rent << "rent" << "Rent March|2.|on|on|on|0000|0000" << QStringList{}
+                                    << "2,1";
+        QTest::newRow("upper case") << rent << "MARCH" << "Rent March|2.|on|on|on|0000|0000" << QStringList{}
+                                    << "2,1";
+        QTest::newRow("trimmed") << rent << " nt ma" << "Rent March|2.|on|on|on|0000|0000" << QStringList{}
+                                 << "2,1";
+        QTest::newRow("second row") << rent << "april" << "Rent April|5.|on|on|on|0000|0000" << QStringList{}
+                                    << "4,1";
+        QTest::newRow("two spaces") << rent << "Rent  March" << "" << QStringList{NotFound} << "5,0";
+        QTest::newRow("number column") << rent << "2." << "" << QStringList{NotFound} << "5,0";
+        QTest::newRow("empty text") << rent << "   " << "" << QStringList{} << "0,0";
+        QTest::newRow("two rows") << QStringList{"Rent|1.|", "||"} << "rent" << "" << QStringList{} << "0,0";
+        QTest::newRow("entry row not searched") << QStringList{"|1.|", "| = | 1. ", "Rent|"} << "rent" << ""
+                                                << QStringList{NotFound} << "2,0";
+    }
+    void search()
+    {
+        QFETCH(QStringList, rows);
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QFETCH(QStringList, messages);
+        QFETCH(QString, current);
+        Fixture f(rows);
+        f.desk.searches.push_back(text);
+        if (!shown.isEmpty())
+            f.desk.detailScripts.push_back(cancel);
+        f.table.SearchDescription();
+        QCOMPARE(f.desk.shownDetails, shown.isEmpty() ? QStringList{} : QStringList{shown});
+        QCOMPARE(f.desk.messageLog(), messages);
+        QCOMPARE(currentCell(f.calc.Grid), current);
+        QCOMPARE(f.desk.pointer, Desktop::DefaultPointer);
+    }
+
+    void searchCancelled()
+    {
+        Fixture f(Two);
+        f.select(3, 2);
+        f.desk.searches.push_back(QString());
+        f.table.SearchDescription();
+        QCOMPARE(currentCell(f.calc.Grid), QStringLiteral("3,2"));
+        QVERIFY(f.desk.messages.empty());
+    }
+
+    void searchThenCalculateStaysOnLastRow()
+    {
+        Fixture f({"|1.| + ", "Rent|2.|", "| = | 3 ", "||"});
+        f.desk.searches.push_back(QStringLiteral("rent"));
+        f.desk.detailScripts.push_back([](CalcDetails &d) {
+            d.txtNumber = QStringLiteral("5");
+            QVERIFY(d.cmdCalculate_Click());
+        });
+        f.table.SearchDescription();
+        QCOMPARE(tableRows(f.calc.Grid), (QStringList{"|1.| + ", "Rent|5|", "| = | 6 ", "||"}));
+        QCOMPARE(currentCell(f.calc.Grid), QStringLiteral("3,2"));
+        QVERIFY(f.desk.messages.empty());
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_TableCommands)
+#include "tst_tablecommands.moc"

@@ -1,0 +1,16 @@
+#pragma once
+// Base of the program's modal dialogs: a fixed client area given in twips,
+// centred on the screen when shown, and no default or cancel button, so Enter
+// and Escape act on the focused control only.
+
+#include <QDialog>
+
+class FormDialog : public QDialog
+{
+public:
+    FormDialog(int clientWidthTwips, int clientHeightTwips, QWidget *parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+};

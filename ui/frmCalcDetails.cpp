@@ -1,0 +1,116 @@
+#include "ui/frmCalcDetails.h"
+
+#include "table/CalcDetails.h"
+#include "ui/KeyAscii.h"
+#include "ui/Twips.h"
+
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+frmCalcDetails::frmCalcDetails(CalcDetails &details, QWidget *parent)
+    : FormDialog(8490, 2670, parent), details_(details)
+{
+    setObjectName(QStringLiteral("frmCalcDetails"));
+    setWindowTitle(QStringLiteral("Calculation"));
+    const auto place = [this](QWidget *w, const char *name, int l, int t, int wd, int h) {
+        w->setObjectName(QLatin1String(name));
+        w->setGeometry(twipsRect(l, t, wd, h, this));
+    };
+    lblDescription_ = new QLabel(QStringLiteral("&Description"), this);
+    place(lblDescription_, "lblDescription", 120, 300, 1335, 255);
+    txtDescription_ = new QLineEdit(this);
+    place(txtDescription_, "txtDescription", 1560, 300, 4755, 345);
+    txtDescription_->setMaxLength(CalcDetails::DescriptionMaxLength);
+    lblDescription_->setBuddy(txtDescription_);
+
+    lblNumber_ = new QLabel(QStringLiteral("&Number"), this);
+    place(lblNumber_, "lblNumber", 120, 840, 1335, 255);
+    txtNumber_ = new QLineEdit(this);
+    place(txtNumber_, "txtNumber", 1560, 840, 3315, 345);
+    txtNumber_->setMaxLength(CalcDetails::NumberMaxLength);
+    txtNumber_->installEventFilter(this);
+    lblNumber_->setBuddy(txtNumber_);
+
+    cmdCalculate_ = new QPushButton(QStringLiteral("&Calculate"), this);
+    place(cmdCalculate_, "cmdCalculate", 6780, 180, 1335, 435);
+    cmdCancel_ = new QPushButton(QStringLiteral("&Cancel"), this);
+    place(cmdCancel_, "cmdCancel", 6780, 840, 1335, 435);
+    for (QPushButton *b : {cmdCalculate_, cmdCancel_}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+
+    frame_ = new QGroupBox(QStringLiteral("&Operator"), this);
+    place(frame_, "Frame", 420, 1380, 6015, 975);
+    const int lefts[] = {300, 1740, 3360, 4860};
+    for (int i = 0; i < 4; ++i) {
+        auto *o = new QRadioButton(CalcDetails::OperatorCaption(i), frame_);
+        o->setObjectName(QStringLiteral("OptOperator_%1").arg(i));
+        o->setGeometry(twipsRect(lefts[i], 420, 1000, 360, this));
+        options_[static_cast<size_t>(i)] = o;
+    }
+
+    setTabOrder(txtDescription_, txtNumber_);
+    setTabOrder(txtNumber_, cmdCalculate_);
+    setTabOrder(cmdCalculate_, cmdCancel_);
+    setTabOrder(cmdCancel_, options_[3]);
+    setTabOrder(options_[3], options_[2]);
+    setTabOrder(options_[2], options_[1]);
+    setTabOrder(options_[1], options_[0]);
+
+    connect(cmdCalculate_, &QPushButton::clicked, this, &frmCalcDetails::calculate);
+    connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
+    load();
+}
+
+void frmCalcDetails::load()
+{
+    txtDescription_->setText(details_.txtDescription);
+    txtNumber_->setText(details_.txtNumber);
+    txtNumber_->setEnabled(details_.txtNumberEnabled);
+    lblNumber_->setEnabled(details_.lblNumberEnabled);
+    frame_->setEnabled(details_.FrameEnabled);
+    for (size_t i = 0; i < 4; ++i) {
+        QRadioButton *o = options_[i];
+        o->setEnabled(details_.OptEnabled[i]);
+        // Exclusive buttons cannot all be cleared while they are exclusive.
+        o->setAutoExclusive(false);
+        o->setChecked(details_.OptValue[i]);
+        o->setAutoExclusive(true);
+    }
+}
+
+void frmCalcDetails::store()
+{
+    details_.txtDescription = txtDescription_->text();
+    details_.txtNumber = txtNumber_->text();
+    for (size_t i = 0; i < 4; ++i)
+        details_.OptValue[i] = options_[i]->isChecked();
+}
+
+void frmCalcDetails::calculate()
+{
+    store();
+    if (details_.cmdCalculate_Click())
+        accept();
+}
+
+bool frmCalcDetails::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtNumber_ && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const int ascii = keyAsciiOf(key);
+        if (ascii != 0) {
+            const bool hasSel = txtNumber_->hasSelectedText();
+            const int start = hasSel ? txtNumber_->selectionStart() : txtNumber_->cursorPosition();
+            const int length = hasSel ? static_cast<int>(txtNumber_->selectedText().size()) : 0;
+            if (!CalcDetails::numberKeyAccepted(txtNumber_->text(), start, length, ascii))
+                return true; // refused characters are swallowed silently
+        }
+    }
+    return FormDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The description search dialog: asks for the text to look for.
+
+#include "ui/FormDialog.h"
+
+class QPlainTextEdit;
+
+class frmSearch : public FormDialog
+{
+    Q_OBJECT
+public:
+    static constexpr int MaxLength = 35;
+    explicit frmSearch(QWidget *parent = nullptr);
+    QString text() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QPlainTextEdit *txt_;
+};
