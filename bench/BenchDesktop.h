@@ -15,6 +15,8 @@ public:
     void setFocus(const QString &) override {}
     std::optional<QString> openFileName(const QString &) override { return file; }
     std::optional<QString> saveFileName(const QString &) override { return file; }
+    void showCalcDetails(CalcDetails &) override {}
+    std::optional<QString> searchText() override { return std::nullopt; }
 
     Answer answer = Answer::No;
     int pointer = DefaultPointer;

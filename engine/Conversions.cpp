@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <string>
 
@@ -51,14 +52,17 @@ double parseAscii(const std::string &s)
 
 } // namespace
 
-double LeadingNumber(QStringView text, QChar altPoint)
+namespace {
+
+// The lenient reading over any sequence of UTF-16 code units.
+template <typename Chars> double leadingNumber(const Chars &text, QChar altPoint)
 {
-    std::string s;
-    s.reserve(static_cast<size_t>(std::min<qsizetype>(text.size(), 64)));
+    std::string s; // short numbers stay in its inline buffer
     enum Stage { Sign, Int, Frac, ExpSign, Exp } stage = Sign;
     bool haveDigits = false;
     size_t beforeExp = 0; // length of s when an exponent letter was taken
-    for (QChar c : text) {
+    for (const auto unit : text) {
+        const QChar c(static_cast<char16_t>(unit));
         if (isBlank(c))
             continue;
         if (stage == Sign) {
@@ -103,11 +107,50 @@ double LeadingNumber(QStringView text, QChar altPoint)
     return parseAscii(s);
 }
 
+// UTF-8 bytes seen as code units: anything outside ASCII matches no part of a number.
+struct AsciiUnits {
+    std::string_view bytes;
+    struct iterator {
+        const char *p;
+        char16_t operator*() const
+        {
+            const auto b = static_cast<unsigned char>(*p);
+            return b < 0x80 ? char16_t(b) : char16_t(0xFFFD);
+        }
+        iterator &operator++()
+        {
+            ++p;
+            return *this;
+        }
+        bool operator!=(const iterator &o) const { return p != o.p; }
+    };
+    iterator begin() const { return {bytes.data()}; }
+    iterator end() const { return {bytes.data() + bytes.size()}; }
+};
+
+} // namespace
+
+double LeadingNumber(QStringView text, QChar altPoint)
+{
+    std::u16string_view units(reinterpret_cast<const char16_t *>(text.utf16()), size_t(text.size()));
+    return leadingNumber(units, altPoint);
+}
+
+double TableNumberUtf8(std::string_view text, QChar separator)
+{
+    const QChar alt = separator == u'.' ? QChar() : separator;
+    if (alt.unicode() >= 0x80) // a separator outside ASCII needs the full reading
+        return LeadingNumber(QString::fromUtf8(text.data(), qsizetype(text.size())), alt);
+    return leadingNumber(AsciiUnits{text}, alt);
+}
+
 std::optional<double> TextToNumber(QStringView text)
 {
-    const QLocale locale;
-    const QString point = DecimalSeparator();
-    const QString group = locale.groupSeparator();
+    return TextToNumber(text, DecimalSeparator(), QLocale().groupSeparator());
+}
+
+std::optional<double> TextToNumber(QStringView text, QStringView point, QStringView group)
+{
     text = text.trimmed();
     qsizetype i = 0;
     std::string s;
@@ -165,68 +208,82 @@ QString NumberToText(double value) { return NumberToText(value, DecimalSeparator
 
 QString NumberToText(double value, QChar separator)
 {
-    if (std::isnan(value))
-        return QStringLiteral("NaN");
-    if (std::isinf(value))
-        return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
-    if (value == 0.0)
-        return QStringLiteral("0"); // a computed zero never shows as "-0"
+    char buf[NumberTextCapacity];
+    const QByteArray sep = QString(separator).toUtf8();
+    const size_t n = NumberToUtf8(value, std::string_view(sep.constData(), size_t(sep.size())), buf);
+    return QString::fromUtf8(buf, static_cast<qsizetype>(n));
+}
+
+size_t NumberToUtf8(double value, std::string_view separator, char *out)
+{
+    char *p = out;
+    const auto put = [&p](std::string_view s) {
+        std::memcpy(p, s.data(), s.size());
+        p += s.size();
+    };
+    if (std::isnan(value)) {
+        put("NaN");
+        return static_cast<size_t>(p - out);
+    }
+    if (std::isinf(value)) {
+        put(value > 0 ? "Infinity" : "-Infinity");
+        return static_cast<size_t>(p - out);
+    }
+    if (value == 0.0) {
+        *p++ = '0'; // a computed zero never shows as "-0"
+        return 1;
+    }
 
     // Round to 15 significant digits: "d.dddddddddddddde+XX".
-    char buf[40];
-    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
-    const std::string_view sci(buf, static_cast<size_t>(r.ptr - buf));
-    const size_t ePos = sci.find('e');
+    char sci[40];
+    const auto r = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific, 14);
+    const char *ePos = std::find(sci, r.ptr, 'e');
     int exponent = 0;
-    std::from_chars(sci.data() + ePos + 1 + (sci[ePos + 1] == '+'), sci.data() + sci.size(), exponent);
+    std::from_chars(ePos + 1 + (ePos[1] == '+'), r.ptr, exponent);
 
     const bool negative = sci[0] == '-';
-    std::string digits; // the significant digits without trailing zeros
-    for (size_t i = negative ? 1 : 0; i < ePos; ++i)
-        if (sci[i] != '.')
-            digits.push_back(sci[i]);
-    while (digits.size() > 1 && digits.back() == '0')
-        digits.pop_back();
+    char digits[20];
+    size_t nd = 0;
+    for (const char *q = sci + (negative ? 1 : 0); q < ePos; ++q)
+        if (*q != '.')
+            digits[nd++] = *q;
+    while (nd > 1 && digits[nd - 1] == '0')
+        --nd;
+    const std::string_view d(digits, nd);
 
-    QString out;
-    out.reserve(24);
     if (negative)
-        out += u'-';
-    const auto appendDigits = [&out](std::string_view d) {
-        for (char c : d)
-            out += QLatin1Char(c);
-    };
+        *p++ = '-';
     if (exponent < -4 || exponent >= 15) {
-        appendDigits(std::string_view(digits).substr(0, 1));
-        if (digits.size() > 1) {
-            out += separator;
-            appendDigits(std::string_view(digits).substr(1));
+        put(d.substr(0, 1));
+        if (nd > 1) {
+            put(separator);
+            put(d.substr(1));
         }
-        out += u'E';
-        out += exponent < 0 ? u'-' : u'+';
+        *p++ = 'E';
+        *p++ = exponent < 0 ? '-' : '+';
         const int mag = std::abs(exponent);
         if (mag < 10)
-            out += u'0';
-        out += QString::number(mag);
+            *p++ = '0';
+        p = std::to_chars(p, p + 4, mag).ptr;
     } else if (exponent < 0) {
-        out += u'0';
-        out += separator;
+        *p++ = '0';
+        put(separator);
         for (int i = -1; i > exponent; --i)
-            out += u'0';
-        appendDigits(digits);
+            *p++ = '0';
+        put(d);
     } else {
         const size_t intLen = static_cast<size_t>(exponent) + 1;
-        if (digits.size() <= intLen) {
-            appendDigits(digits);
-            for (size_t i = digits.size(); i < intLen; ++i)
-                out += u'0';
+        if (nd <= intLen) {
+            put(d);
+            for (size_t i = nd; i < intLen; ++i)
+                *p++ = '0';
         } else {
-            appendDigits(std::string_view(digits).substr(0, intLen));
-            out += separator;
-            appendDigits(std::string_view(digits).substr(intLen));
+            put(d.substr(0, intLen));
+            put(separator);
+            put(d.substr(intLen));
         }
     }
-    return out;
+    return static_cast<size_t>(p - out);
 }
 
 double TableNumber(QStringView text, QChar separator)

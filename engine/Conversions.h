@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringView>
 #include <optional>
+#include <string_view>
 
 // The decimal separator of the user's locale (QLocale's default, so tests can pin it).
 QString DecimalSeparator();
@@ -20,12 +21,19 @@ double LeadingNumber(QStringView text, QChar altPoint = QChar());
 // leading sign and the digits, the locale's decimal and group separators, an
 // exponent. Anything else (empty, " = ", letters, out of range) is no number.
 std::optional<double> TextToNumber(QStringView text);
+// The same with the locale's separators given, for bulk work.
+std::optional<double> TextToNumber(QStringView text, QStringView point, QStringView group);
 
 // The general form: 15 significant digits, no trailing zeros or separator,
 // exponent form ("1E+20", "1.5E-07") below 1E-4 or from 1E15 up; never "-0".
 QString NumberToText(double value);
 QString NumberToText(double value, QChar separator);
+// The same form as UTF-8 bytes written at `out` (NumberTextCapacity bytes), for
+// bulk work that must not allocate; returns the length.
+constexpr size_t NumberTextCapacity = 64;
+size_t NumberToUtf8(double value, std::string_view separatorUtf8, char *out);
 
 // Reads a number stored in the table for arithmetic: both "." and the locale's
 // separator count as decimal point, so a comma locale keeps its fractions.
 double TableNumber(QStringView text, QChar separator);
+double TableNumberUtf8(std::string_view text, QChar separator);

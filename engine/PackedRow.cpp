@@ -7,15 +7,6 @@
 
 namespace {
 
-void putLength(QByteArray &out, size_t n)
-{
-    while (n >= 0x80) {
-        out.append(static_cast<char>((n & 0x7F) | 0x80));
-        n >>= 7;
-    }
-    out.append(static_cast<char>(n));
-}
-
 size_t getLength(const char *&p, const char *end)
 {
     size_t n = 0;
@@ -119,18 +110,29 @@ bool PackedRow::isEmptyRow() const { return byteSize() == 2 && bytes()[0] == 0 &
 
 void PackedRow::setCell(int col, const QString &text)
 {
-    const auto cells = split();
-    QByteArray out;
-    out.reserve(static_cast<qsizetype>(byteSize() + static_cast<size_t>(text.size()) * 3 + 4));
-    for (int c = 0; c < Columns; ++c) {
-        const QByteArray utf8 = c == col ? text.toUtf8() : QByteArray();
-        const char *data = c == col ? utf8.constData() : cells[static_cast<size_t>(c)].data;
-        const size_t size = c == col ? static_cast<size_t>(utf8.size()) : cells[static_cast<size_t>(c)].size;
-        if (c < Columns - 1)
-            putLength(out, size);
-        out.append(data, static_cast<qsizetype>(size));
+    // Short ASCII texts (numbers, operators) are converted on the stack.
+    char small[64];
+    QByteArray big;
+    std::string_view utf8;
+    bool ascii = text.size() <= qsizetype(sizeof small);
+    for (qsizetype i = 0; ascii && i < text.size(); ++i) {
+        const char16_t u = text.at(i).unicode();
+        ascii = u < 0x80;
+        small[i] = static_cast<char>(u);
     }
-    assign(out.constData(), static_cast<size_t>(out.size()));
+    if (ascii) {
+        utf8 = std::string_view(small, static_cast<size_t>(text.size()));
+    } else {
+        big = text.toUtf8();
+        utf8 = std::string_view(big.constData(), static_cast<size_t>(big.size()));
+    }
+    const auto cells = split();
+    std::string_view parts[Columns];
+    for (int c = 0; c < Columns; ++c)
+        parts[c] = c == col ? utf8 : std::string_view(cells[static_cast<size_t>(c)].data,
+                                                       cells[static_cast<size_t>(c)].size);
+    // The parts may point into this row's own bytes: pack them before replacing them.
+    setCellsUtf8(parts[0], parts[1], parts[2]);
 }
 
 void PackedRow::setCells(const QString &c0, const QString &c1, const QString &c2)

@@ -4,27 +4,43 @@
 #include "engine/Conversions.h"
 #include "engine/Desktop.h"
 
+#include <QLocale>
 #include <cmath>
 #include <optional>
+#include <string>
 
 namespace {
 
-bool isBlankOperator(const QString &op)
+enum class Op { None, Add, Subtract, Multiply, Divide };
+
+Op operatorOf(std::string_view text)
 {
-    for (QChar c : op)
-        if (c != u' ')
-            return false;
-    return true;
+    if (text == " + ")
+        return Op::Add;
+    if (text == " - ")
+        return Op::Subtract;
+    if (text == " X ")
+        return Op::Multiply;
+    if (text == " / ")
+        return Op::Divide;
+    return Op::None;
 }
+
+bool isBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
 } // namespace
 
 void GridCalculate(Calculator &calc)
 {
     CalcTable &g = calc.Grid;
-    const QChar sep = DecimalSeparator().at(0);
-    const QString plus = QStringLiteral(" + "), minus = QStringLiteral(" - "),
-                  times = QStringLiteral(" X "), divide = QStringLiteral(" / ");
+    const QString point = DecimalSeparator();
+    const QString group = QLocale().groupSeparator();
+    const QChar sep = point.at(0);
+    const QByteArray sepUtf8 = point.toUtf8();
+    const std::string_view sepView(sepUtf8.constData(), static_cast<size_t>(sepUtf8.size()));
+    // Cells are read in place as UTF-8; the grid's current cell still walks the
+    // table as the recalculation goes, and ends where it leaves it.
+    const auto cellAt = [&g](int col) { return g.rowAt(g.Row()).cellUtf8(col); };
     bool divideByZero = false;
     {
         CalcTable::BulkUpdate bulk(g);
@@ -32,46 +48,51 @@ void GridCalculate(Calculator &calc)
             if (g.Row() == g.Rows() - 1)
                 g.setRows(g.Rows() + 1);
         };
+        std::string running;
+        char text[NumberTextCapacity];
         g.setRow(0);
         g.setCol(1);
         for (;;) {
-            QString running = g.Text();
-            QString op;
-            do {
+            running.assign(cellAt(1));
+            for (;;) {
                 g.setCol(2);
-                op = g.Text();
+                // Read the operator before appending: a new row may move the row's bytes.
+                const Op kind = operatorOf(cellAt(2));
+                const bool blank = isBlank(cellAt(2));
                 appendIfLast();
                 g.setRow(g.Row() + 1);
                 g.setCol(1);
-                const QString operand = g.Text();
-                std::optional<double> value;
-                if (op == times || op == minus || op == plus || op == divide) {
-                    const double a = TableNumber(running, sep);
-                    const double b = TableNumber(operand, sep);
-                    if (op == divide) {
-                        const auto strict = TextToNumber(operand);
-                        if (operand.isEmpty() || !strict || *strict == 0.0) {
-                            divideByZero = true;
-                            break;
-                        }
-                    }
-                    if (std::isfinite(a) && std::isfinite(b)) {
-                        value = op == times   ? b * a
-                                : op == minus ? a - b
-                                : op == plus  ? b + a
-                                              : a / b;
+                const std::string_view operand = cellAt(1);
+                if (kind == Op::Divide) {
+                    const auto divisor = TextToNumber(
+                        QString::fromUtf8(operand.data(), static_cast<qsizetype>(operand.size())), point, group);
+                    if (operand.empty() || !divisor || *divisor == 0.0) {
+                        divideByZero = true;
+                        break;
                     }
                 }
-                // A result outside the range of a double leaves the running value as it was.
-                if (value && std::isfinite(*value))
-                    running = NumberToText(*value, sep);
-            } while (!isBlankOperator(op));
+                if (kind != Op::None) {
+                    const double a = TableNumberUtf8(running, sep);
+                    const double b = TableNumberUtf8(operand, sep);
+                    const double value = kind == Op::Multiply   ? b * a
+                                         : kind == Op::Subtract ? a - b
+                                         : kind == Op::Add      ? b + a
+                                                                : a / b;
+                    // A step whose operand or result lies outside the range of a
+                    // double leaves the running value as it was.
+                    if (std::isfinite(a) && std::isfinite(b) && std::isfinite(value))
+                        running.assign(text, NumberToUtf8(value, sepView, text));
+                }
+                if (blank)
+                    break;
+            }
             if (divideByZero)
                 break;
             g.setCol(1);
             g.setText(QStringLiteral(" = "));
             g.setCol(2);
-            g.setText(QLatin1Char(' ') + running + QLatin1Char(' '));
+            g.setText(QLatin1Char(' ') + QString::fromUtf8(running.data(), static_cast<qsizetype>(running.size())) +
+                      QLatin1Char(' '));
             appendIfLast();
             g.setRow(g.Row() + 1);
             if (g.Row() == g.Rows() - 1)
