@@ -17,6 +17,8 @@ public:
     std::optional<QString> saveFileName(const QString &) override { return file; }
     void showCalcDetails(CalcDetails &) override {}
     std::optional<QString> searchText() override { return std::nullopt; }
+    std::unique_ptr<PrintSink> openPrinter() override { return nullptr; }
+    void showAbout() override {}
 
     Answer answer = Answer::No;
     int pointer = DefaultPointer;

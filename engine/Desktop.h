@@ -6,7 +6,10 @@
 #include <QString>
 #include <optional>
 
+#include <memory>
+
 class CalcDetails;
+class PrintSink;
 
 class Desktop
 {
@@ -39,4 +42,9 @@ public:
     // Shows the search dialog; the text to look for when "Search" was pressed,
     // no value when it was cancelled or closed.
     virtual std::optional<QString> searchText() = 0;
+
+    // The printer dialog: a sink for the chosen printer, or none when cancelled.
+    virtual std::unique_ptr<PrintSink> openPrinter() = 0;
+    // Shows the About box modally.
+    virtual void showAbout() = 0;
 };

@@ -3,6 +3,7 @@
 #include "engine/Calculator.h"
 #include "engine/Desktop.h"
 #include "files/CalcFile.h"
+#include "files/PrintJob.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -32,6 +33,7 @@ bool FileCommands::mnuFileItem_Click(int index)
     case Open: OpenFile(); break;
     case Save: SaveTable(); break;
     case SaveAs: SaveTableAs(); break;
+    case Print: PrintTable(); break;
     case Exit: return ExitProgram();
     default: break;
     }
@@ -160,6 +162,13 @@ void FileCommands::SaveTableAs()
                 c_.TableChanged = false;
         }
     }
+    c_.desktop().setMousePointer(Desktop::DefaultPointer);
+}
+
+void FileCommands::PrintTable()
+{
+    if (auto sink = c_.desktop().openPrinter())
+        PrintJob(c_).printTable(*sink);
     c_.desktop().setMousePointer(Desktop::DefaultPointer);
 }
 

@@ -37,6 +37,8 @@ public:
     void OpenFile();
     void SaveTable();
     void SaveTableAs();
+    // Asks for a printer and prints every row above the entry row.
+    void PrintTable();
     // True when the program may end.
     bool ExitProgram();
     // The window is closing: true when it may close.

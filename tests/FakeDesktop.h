@@ -4,6 +4,7 @@
 
 #include "engine/Desktop.h"
 
+#include "files/PrintJob.h"
 #include "table/CalcDetails.h"
 
 #include <QStringList>
@@ -88,6 +89,36 @@ public:
         return t;
     }
 
+    // A printer that writes what it is told into `printLog`, one entry a call:
+    // "font 8", "empty", "at 10:text", "end line", "new page", "end document".
+    class RecordingSink : public PrintSink
+    {
+    public:
+        explicit RecordingSink(QStringList &log) : log_(log) {}
+        void setFontSize(int points) override { log_ << QStringLiteral("font %1").arg(points); }
+        void emptyLine() override { log_ << QStringLiteral("empty"); }
+        void printAt(int column, const QString &text) override
+        {
+            log_ << QStringLiteral("at %1:%2").arg(column).arg(text);
+        }
+        void endLine() override { log_ << QStringLiteral("end line"); }
+        void newPage() override { log_ << QStringLiteral("new page"); }
+        void endDocument() override { log_ << QStringLiteral("end document"); }
+
+    private:
+        QStringList &log_;
+    };
+
+    std::unique_ptr<PrintSink> openPrinter() override
+    {
+        ++printerDialogs;
+        if (cancelPrinter)
+            return nullptr;
+        return std::make_unique<RecordingSink>(printLog);
+    }
+
+    void showAbout() override { ++aboutBoxes; }
+
     // The dialog's controls as shown: "description|number|N on/off|L on/off|F on/off|values|enabled",
     // values and enabled as four 0/1 digits for "+", "-", "x", "/".
     static QString snapshot(const CalcDetails &d)
@@ -120,6 +151,10 @@ public:
     std::deque<std::function<void(CalcDetails &)>> detailScripts;
     QStringList shownDetails;
     std::deque<QString> searches; // null QString: Cancel
+    bool cancelPrinter = false;
+    int printerDialogs = 0;
+    QStringList printLog;
+    int aboutBoxes = 0;
     int pointer = DefaultPointer;
     QString focus;
 

@@ -1,11 +1,14 @@
 #include "ui/QtDesktop.h"
 
+#include "ui/QtPrintSink.h"
+#include "ui/frmAbout.h"
 #include "ui/frmCalcDetails.h"
 #include "ui/frmSearch.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
 
 QtDesktop::~QtDesktop()
 {
@@ -107,4 +110,19 @@ std::optional<QString> QtDesktop::openFileName(const QString &current)
 std::optional<QString> QtDesktop::saveFileName(const QString &current)
 {
     return runFileDialog(window_, QFileDialog::AcceptSave, current);
+}
+
+std::unique_ptr<PrintSink> QtDesktop::openPrinter()
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrintDialog dialog(printer.get(), window_);
+    if (dialog.exec() != QDialog::Accepted)
+        return nullptr;
+    return std::make_unique<QtPrintSink>(std::move(printer));
+}
+
+void QtDesktop::showAbout()
+{
+    frmAbout about(window_);
+    about.exec();
 }

@@ -25,6 +25,8 @@ public:
     std::optional<QString> saveFileName(const QString &current) override;
     void showCalcDetails(CalcDetails &details) override;
     std::optional<QString> searchText() override;
+    std::unique_ptr<PrintSink> openPrinter() override;
+    void showAbout() override;
 
 private:
     QPointer<QWidget> window_;

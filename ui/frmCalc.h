@@ -43,6 +43,7 @@ private:
     void buildCalculatorFrame(QWidget *client);
     void buildGrid(QWidget *client);
     void buildMenus();
+    void buildPictures(QWidget *client);
     void clearTable();
     void setTabOrderByIndex();
     void layoutGrid();

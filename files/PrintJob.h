@@ -1,0 +1,43 @@
+#pragma once
+// Printing the table: one line per row above the entry row, its description,
+// number and operator or result at print columns 10, 50 and 70, with an 8-point
+// spacing line before every row, two empty lines after a result row and a new
+// page after every 20 rows. The job speaks to a PrintSink, so it runs and is
+// tested without a printer.
+
+#include <QString>
+
+class Calculator;
+
+class PrintSink
+{
+public:
+    virtual ~PrintSink() = default;
+    virtual void setFontSize(int points) = 0;
+    virtual void emptyLine() = 0;
+    // Prints `text` from print column `column` (1 = the left edge) of the current
+    // line, or of the next line when the current one is already past it.
+    virtual void printAt(int column, const QString &text) = 0;
+    virtual void endLine() = 0;
+    virtual void newPage() = 0;
+    virtual void endDocument() = 0;
+};
+
+class PrintJob
+{
+public:
+    static constexpr int RowsPerPage = 20;
+    static constexpr int DescriptionColumn = 10;
+    static constexpr int NumberColumn = 50;
+    static constexpr int OperatorColumn = 70;
+
+    explicit PrintJob(Calculator &calc) : c_(calc) {}
+
+    // Prints the current row and leaves the current cell in its column 2.
+    void PrintCalc(PrintSink &sink);
+    // The whole job: the four empty lines, every row above the entry row, the end.
+    void printTable(PrintSink &sink);
+
+private:
+    Calculator &c_;
+};

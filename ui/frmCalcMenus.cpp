@@ -1,0 +1,56 @@
+// The three menus of the main window: File, Calculation Table and Help.
+
+#include "ui/frmCalc.h"
+
+#include "engine/Calculator.h"
+#include "engine/Desktop.h"
+
+#include <QMenuBar>
+
+void frmCalc::buildMenus()
+{
+    QMenu *file = menuBar()->addMenu(tr("&File"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    struct Item {
+        const char *caption;
+        QKeySequence shortcut;
+    };
+    const Item items[] = {{"&New", {}},
+                          {"&Open", QKeySequence(Qt::CTRL | Qt::Key_O)},
+                          {nullptr, {}},
+                          {"&Save", QKeySequence(Qt::CTRL | Qt::Key_S)},
+                          {"Save &As", QKeySequence(Qt::CTRL | Qt::Key_A)},
+                          {nullptr, {}},
+                          {"&Print", QKeySequence(Qt::CTRL | Qt::Key_P)},
+                          {nullptr, {}},
+                          {"E&xit", {}}};
+    for (int i = 0; i < 9; ++i) {
+        QAction *a = items[i].caption ? file->addAction(tr(items[i].caption)) : file->addSeparator();
+        a->setObjectName(QStringLiteral("mnuFileItem_%1").arg(i));
+        if (!items[i].shortcut.isEmpty())
+            a->setShortcut(items[i].shortcut);
+        connect(a, &QAction::triggered, this, [this, i] {
+            if (files_.mnuFileItem_Click(i)) {
+                exiting_ = true;
+                close();
+            }
+        });
+    }
+
+    QMenu *grid = menuBar()->addMenu(tr("Calculation &Table"));
+    grid->setObjectName(QStringLiteral("mnuGrid"));
+    QAction *edit = grid->addAction(tr("&Edit"), QKeySequence(Qt::CTRL | Qt::Key_E), this,
+                                    [this] { table_.EditCalc(); });
+    edit->setObjectName(QStringLiteral("mnuGridItem_0"));
+    QAction *search = grid->addAction(tr("&Search"), this, [this] { table_.SearchDescription(); });
+    search->setObjectName(QStringLiteral("mnuGridItem_1"));
+    QAction *clear = grid->addAction(tr("Clear &Table"), QKeySequence(Qt::CTRL | Qt::Key_T), this,
+                                     &frmCalc::clearTable);
+    clear->setObjectName(QStringLiteral("mnuGridItem_2"));
+
+    QMenu *help = menuBar()->addMenu(tr("Help"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    QAction *about = help->addAction(tr("&About"), this, [this] { calc_.desktop().showAbout(); });
+    about->setObjectName(QStringLiteral("mnuHelpItem_0"));
+}
+
