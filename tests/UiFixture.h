@@ -42,3 +42,22 @@ private:
     QTimer timer_;
     std::function<void(QWidget *)> handler_;
 };
+
+#include "engine/Calculator.h"
+#include "ui/QtDesktop.h"
+#include "ui/frmCalc.h"
+
+// The real main window as the program builds it, shown offscreen.
+struct MainWindow {
+    QtDesktop desktop;
+    Calculator calc{desktop};
+    frmCalc form{calc};
+    MainWindow()
+    {
+        desktop.setWindow(&form);
+        calc.Form_Load();
+        form.show();
+        desktop.setFocus(Keypad::NumberName(0));
+    }
+    template <typename T = QWidget> T *find(const QString &name) const { return form.findChild<T *>(name); }
+};

@@ -1,0 +1,299 @@
+#include "KeyScript.h"
+#include "UiFixture.h"
+
+#include "ui/GridView.h"
+#include "ui/PictureBox.h"
+#include "ui/Twips.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+class tst_MainWindow : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<ModalWatchdog> watchdog;
+    std::unique_ptr<MainWindow> w;
+
+    QString captionOf(QWidget *widget)
+    {
+        if (auto *b = qobject_cast<QAbstractButton *>(widget))
+            return b->text();
+        if (auto *l = qobject_cast<QLabel *>(widget))
+            return l->text();
+        if (auto *g = qobject_cast<QGroupBox *>(widget))
+            return g->title();
+        return QString();
+    }
+
+    // Expects the next modal window to be a message box with `text`, and answers it.
+    void expectMessage(const QString &text, QMessageBox::StandardButton answer = QMessageBox::Ok)
+    {
+        watchdog->expect([text, answer](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            QVERIFY2(box, qPrintable("no message box: " + modal->windowTitle()));
+            QCOMPARE(box->text(), text);
+            box->button(answer)->click();
+        });
+    }
+
+private slots:
+    void init()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        watchdog = std::make_unique<ModalWatchdog>();
+        w = std::make_unique<MainWindow>();
+        QVERIFY(QTest::qWaitForWindowExposed(&w->form));
+        QApplication::setActiveWindow(&w->form);
+    }
+    void cleanup()
+    {
+        QVERIFY2(!watchdog->pending(), "an expected dialog did not appear");
+        QVERIFY2(watchdog->unexpected.isEmpty(), qPrintable("unexpected dialog: " + watchdog->unexpected));
+        w.reset();
+        watchdog.reset();
+    }
+
+    void controls_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QRect>("twips");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("logo") << "PicQuillomark" << "" << QRect(0, 0, 3675, 1035) << true;
+        QTest::newRow("edit up") << "PicEditUp" << "" << QRect(360, 1620, 990, 975) << true;
+        QTest::newRow("edit down") << "PicEditDown" << "" << QRect(360, 1620, 990, 975) << true;
+        QTest::newRow("delete up") << "PicDeleteUp" << "" << QRect(1380, 1620, 990, 975) << true;
+        QTest::newRow("delete down") << "PicDeleteDown" << "" << QRect(1380, 1620, 990, 975) << true;
+        QTest::newRow("search up") << "PicSearchUp" << "" << QRect(2400, 1620, 990, 975) << true;
+        QTest::newRow("search down") << "PicSearchDown" << "" << QRect(2400, 1620, 990, 975) << true;
+        QTest::newRow("new up") << "PicNewUp" << "" << QRect(7380, 120, 990, 975) << false;
+        QTest::newRow("new down") << "PicNewDown" << "" << QRect(7380, 120, 990, 975) << false;
+        QTest::newRow("frame") << "FrameCalc" << "   Calculator &Description   " << QRect(3780, 60, 3375, 3375) << true;
+        QTest::newRow("description") << "txtDescription" << "" << QRect(180, 300, 3015, 630) << true;
+        QTest::newRow("read-out") << "ReadOut" << "0." << QRect(180, 1080, 3015, 375) << true;
+        QTest::newRow("table label") << "lblTable" << "&Calculation Table" << QRect(240, 3240, 3315, 315) << true;
+        QTest::newRow("clear table") << "cmdClearGrid" << "Clear &Table" << QRect(7500, 2940, 1635, 435) << true;
+        QTest::newRow("grid calculate") << "cmdGridCalculate" << "&Calculate" << QRect(7500, 2340, 1635, 435) << false;
+        const char *digits[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+        const QRect digitPlaces[] = {{240, 2880, 1095, 350}, {240, 2460, 495, 350}, {840, 2460, 495, 350},
+                                     {1440, 2460, 495, 350}, {240, 2040, 495, 350}, {840, 2040, 495, 350},
+                                     {1440, 2040, 495, 350}, {240, 1620, 495, 350}, {840, 1620, 495, 350},
+                                     {1440, 1620, 495, 350}};
+        for (int d = 0; d < 10; ++d)
+            QTest::newRow(digits[d]) << Keypad::NumberName(d) << digits[d] << digitPlaces[d] << true;
+        QTest::newRow("C") << "Cancel" << "C" << QRect(2040, 1620, 495, 350) << true;
+        QTest::newRow("CE") << "CancelEntry" << "CE" << QRect(2640, 1620, 495, 350) << true;
+        QTest::newRow("plus") << "Operator_1" << " + " << QRect(2040, 2040, 495, 350) << true;
+        QTest::newRow("minus") << "Operator_3" << " - " << QRect(2640, 2040, 495, 350) << true;
+        QTest::newRow("times") << "Operator_2" << " X " << QRect(2040, 2460, 495, 350) << true;
+        QTest::newRow("divide") << "Operator_0" << " / " << QRect(2640, 2460, 495, 350) << true;
+        QTest::newRow("equals") << "Operator_4" << " = " << QRect(2040, 2880, 1095, 350) << true;
+        QTest::newRow("point") << "cmdDecimal" << "." << QRect(1440, 2880, 495, 350) << true;
+    }
+    void controls()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QRect, twips);
+        QFETCH(bool, shown);
+        QWidget *c = w->find(name);
+        QVERIFY2(c, qPrintable(name));
+        QCOMPARE(c->isVisible(), shown);
+        if (!caption.isEmpty())
+            QCOMPARE(captionOf(c), caption);
+        QCOMPARE(c->geometry(), twipsRect(twips.x(), twips.y(), twips.width(), twips.height(), c));
+    }
+
+    void gridPlaceAndResizeRule()
+    {
+        auto *grid = w->find(QStringLiteral("Grid"));
+        QCOMPARE(grid->pos(), QPoint(twipsToPixels(180, grid), twipsToPixels(3600, grid)));
+        QCOMPARE(w->form.centralWidget()->size(), QSize(twipsToPixels(9975, grid), twipsToPixels(7845, grid)));
+        const QRect frameBefore = w->find(QStringLiteral("FrameCalc"))->geometry();
+        w->form.resize(twipsToPixels(14000, grid), twipsToPixels(10000, grid));
+        QTest::qWait(10);
+        const int outerW = pixelsToTwips(w->form.frameGeometry().width(), grid);
+        const int outerH = pixelsToTwips(w->form.frameGeometry().height(), grid);
+        QCOMPARE(grid->width(), twipsToPixels(outerW - 500, grid));
+        QCOMPARE(grid->height(), twipsToPixels(outerH - 4800, grid));
+        QCOMPARE(w->find(QStringLiteral("FrameCalc"))->geometry(), frameBefore); // nothing else moves
+        // Below 5400 twips the height stays; the width follows and never goes below zero.
+        const int kept = grid->height();
+        w->form.resize(twipsToPixels(400, grid), twipsToPixels(4000, grid));
+        QTest::qWait(10);
+        QCOMPARE(grid->height(), kept);
+        QVERIFY(grid->width() >= 0);
+    }
+
+    void tabOrder()
+    {
+        QStringList order;
+        for (int i = 0; i < 22; ++i) {
+            order << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(order, (QStringList{"Number_0", "Number_1", "Number_2", "Number_3", "Number_4", "Number_5",
+                                     "Number_6", "Number_7", "Number_8", "Number_9", "Cancel", "CancelEntry",
+                                     "Operator_1", "Operator_3", "Operator_2", "Operator_0", "Operator_4",
+                                     "txtDescription", "Grid", "cmdDecimal", "PicSearchUp", "PicDeleteUp"}));
+        QStringList rest;
+        for (int i = 0; i < 4; ++i) {
+            rest << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(rest, (QStringList{"PicEditUp", "cmdClearGrid", "Number_0", "Number_1"}));
+    }
+
+    void menus()
+    {
+        const QList<QStringList> expected{
+            {"mnuFile", "&File"},
+            {"mnuGrid", "Calculation &Table", "mnuGridItem_0", "&Edit", "Ctrl+E", "mnuGridItem_1", "&Search", "",
+             "mnuGridItem_2", "Clear &Table", "Ctrl+T"},
+            {"mnuHelp", "Help", "mnuHelpItem_0", "&About", ""}};
+        const QList<QAction *> bar = w->form.menuBar()->actions();
+        QCOMPARE(bar.size(), 3);
+        for (int m = 0; m < 3; ++m) {
+            QMenu *menu = bar[m]->menu();
+            QCOMPARE(menu->objectName(), expected[m][0]);
+            QCOMPARE(menu->title(), expected[m][1]);
+            for (int i = 2; i + 2 < expected[m].size(); i += 3) {
+                auto *a = w->form.findChild<QAction *>(expected[m][i]);
+                QVERIFY(a);
+                QCOMPARE(a->text(), expected[m][i + 1]);
+                QCOMPARE(a->shortcut().toString(), expected[m][i + 2]);
+            }
+        }
+    }
+
+    void pictureButtons_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("releaseOutside");
+        QTest::addColumn<QString>("message");
+        const QString selectValue = QStringLiteral("Select a Value Calculation From the Table");
+        const QString selectDelete = QStringLiteral("A Calculation must be selected from the Table to Delete.");
+        QTest::newRow("edit") << "PicEditUp" << int(Qt::LeftButton) << false << selectValue;
+        QTest::newRow("edit, right button") << "PicEditUp" << int(Qt::RightButton) << false << selectValue;
+        QTest::newRow("edit, released outside") << "PicEditUp" << int(Qt::LeftButton) << true << selectValue;
+        QTest::newRow("delete") << "PicDeleteUp" << int(Qt::LeftButton) << false << selectDelete;
+        QTest::newRow("delete, released outside") << "PicDeleteUp" << int(Qt::MiddleButton) << true << selectDelete;
+    }
+    void pictureButtons()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, button);
+        QFETCH(bool, releaseOutside);
+        QFETCH(QString, message);
+        auto *up = w->find<PictureButton>(name);
+        const auto b = Qt::MouseButton(button);
+        QTest::mousePress(up, b);
+        QVERIFY(up->showsPressed());
+        QVERIFY(!watchdog->pending());
+        expectMessage(message);
+        QTest::mouseRelease(up, b, {}, releaseOutside ? QPoint(-40, 300) : QPoint(5, 5));
+        QVERIFY(!up->showsPressed());
+        QVERIFY(!watchdog->pending());
+    }
+
+    void searchPictureOpensSearch()
+    {
+        bool shown = false;
+        watchdog->expect([&](QWidget *modal) {
+            shown = modal->objectName() == QStringLiteral("frmSearch");
+            modal->close();
+        });
+        QTest::mouseClick(w->find(QStringLiteral("PicSearchUp")), Qt::LeftButton);
+        QVERIFY(shown);
+    }
+
+    void busyPointerRefusesEditAndSearch()
+    {
+        w->desktop.setMousePointer(Desktop::Hourglass);
+        QTest::mouseClick(w->find(QStringLiteral("PicEditUp")), Qt::LeftButton);
+        QTest::mouseClick(w->find(QStringLiteral("PicSearchUp")), Qt::LeftButton);
+        // Delete makes its own check and says why it refuses.
+        expectMessage(QStringLiteral("A Calculation must be selected from the Table to Delete."));
+        QTest::mouseClick(w->find(QStringLiteral("PicDeleteUp")), Qt::LeftButton);
+        w->desktop.setMousePointer(Desktop::DefaultPointer);
+    }
+
+    void tableLabelGivesFocusToGrid()
+    {
+        QTest::mouseClick(w->find(QStringLiteral("lblTable")), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), w->find(QStringLiteral("Grid")));
+        w->find(Keypad::NumberName(4))->setFocus();
+        QTest::keyClick(&w->form, Qt::Key_C, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), w->find(QStringLiteral("Grid")));
+    }
+
+    void altTOpensTheMenuNotClearTable()
+    {
+        w->form.keypad().Number_Click(5);
+        w->form.keypad().Operator_Click(1);
+        QTest::keyClick(&w->form, Qt::Key_T, Qt::AltModifier);
+        auto *menu = w->find<QMenu>(QStringLiteral("mnuGrid"));
+        QTRY_VERIFY(menu->isVisible());
+        menu->close();
+        QCOMPARE(w->calc.Grid.Rows(), 2); // not cleared
+    }
+
+    void clearTableFromMenuFocusesZero()
+    {
+        w->find(Keypad::NumberName(6))->setFocus();
+        w->calc.TableChanged = false;
+        w->form.findChild<QAction *>(QStringLiteral("mnuGridItem_2"))->trigger();
+        QCOMPARE(QApplication::focusWidget(), w->find(Keypad::NumberName(0)));
+    }
+
+    void aboutBox()
+    {
+        bool checked = false;
+        watchdog->expect([&](QWidget *about) {
+            QCOMPARE(about->windowTitle(), QStringLiteral("About"));
+            QCOMPARE(about->findChild<QLabel *>(QStringLiteral("lblVersion"))->text(), QStringLiteral("Version 2.0"));
+            auto *ok = about->findChild<QPushButton *>(QStringLiteral("cmdOK"));
+            QCOMPARE(ok->text(), QStringLiteral("&OK"));
+            QCOMPARE(QApplication::focusWidget(), ok);
+            QVERIFY(about->findChild<QWidget *>(QStringLiteral("PicQuillomark")));
+            QCOMPARE(about->size(), QSize(twipsToPixels(4395, about), twipsToPixels(5745, about)));
+            checked = true;
+            ok->click();
+        });
+        w->form.findChild<QAction *>(QStringLiteral("mnuHelpItem_0"))->trigger();
+        QVERIFY(checked);
+    }
+
+    void accessibleNames()
+    {
+        QStringList names{"ReadOut", "cmdDecimal", "Cancel", "CancelEntry", "PicEditUp", "PicDeleteUp", "PicSearchUp"};
+        for (int i = 0; i < 10; ++i)
+            names << Keypad::NumberName(i);
+        for (int i = 0; i < 5; ++i)
+            names << Keypad::OperatorName(i);
+        for (const QString &n : names) {
+            QWidget *c = w->find(n);
+            QVERIFY2(!c->accessibleName().isEmpty(), qPrintable(n));
+            QVERIFY2(!c->accessibleDescription().isEmpty(), qPrintable(n));
+        }
+        // A picture button works from the keyboard as well.
+        auto *del = w->find<PictureButton>(QStringLiteral("PicDeleteUp"));
+        del->setFocus();
+        expectMessage(QStringLiteral("A Calculation must be selected from the Table to Delete."));
+        QTest::keyClick(del, Qt::Key_Space);
+        QTRY_VERIFY(!watchdog->pending());
+    }
+};
+
+QTEST_MAIN(tst_MainWindow)
+#include "tst_mainwindow.moc"
