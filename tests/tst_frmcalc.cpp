@@ -4,10 +4,12 @@
 #include "engine/Calculator.h"
 #include "ui/GridView.h"
 #include "ui/QtDesktop.h"
+#include "ui/TextBox.h"
 #include "ui/Twips.h"
 #include "ui/frmCalc.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -24,25 +26,8 @@ class tst_frmCalc : public QObject
 {
     Q_OBJECT
 
-    struct Window {
-        QtDesktop desktop;
-        Calculator calc{desktop};
-        frmCalc form{calc};
-        Window()
-        {
-            desktop.setWindow(&form);
-            calc.Form_Load();
-            form.show();
-            desktop.setFocus(Keypad::NumberName(0));
-        }
-        template <typename T = QWidget> T *find(const QString &name) const
-        {
-            return form.findChild<T *>(name);
-        }
-    };
-
     std::unique_ptr<ModalWatchdog> watchdog;
-    std::unique_ptr<Window> w;
+    std::unique_ptr<MainWindow> w;
 
     // Types on whatever widget has the focus, as a person at the keyboard does.
     static void type(const QString &text)
@@ -59,7 +44,7 @@ private slots:
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         watchdog = std::make_unique<ModalWatchdog>();
-        w = std::make_unique<Window>();
+        w = std::make_unique<MainWindow>();
         QVERIFY(QTest::qWaitForWindowExposed(&w->form));
         QApplication::setActiveWindow(&w->form);
     }
@@ -77,7 +62,7 @@ private slots:
         QCOMPARE(w->find<QLabel>(QStringLiteral("ReadOut"))->text(), QStringLiteral("0."));
         QCOMPARE(w->find<QGroupBox>(QStringLiteral("FrameCalc"))->title(),
                  QStringLiteral("   Calculator &Description   "));
-        QCOMPARE(w->find<QLineEdit>(QStringLiteral("txtDescription"))->maxLength(), 35);
+        QCOMPARE(w->find<TextBox>(QStringLiteral("txtDescription"))->maxLength(), 35);
         auto *grid = w->find<GridView>(QStringLiteral("Grid"));
         QCOMPARE(grid->model()->rowCount(), 1);
         QCOMPARE(grid->columnWidth(0), twipsToPixels(4500, grid));
@@ -144,7 +129,7 @@ private slots:
 
     void descriptionBox()
     {
-        auto *box = w->find<QLineEdit>(QStringLiteral("txtDescription"));
+        auto *box = w->find<TextBox>(QStringLiteral("txtDescription"));
         box->setFocus();
         QTest::keyClicks(box, QStringLiteral("Rent 5+3"));
         QTest::keyClick(box, Qt::Key_Return);
@@ -154,10 +139,15 @@ private slots:
         QCOMPARE(w->calc.Grid.Rows(), 1);
         QTest::keyClicks(box, QString(40, QLatin1Char('x')));
         QCOMPARE(box->text().size(), 35);
+        // A pasted text is cut to the room left.
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QApplication::clipboard()->setText(QStringLiteral("abc\ndef"));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box->text(), QStringLiteral("Rent 5+3") + QString(25, QLatin1Char('x')) + QStringLiteral("ab"));
         w->find(Keypad::NumberName(0))->setFocus();
         type(QStringLiteral("7+"));
-        QCOMPARE(w->calc.Grid.cell(0, 0), box->text().isEmpty() ? w->calc.Grid.cell(0, 0) : QString());
-        QVERIFY(w->calc.Grid.cell(0, 0).startsWith(QStringLiteral("Rent 5+3xx")));
+        QCOMPARE(w->calc.Grid.cell(0, 0), QStringLiteral("Rent 5+3") + QString(25, QLatin1Char('x')) + "ab");
         QCOMPARE(box->text(), QString());
     }
 
@@ -232,7 +222,7 @@ private slots:
     void saveAsShortcutWinsInDescription()
     {
         type(QStringLiteral("5+"));
-        auto *box = w->find<QLineEdit>(QStringLiteral("txtDescription"));
+        auto *box = w->find(QStringLiteral("txtDescription"));
         box->setFocus();
         bool asked = false;
         watchdog->expect([&](QWidget *modal) {

@@ -6,13 +6,13 @@
 #include "ui/GridView.h"
 #include "ui/KeyAscii.h"
 #include "ui/KeypadKeys.h"
+#include "ui/TextBox.h"
 #include "ui/Twips.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
 
@@ -45,18 +45,15 @@ void frmCalc::buildCalculatorFrame(QWidget *client)
     frame_->setGeometry(twipsRect(3780, 60, 3375, 3375, this));
     tabOrder_.append({17, frame_});
 
-    description_ = new QLineEdit(frame_);
+    description_ = new TextBox(Calculator::DescriptionMaxLength, frame_);
     description_->setObjectName(QStringLiteral("txtDescription"));
-    description_->setMaxLength(Calculator::DescriptionMaxLength);
     description_->setGeometry(twipsRect(180, 300, 3015, 630, this));
     description_->setAccessibleName(tr("Description"));
     description_->installEventFilter(this);
     frame_->setBuddy(description_);
-    connect(description_, &QLineEdit::textEdited, &calc_, &Calculator::setDescription);
-    connect(&calc_, &Calculator::descriptionChanged, description_, [this](const QString &text) {
-        if (description_->text() != text)
-            description_->setText(text);
-    });
+    connect(description_, &QPlainTextEdit::textChanged, &calc_,
+            [this] { calc_.setDescription(description_->text()); });
+    connect(&calc_, &Calculator::descriptionChanged, description_, &TextBox::setText);
     tabOrder_.append({18, description_});
 
     readOut_ = new QLabel(calc_.ReadOut(), frame_);
@@ -184,8 +181,6 @@ bool frmCalc::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         const int ascii = keyAsciiOf(key);
-        if (watched == description_)
-            return ascii == 13; // Enter never reaches the description
         const auto it = keyIndex_.constFind(watched);
         if (it != keyIndex_.constEnd() && ascii != 0)
             keypad_.NumberPress(it.value(), ascii);

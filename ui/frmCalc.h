@@ -14,7 +14,7 @@ class Calculator;
 class FrameBox;
 class GridView;
 class QLabel;
-class QLineEdit;
+class TextBox;
 class QPushButton;
 
 class frmCalc : public QMainWindow
@@ -54,7 +54,7 @@ private:
     TableCommands table_;
     bool exiting_ = false; // Exit has run the save prompt already
     FrameBox *frame_ = nullptr;
-    QLineEdit *description_ = nullptr;
+    TextBox *description_ = nullptr;
     QLabel *readOut_ = nullptr;
     GridView *grid_ = nullptr;
     QMap<QObject *, int> keyIndex_; // keypad key -> index handed to the dispatcher

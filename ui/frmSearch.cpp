@@ -1,11 +1,9 @@
 #include "ui/frmSearch.h"
 
-#include "ui/KeyAscii.h"
+#include "ui/TextBox.h"
 #include "ui/Twips.h"
 
-#include <QKeyEvent>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 frmSearch::frmSearch(QWidget *parent) : FormDialog(7365, 1800, parent)
@@ -15,19 +13,10 @@ frmSearch::frmSearch(QWidget *parent) : FormDialog(7365, 1800, parent)
     auto *label = new QLabel(QStringLiteral("&Description"), this);
     label->setObjectName(QStringLiteral("lblSearchDescription"));
     label->setGeometry(twipsRect(180, 300, 1395, 255, this));
-    txt_ = new QPlainTextEdit(this);
+    txt_ = new TextBox(MaxLength, this);
     txt_->setObjectName(QStringLiteral("txtSearchDescription"));
     txt_->setGeometry(twipsRect(1800, 300, 3135, 765, this));
-    txt_->setTabChangesFocus(true);
-    txt_->installEventFilter(this);
     label->setBuddy(txt_);
-    connect(txt_, &QPlainTextEdit::textChanged, this, [this] {
-        const QString t = txt_->toPlainText();
-        if (t.size() > MaxLength) {
-            txt_->setPlainText(t.left(MaxLength));
-            txt_->moveCursor(QTextCursor::End);
-        }
-    });
     auto *search = new QPushButton(QStringLiteral("&Search"), this);
     search->setObjectName(QStringLiteral("cmdSearchDescription"));
     search->setGeometry(twipsRect(5640, 300, 1335, 435, this));
@@ -42,17 +31,4 @@ frmSearch::frmSearch(QWidget *parent) : FormDialog(7365, 1800, parent)
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-QString frmSearch::text() const { return txt_->toPlainText(); }
-
-bool frmSearch::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == txt_ && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        const int ascii = keyAsciiOf(key);
-        if (ascii == 13)
-            return true; // Enter neither breaks the line nor searches
-        if (ascii >= 32 && txt_->toPlainText().size() >= MaxLength && !txt_->textCursor().hasSelection())
-            return true;
-    }
-    return FormDialog::eventFilter(watched, event);
-}
+QString frmSearch::text() const { return txt_->text(); }

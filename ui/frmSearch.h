@@ -3,7 +3,7 @@
 
 #include "ui/FormDialog.h"
 
-class QPlainTextEdit;
+class TextBox;
 
 class frmSearch : public FormDialog
 {
@@ -13,9 +13,6 @@ public:
     explicit frmSearch(QWidget *parent = nullptr);
     QString text() const;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
-    QPlainTextEdit *txt_;
+    TextBox *txt_;
 };
