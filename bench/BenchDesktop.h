@@ -2,6 +2,7 @@
 // A desktop that answers nothing and shows nothing, for timing the operations alone.
 
 #include "engine/Desktop.h"
+#include "files/PrintJob.h"
 
 class BenchDesktop : public Desktop
 {

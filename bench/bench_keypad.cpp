@@ -1,6 +1,7 @@
 // A keystroke must cost the same on a tape of ten rows as on a tape of a million,
 // with and without the window showing the tape; and a million keypad rows must
-// fit in little memory.
+// fit in little memory. Keys are timed in batches of 64 digit-and-operator pairs;
+// between batches the tape goes back to its length.
 
 #include "BenchDesktop.h"
 
@@ -39,16 +40,28 @@ void keystrokes(benchmark::State &state, bool withWindow)
     }
     calc.Form_Load();
     Keypad keypad(calc);
-    fillTape(calc, keypad, static_cast<int>(state.range(0)));
+    const int rows = static_cast<int>(state.range(0));
+    fillTape(calc, keypad, rows);
     QApplication::processEvents();
+    constexpr int Pairs = 64;
     for (auto _ : state) {
-        keypad.NumberPress(0, '7');
-        keypad.NumberPress(0, '+');
+        for (int i = 0; i < Pairs; ++i) {
+            keypad.NumberPress(0, '7');
+            keypad.NumberPress(0, '+');
+            if (withWindow)
+                QApplication::processEvents();
+        }
+        // Back to the tape's length, so that every batch works on the same tape.
+        state.PauseTiming();
+        calc.Grid.setRows(rows);
         if (withWindow)
             QApplication::processEvents();
+        state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * 2);
+    state.SetItemsProcessed(state.iterations() * Pairs * 2);
     state.counters["rows"] = calc.Grid.Rows();
+    state.counters["time_per_key"] = benchmark::Counter(
+        static_cast<double>(state.iterations() * Pairs * 2), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_DigitAndOperator(benchmark::State &state) { keystrokes(state, false); }
