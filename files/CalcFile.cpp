@@ -4,6 +4,7 @@
 #include "files/CodePage.h"
 
 #include <QIODevice>
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -58,8 +59,11 @@ bool writeCalcFile(const CalcTable &table, QIODevice &device, QString *error)
 std::optional<std::vector<PackedRow>> readCalcFile(QIODevice &device, QString *error)
 {
     std::vector<PackedRow> rows;
+    // Reserve for the records the file says it holds, but never more than a
+    // plausible tape up front: a file that lies about its size costs no memory.
+    constexpr qint64 MaxReserve = 16 * 1024 * 1024;
     if (!device.isSequential() && device.size() > 0)
-        rows.reserve(static_cast<size_t>(device.size() / CalcFileRecord::Size) + 1);
+        rows.reserve(static_cast<size_t>(std::min(device.size() / CalcFileRecord::Size + 1, MaxReserve)));
 
     std::string buffer(static_cast<size_t>(RecordsPerChunk) * CalcFileRecord::Size, '\0');
     size_t filled = 0;

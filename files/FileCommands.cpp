@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <new>
 
 namespace {
 
@@ -95,8 +96,12 @@ bool FileCommands::LoadGrid(const QString &path)
     {
         BusyPointer busy(c_.desktop());
         QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            rows = readCalcFile(file);
+        try {
+            if (file.open(QIODevice::ReadOnly))
+                rows = readCalcFile(file);
+        } catch (const std::bad_alloc &) {
+            rows.reset(); // a file larger than memory is refused like an unreadable one
+        }
     }
     if (!rows) {
         c_.desktop().messageBox(QStringLiteral("The Calculator File could not be opened."),
