@@ -25,3 +25,14 @@ public:
     int pointer = DefaultPointer;
     std::optional<QString> file;
 };
+
+// main() of a benchmark program that needs an application object of type App.
+#define QUILLO_BENCH_MAIN(App)                                                                     \
+    int main(int argc, char **argv)                                                                \
+    {                                                                                              \
+        App app(argc, argv);                                                                       \
+        benchmark::Initialize(&argc, argv);                                                        \
+        benchmark::RunSpecifiedBenchmarks();                                                       \
+        benchmark::Shutdown();                                                                     \
+        return 0;                                                                                  \
+    }

@@ -88,11 +88,4 @@ BENCHMARK(BM_DigitAndOperator)->Arg(10)->Arg(1000000)->Unit(benchmark::kMicrosec
 BENCHMARK(BM_DigitAndOperatorInWindow)->Arg(10)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MemoryPerRow)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+QUILLO_BENCH_MAIN(QApplication)

@@ -70,11 +70,4 @@ void BM_DeleteFirstCalculation(benchmark::State &state)
 BENCHMARK(BM_GridCalculate)->Arg(Rows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteFirstCalculation)->Arg(Rows)->Unit(benchmark::kMillisecond)->Iterations(50);
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+QUILLO_BENCH_MAIN(QCoreApplication)

@@ -46,21 +46,7 @@ class tst_MainWindow : public QObject
     }
 
 private slots:
-    void init()
-    {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        watchdog = std::make_unique<ModalWatchdog>();
-        w = std::make_unique<MainWindow>();
-        QVERIFY(QTest::qWaitForWindowExposed(&w->form));
-        QApplication::setActiveWindow(&w->form);
-    }
-    void cleanup()
-    {
-        QVERIFY2(!watchdog->pending(), "an expected dialog did not appear");
-        QVERIFY2(watchdog->unexpected.isEmpty(), qPrintable("unexpected dialog: " + watchdog->unexpected));
-        w.reset();
-        watchdog.reset();
-    }
+    QUILLO_WINDOW_TEST_SLOTS
 
     void controls_data()
     {
