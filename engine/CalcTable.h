@@ -50,7 +50,6 @@ public:
 
     // Memory held by the rows, for the benchmarks.
     size_t bytesUsed() const;
-    void reserveRows(int rows) { rows_.reserve(static_cast<size_t>(rows)); }
 
     // While one is alive, row and cell signals are held back and one reset is sent at the end.
     class BulkUpdate

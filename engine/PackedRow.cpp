@@ -106,7 +106,6 @@ QString PackedRow::cell(int col) const
     return s.size == 0 ? QString() : QString::fromUtf8(s.data, static_cast<qsizetype>(s.size));
 }
 
-bool PackedRow::isEmptyRow() const { return byteSize() == 2 && bytes()[0] == 0 && bytes()[1] == 0; }
 
 void PackedRow::setCell(int col, const QString &text)
 {
@@ -133,14 +132,6 @@ void PackedRow::setCell(int col, const QString &text)
                                                        cells[static_cast<size_t>(c)].size);
     // The parts may point into this row's own bytes: pack them before replacing them.
     setCellsUtf8(parts[0], parts[1], parts[2]);
-}
-
-void PackedRow::setCells(const QString &c0, const QString &c1, const QString &c2)
-{
-    const QByteArray b0 = c0.toUtf8(), b1 = c1.toUtf8(), b2 = c2.toUtf8();
-    setCellsUtf8(std::string_view(b0.constData(), static_cast<size_t>(b0.size())),
-                 std::string_view(b1.constData(), static_cast<size_t>(b1.size())),
-                 std::string_view(b2.constData(), static_cast<size_t>(b2.size())));
 }
 
 std::string_view PackedRow::cellUtf8(int col) const

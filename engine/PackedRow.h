@@ -23,8 +23,6 @@ public:
 
     QString cell(int col) const;
     void setCell(int col, const QString &text);
-    void setCells(const QString &c0, const QString &c1, const QString &c2);
-    bool isEmptyRow() const;
 
     // The cells as UTF-8, for readers and writers that convert whole files.
     std::string_view cellUtf8(int col) const;
