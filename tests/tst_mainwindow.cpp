@@ -278,6 +278,11 @@ private slots:
         expectMessage(QStringLiteral("A Calculation must be selected from the Table to Delete."));
         QTest::keyClick(del, Qt::Key_Space);
         QTRY_VERIFY(!watchdog->pending());
+        // The table tells assistive tools which row is current and what it holds.
+        w->form.keypad().Number_Click(5);
+        w->form.keypad().Operator_Click(1);
+        w->calc.Grid.setCurrentCell(0, 1);
+        QCOMPARE(w->find(QStringLiteral("Grid"))->accessibleDescription(), QStringLiteral("Row 1 of 2: , 5., +"));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "ui/KeyAscii.h"
 #include "ui/Twips.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -30,6 +31,10 @@ GridView::GridView(CalcTable &table, QWidget *parent)
     connect(&table_, &CalcTable::currentCellChanged, this, &GridView::followTable);
     connect(&table_, &CalcTable::resetDone, this,
             [this] { followTable(table_.Row(), table_.Col()); });
+    connect(&table_, &CalcTable::cellChanged, this, [this](int row) {
+        if (row == table_.Row())
+            describeCurrentRow();
+    });
     connect(&table_, &CalcTable::columnWidthChanged, this, [this] {
         updateGeometries();
         viewport()->update();
@@ -178,6 +183,24 @@ void GridView::reset()
     viewport()->update();
 }
 
+void GridView::describeCurrentRow()
+{
+    // Screen readers hear the current row through the view's description.
+    const int row = table_.Row();
+    const QString text = tr("Row %1 of %2: %3, %4, %5")
+                             .arg(row + 1)
+                             .arg(table_.Rows())
+                             .arg(table_.cell(row, 0), table_.cell(row, 1).trimmed(),
+                                  table_.cell(row, 2).trimmed());
+    if (text == accessibleDescription())
+        return;
+    setAccessibleDescription(text);
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
 void GridView::followTable(int row, int col)
 {
     const QModelIndex target = model_->index(row, col);
@@ -190,6 +213,7 @@ void GridView::followTable(int row, int col)
     }
     updateGeometries();
     scrollTo(target);
+    describeCurrentRow();
 }
 
 void GridView::paintEvent(QPaintEvent *event)

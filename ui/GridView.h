@@ -52,6 +52,7 @@ private:
     int columnLeft(int col) const;
     int totalWidth() const;
     void followTable(int row, int col);
+    void describeCurrentRow();
 
     CalcTable &table_;
     CalcTableModel *model_;
