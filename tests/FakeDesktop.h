@@ -78,15 +78,7 @@ public:
 
     std::optional<QString> searchText() override
     {
-        if (searches.empty()) {
-            QTest::qFail("unexpected search dialog", __FILE__, __LINE__);
-            return std::nullopt;
-        }
-        const QString t = searches.front();
-        searches.pop_front();
-        if (t.isNull())
-            return std::nullopt;
-        return t;
+        return takeText(searches, "search dialog");
     }
 
     // A printer that writes what it is told into `printLog`, one entry a call:
@@ -162,14 +154,21 @@ private:
     std::optional<QString> nextFile(const QString &kind, const QString &current)
     {
         dialogLog << kind + QLatin1Char(':') + current;
-        if (files.empty()) {
-            QTest::qFail(qPrintable(QStringLiteral("unexpected file dialog: ") + kind), __FILE__, __LINE__);
+        return takeText(files, "file dialog");
+    }
+
+    // The next scripted answer of a dialog that returns a text; a null QString is
+    // Cancel, and a showing with no answer left fails the test.
+    static std::optional<QString> takeText(std::deque<QString> &queue, const char *dialog)
+    {
+        if (queue.empty()) {
+            QTest::qFail(qPrintable(QStringLiteral("unexpected %1").arg(QLatin1String(dialog))), __FILE__, __LINE__);
             return std::nullopt;
         }
-        const QString f = files.front();
-        files.pop_front();
-        if (f.isNull())
+        const QString t = queue.front();
+        queue.pop_front();
+        if (t.isNull())
             return std::nullopt;
-        return f;
+        return t;
     }
 };

@@ -148,6 +148,9 @@ private slots:
     {
         type(QStringLiteral("1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+"));
         auto *grid = w->find<GridView>(QStringLiteral("Grid"));
+        // The entry row keyed last is scrolled into view.
+        QCOMPARE(grid->currentIndex().row(), w->calc.Grid.Rows() - 1);
+        QVERIFY(grid->viewport()->rect().contains(grid->visualRect(grid->currentIndex())));
         w->calc.Grid.setCurrentCell(0, 1);
         QCOMPARE(grid->currentIndex().row(), 0);
         grid->setFocus();

@@ -211,7 +211,6 @@ void GridView::followTable(int row, int col)
         selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
         syncing_ = false;
     }
-    updateGeometries();
     scrollTo(target);
     describeCurrentRow();
 }
