@@ -1,4 +1,5 @@
-#include "engine/Calculator.h"
+#include "engine/Version.h"
+#include "session/CalcSession.h"
 #include "ui/QtDesktop.h"
 #include "ui/frmCalc.h"
 
@@ -8,13 +9,13 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quillocalc"));
-    QApplication::setApplicationVersion(QStringLiteral("2.0"));
+    QApplication::setApplicationVersion(QStringLiteral(QUILLO_VERSION));
 
     QtDesktop desktop;
-    Calculator calc(desktop);
-    frmCalc window(calc);
+    CalcSession session(desktop);
+    frmCalc window(session);
     desktop.setWindow(&window);
-    calc.Form_Load();
+    session.calc.Form_Load();
     window.show();
     desktop.setFocus(Keypad::NumberName(0));
     return app.exec();

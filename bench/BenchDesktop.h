@@ -2,9 +2,11 @@
 // A desktop that answers nothing and shows nothing, for timing the operations alone.
 
 #include "engine/Desktop.h"
+#include "files/FileDialogs.h"
 #include "files/PrintJob.h"
+#include "table/TableDialogs.h"
 
-class BenchDesktop : public Desktop
+class BenchDesktop : public Desktop, public FileDialogs, public TableDialogs
 {
 public:
     Answer messageBox(const QString &, const QString &, Icon, Buttons b) override
@@ -19,7 +21,6 @@ public:
     void showCalcDetails(CalcDetails &) override {}
     std::optional<QString> searchText() override { return std::nullopt; }
     std::unique_ptr<PrintSink> openPrinter() override { return nullptr; }
-    void showAbout() override {}
 
     Answer answer = Answer::No;
     int pointer = DefaultPointer;

@@ -2,6 +2,7 @@
 // time `cat` takes to read the same file, and the memory the loaded table holds.
 
 #include "BenchDesktop.h"
+#include "session/CalcSession.h"
 
 #include "engine/Calculator.h"
 #include "files/CalcFile.h"
@@ -62,18 +63,17 @@ void BM_Open(benchmark::State &state)
     BenchDesktop desk;
     for (auto _ : state) {
         state.PauseTiming();
-        auto calc = std::make_unique<Calculator>(desk);
-        FileCommands files(*calc);
+        auto session = std::make_unique<CalcSession>(desk);
         const size_t before = mallinfo2().uordblks;
         state.ResumeTiming();
-        if (!files.LoadGrid(path))
+        if (!session->files.LoadGrid(path))
             state.SkipWithError("load failed");
         state.PauseTiming(); // measuring and freeing the table are not part of opening
         const size_t held = mallinfo2().uordblks - before;
-        state.counters["rows"] = calc->Grid.Rows();
+        state.counters["rows"] = session->calc.Grid.Rows();
         state.counters["bytes_per_file_byte"] =
             static_cast<double>(held) / static_cast<double>(QFile(path).size());
-        calc.reset();
+        session.reset();
         state.ResumeTiming();
     }
 }
@@ -81,8 +81,9 @@ void BM_Open(benchmark::State &state)
 void BM_Save(benchmark::State &state)
 {
     BenchDesktop desk;
-    Calculator calc(desk);
-    FileCommands files(calc);
+    CalcSession session(desk);
+    Calculator &calc = session.calc;
+    FileCommands &files = session.files;
     files.LoadGrid(bigFile());
     calc.setFileName(workDir().filePath(QStringLiteral("saved.cal")));
     for (auto _ : state) {

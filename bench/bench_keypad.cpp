@@ -4,6 +4,7 @@
 // between batches the tape goes back to its length.
 
 #include "BenchDesktop.h"
+#include "session/CalcSession.h"
 
 #include "engine/Calculator.h"
 #include "engine/Keypad.h"
@@ -17,8 +18,10 @@
 namespace {
 
 // Types "12.5+" / "7=" style calculations until the tape has `rows` rows.
-void fillTape(Calculator &calc, Keypad &keypad, int rows)
+void fillTape(CalcSession &session, int rows)
 {
+    Calculator &calc = session.calc;
+    Keypad &keypad = session.keypad;
     CalcTable::BulkUpdate bulk(calc.Grid);
     int n = 0;
     while (calc.Grid.Rows() < rows) {
@@ -32,16 +35,17 @@ void fillTape(Calculator &calc, Keypad &keypad, int rows)
 void keystrokes(benchmark::State &state, bool withWindow)
 {
     BenchDesktop desk;
-    Calculator calc(desk);
+    CalcSession session(desk);
+    Calculator &calc = session.calc;
     std::unique_ptr<frmCalc> window;
     if (withWindow) {
-        window = std::make_unique<frmCalc>(calc);
+        window = std::make_unique<frmCalc>(session);
         window->show();
     }
     calc.Form_Load();
-    Keypad keypad(calc);
+    Keypad &keypad = session.keypad;
     const int rows = static_cast<int>(state.range(0));
-    fillTape(calc, keypad, rows);
+    fillTape(session, rows);
     QApplication::processEvents();
     constexpr int Pairs = 64;
     for (auto _ : state) {
@@ -72,12 +76,11 @@ void BM_MemoryPerRow(benchmark::State &state)
     for (auto _ : state) {
         BenchDesktop desk;
         const size_t before = mallinfo2().uordblks;
-        auto calc = std::make_unique<Calculator>(desk);
-        Keypad keypad(*calc);
-        fillTape(*calc, keypad, static_cast<int>(state.range(0)));
+        auto session = std::make_unique<CalcSession>(desk);
+        fillTape(*session, static_cast<int>(state.range(0)));
         const size_t after = mallinfo2().uordblks;
         state.counters["bytes_per_row"] =
-            static_cast<double>(after - before) / calc->Grid.Rows();
+            static_cast<double>(after - before) / session->calc.Grid.Rows();
         state.counters["MB"] = static_cast<double>(after - before) / 1e6;
     }
 }

@@ -1,6 +1,7 @@
 // Recalculating and deleting on a tape of 1,000,000 rows.
 
 #include "BenchDesktop.h"
+#include "session/CalcSession.h"
 
 #include "engine/Calculator.h"
 #include "files/FileCommands.h"
@@ -43,7 +44,8 @@ void fillCalculations(CalcTable &t, int rows)
 void BM_GridCalculate(benchmark::State &state)
 {
     BenchDesktop desk;
-    Calculator calc(desk);
+    CalcSession session(desk);
+    Calculator &calc = session.calc;
     fillCalculations(calc.Grid, static_cast<int>(state.range(0)));
     for (auto _ : state)
         GridCalculate(calc);
@@ -54,9 +56,9 @@ void BM_DeleteFirstCalculation(benchmark::State &state)
 {
     BenchDesktop desk;
     desk.answer = Desktop::Answer::Yes;
-    Calculator calc(desk);
-    FileCommands files(calc);
-    TableCommands table(calc, files);
+    CalcSession session(desk);
+    Calculator &calc = session.calc;
+    TableCommands &table = session.table;
     fillCalculations(calc.Grid, static_cast<int>(state.range(0)));
     for (auto _ : state) {
         calc.Grid.setCurrentCell(0, 1);

@@ -2,22 +2,25 @@
 
 #include "engine/Desktop.h"
 
-const QString Calculator::TitlePrefix = QStringLiteral("Quillomark Information Technology Calculator - ");
-
 Calculator::Calculator(Desktop &desktop, QObject *parent) : QObject(parent), desktop_(desktop) {}
 
 void Calculator::Form_Load()
 {
-    TableChanged = false;
+    setTableChanged(false);
     desktop_.setMousePointer(Desktop::DefaultPointer);
     Grid.setColWidth(0, 4500);
     Grid.setColWidth(1, 2300);
     Grid.setColWidth(2, 2300);
     setReadOut(QStringLiteral("0."));
-    State = EntryState::Empty;
-    DecimalEntered = false;
-    OperandCount = 0;
-    RunningResult = SecondOperand = PendingOperator = EnteredNumber = CalcValue();
+    keys = KeypadState();
+}
+
+void Calculator::setTableChanged(bool changed)
+{
+    if (changed == tableChanged_)
+        return;
+    tableChanged_ = changed;
+    emit tableChangedChanged(changed);
 }
 
 void Calculator::setReadOut(const QString &text)
@@ -47,7 +50,8 @@ void Calculator::setFileName(const QString &name)
 
 QString Calculator::Title() const
 {
-    return TitlePrefix + (fileName_.isEmpty() ? QStringLiteral("Untitled") : fileName_);
+    return tr("Quillomark Information Technology Calculator - ") +
+           (fileName_.isEmpty() ? tr("Untitled") : fileName_);
 }
 
 void Calculator::resetTable()

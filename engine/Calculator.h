@@ -5,21 +5,18 @@
 // work on it; the window is a view that follows its signals.
 
 #include "engine/CalcTable.h"
-#include "engine/CalcValue.h"
+#include "engine/KeypadState.h"
 
 #include <QObject>
 #include <QString>
 
 class Desktop;
 
-enum class EntryState { Empty, Nums, Ops, None, CE, Neg };
-
 class Calculator : public QObject
 {
     Q_OBJECT
 public:
     static constexpr int DescriptionMaxLength = 35;
-    static const QString TitlePrefix;
 
     explicit Calculator(Desktop &desktop, QObject *parent = nullptr);
 
@@ -41,16 +38,11 @@ public:
     void setFileName(const QString &name);
     QString Title() const;
 
-    bool TableChanged = false;
+    // Whether the table holds changes that were not saved.
+    bool TableChanged() const { return tableChanged_; }
+    void setTableChanged(bool changed);
 
-    // Keypad state.
-    EntryState State = EntryState::Empty;
-    bool DecimalEntered = false;
-    int OperandCount = 0;
-    CalcValue RunningResult;
-    CalcValue SecondOperand;
-    CalcValue PendingOperator;
-    CalcValue EnteredNumber;
+    KeypadState keys;
 
     // The table reset to its one empty entry row (New, Open, Clear Table).
     void resetTable();
@@ -59,10 +51,12 @@ signals:
     void readOutChanged(const QString &text);
     void descriptionChanged(const QString &text);
     void titleChanged(const QString &title);
+    void tableChangedChanged(bool changed);
 
 private:
     Desktop &desktop_;
     QString readOut_ = QStringLiteral("0.");
     QString description_;
     QString fileName_;
+    bool tableChanged_ = false;
 };

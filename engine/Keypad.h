@@ -2,16 +2,21 @@
 // The keypad's operations: digits, decimal point, CE, C, the five operators and
 // the dispatcher that maps typed characters onto them.
 
+#include <QCoreApplication>
 #include <QString>
 
 class Calculator;
+struct KeypadState;
 
 class Keypad
 {
+    Q_DECLARE_TR_FUNCTIONS(Keypad)
 public:
     static constexpr int MaxIntegerDigits = 16;
-    // Captions of the operator keys by index: they are also the texts stored in the table.
-    static const QString &OperatorCaption(int index);
+    // Character codes of the keys that are not printable characters.
+    static constexpr int KeyBackspace = 8;
+    static constexpr int KeyEscape = 27;
+
     static QString NumberName(int digit) { return QStringLiteral("Number_%1").arg(digit); }
     static QString OperatorName(int index) { return QStringLiteral("Operator_%1").arg(index); }
 
@@ -28,9 +33,11 @@ public:
     void NumberPress(int index, int keyAscii);
 
 private:
+    KeypadState &state();
     void writeReadOut();
     void takeAsSign();
     void appendRow();
+    void warn(const QString &text);
 
     Calculator &c_;
 };

@@ -1,6 +1,7 @@
 #include "files/CalcFile.h"
 
 #include "engine/CalcTable.h"
+#include "engine/Operator.h"
 #include "files/CodePage.h"
 
 #include <QIODevice>
@@ -10,6 +11,7 @@
 
 namespace {
 
+using R = CalcFileRecord;
 constexpr int RecordsPerChunk = 8192;
 
 std::string_view trimSpaces(std::string_view s)
@@ -39,10 +41,10 @@ bool writeCalcFile(const CalcTable &table, QIODevice &device, QString *error)
         const size_t at = chunk.size();
         chunk.resize(at + CalcFileRecord::Size);
         char *rec = chunk.data() + at;
-        writeCp1252Field(rec, CalcFileRecord::DescriptionWidth, row.cellUtf8(0));
-        writeCp1252Field(rec + 35, CalcFileRecord::NumberWidth, row.cellUtf8(1));
-        writeCp1252Field(rec + 55, CalcFileRecord::OperatorWidth, row.cellUtf8(2));
-        rec[75] = CalcFileRecord::LineEnd;
+        writeCp1252Field(rec + R::DescriptionOffset, R::DescriptionWidth, row.cellUtf8(0));
+        writeCp1252Field(rec + R::NumberOffset, R::NumberWidth, row.cellUtf8(1));
+        writeCp1252Field(rec + R::OperatorOffset, R::OperatorWidth, row.cellUtf8(2));
+        rec[R::LineEndOffset] = R::LineEnd;
         if (chunk.size() >= static_cast<size_t>(RecordsPerChunk) * CalcFileRecord::Size || r == records - 1) {
             if (device.write(chunk.data(), static_cast<qint64>(chunk.size())) !=
                 static_cast<qint64>(chunk.size())) {
@@ -82,14 +84,14 @@ std::optional<std::vector<PackedRow>> readCalcFile(QIODevice &device, QString *e
             c0.clear();
             c1.clear();
             c2.clear();
-            appendField(c0, trimSpaces(rec.substr(0, 35)));
-            const std::string_view number = trimSpaces(rec.substr(35, 20));
+            appendField(c0, trimSpaces(rec.substr(R::DescriptionOffset, R::DescriptionWidth)));
+            const std::string_view number = trimSpaces(rec.substr(R::NumberOffset, R::NumberWidth));
             if (number == "=")
-                c1 = " = ";
+                c1 = Operators::utf8(Operator::Equals);
             else
                 appendField(c1, number);
             c2.push_back(' ');
-            appendField(c2, trimSpaces(rec.substr(55, 20)));
+            appendField(c2, trimSpaces(rec.substr(R::OperatorOffset, R::OperatorWidth)));
             c2.push_back(' ');
             rows.emplace_back().setCellsUtf8(c0, c1, c2);
         }

@@ -18,10 +18,14 @@ class CalcTable;
 class QIODevice;
 
 struct CalcFileRecord {
+    static constexpr int DescriptionOffset = 0;
     static constexpr int DescriptionWidth = 35;
+    static constexpr int NumberOffset = DescriptionOffset + DescriptionWidth; // 35
     static constexpr int NumberWidth = 20;
+    static constexpr int OperatorOffset = NumberOffset + NumberWidth; // 55
     static constexpr int OperatorWidth = 20;
-    static constexpr int Size = 76;
+    static constexpr int LineEndOffset = OperatorOffset + OperatorWidth; // 75
+    static constexpr int Size = LineEndOffset + 1;
     static constexpr char LineEnd = 13;
 };
 

@@ -1,31 +1,16 @@
 #include "files/FileCommands.h"
 
+#include "engine/BusyPointer.h"
 #include "engine/Calculator.h"
 #include "engine/Desktop.h"
 #include "files/CalcFile.h"
+#include "files/FileDialogs.h"
 #include "files/PrintJob.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <new>
-
-namespace {
-
-// Sets the hourglass for as long as it lives, then the default pointer.
-class BusyPointer
-{
-public:
-    explicit BusyPointer(Desktop &d) : d_(d) { d_.setMousePointer(Desktop::Hourglass); }
-    ~BusyPointer() { d_.setMousePointer(Desktop::DefaultPointer); }
-    BusyPointer(const BusyPointer &) = delete;
-    BusyPointer &operator=(const BusyPointer &) = delete;
-
-private:
-    Desktop &d_;
-};
-
-} // namespace
 
 bool FileCommands::mnuFileItem_Click(int index)
 {
@@ -43,10 +28,10 @@ bool FileCommands::mnuFileItem_Click(int index)
 
 bool FileCommands::SaveFirst()
 {
-    if (!c_.TableChanged)
+    if (!c_.TableChanged())
         return true;
     const auto answer = c_.desktop().messageBox(
-        QStringLiteral("Save Calculator Table?"), QStringLiteral(" Quillomark Save Table?"),
+        tr("Save Calculator Table?"), tr(" Quillomark Save Table?"),
         Desktop::Icon::Question, Desktop::Buttons::YesNo);
     if (answer != Desktop::Answer::Yes)
         return true;
@@ -59,7 +44,7 @@ bool FileCommands::SaveFirst()
 bool FileCommands::PrepareSave()
 {
     if (c_.FileName().trimmed().isEmpty()) {
-        const auto name = c_.desktop().saveFileName(c_.FileName());
+        const auto name = dialogs_.saveFileName(c_.FileName());
         if (!name)
             return false;
         c_.setFileName(*name);
@@ -84,9 +69,8 @@ bool FileCommands::SaveGrid()
         }
     }
     if (!ok)
-        c_.desktop().messageBox(QStringLiteral("The Calculator File could not be saved."),
-                                QStringLiteral("Save"), Desktop::Icon::Exclamation,
-                                Desktop::Buttons::Ok);
+        c_.desktop().messageBox(tr("The Calculator File could not be saved."), tr("Save"),
+                                Desktop::Icon::Exclamation, Desktop::Buttons::Ok);
     return ok;
 }
 
@@ -104,9 +88,8 @@ bool FileCommands::LoadGrid(const QString &path)
         }
     }
     if (!rows) {
-        c_.desktop().messageBox(QStringLiteral("The Calculator File could not be opened."),
-                                QStringLiteral("Open"), Desktop::Icon::Exclamation,
-                                Desktop::Buttons::Ok);
+        c_.desktop().messageBox(tr("The Calculator File could not be opened."), tr("Open"),
+                                Desktop::Icon::Exclamation, Desktop::Buttons::Ok);
         return false;
     }
     const int entryRow = static_cast<int>(rows->size()) - 1;
@@ -122,7 +105,7 @@ void FileCommands::NewTable()
         c_.resetTable();
         c_.setReadOut(QStringLiteral("0."));
         c_.setDescription(QString());
-        c_.TableChanged = false;
+        c_.setTableChanged(false);
     }
     c_.desktop().setMousePointer(Desktop::DefaultPointer);
 }
@@ -130,14 +113,14 @@ void FileCommands::NewTable()
 void FileCommands::OpenFile()
 {
     if (SaveFirst()) {
-        const auto path = c_.desktop().openFileName(c_.FileName());
+        const auto path = dialogs_.openFileName(c_.FileName());
         // Only an existing regular file whose name ends in "cal" (any case) is read.
         if (path && path->right(3).compare(QLatin1String("cal"), Qt::CaseInsensitive) == 0 &&
             QFileInfo(*path).isFile() && LoadGrid(*path)) {
             c_.setFileName(*path);
             c_.setReadOut(QStringLiteral("0."));
             c_.setDescription(QString());
-            c_.TableChanged = false;
+            c_.setTableChanged(false);
         }
     }
     c_.desktop().setMousePointer(Desktop::DefaultPointer);
@@ -146,25 +129,25 @@ void FileCommands::OpenFile()
 void FileCommands::SaveTable()
 {
     if (PrepareSave() && SaveGrid())
-        c_.TableChanged = false;
+        c_.setTableChanged(false);
     c_.desktop().setMousePointer(Desktop::DefaultPointer);
 }
 
 void FileCommands::SaveTableAs()
 {
-    const auto path = c_.desktop().saveFileName(c_.FileName());
+    const auto path = dialogs_.saveFileName(c_.FileName());
     if (path) {
         const bool exists = QFileInfo::exists(*path);
         const bool replace =
             !exists ||
-            c_.desktop().messageBox(QStringLiteral("This Calculator File already exists. Replace "
-                                                   "existing Calculator File by over writing it?"),
-                                    QStringLiteral("Over Write?"), Desktop::Icon::Question,
+            c_.desktop().messageBox(tr("This Calculator File already exists. Replace "
+                                       "existing Calculator File by over writing it?"),
+                                    tr("Over Write?"), Desktop::Icon::Question,
                                     Desktop::Buttons::YesNo) == Desktop::Answer::Yes;
         if (replace) {
             c_.setFileName(*path);
             if (SaveGrid())
-                c_.TableChanged = false;
+                c_.setTableChanged(false);
         }
     }
     c_.desktop().setMousePointer(Desktop::DefaultPointer);
@@ -172,7 +155,7 @@ void FileCommands::SaveTableAs()
 
 void FileCommands::PrintTable()
 {
-    if (auto sink = c_.desktop().openPrinter())
+    if (auto sink = dialogs_.openPrinter())
         PrintJob(c_).printTable(*sink);
     c_.desktop().setMousePointer(Desktop::DefaultPointer);
 }

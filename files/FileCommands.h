@@ -8,16 +8,19 @@
 // Opening reads the whole file into a new table first and changes nothing when
 // the file cannot be read.
 
+#include <QCoreApplication>
 #include <QString>
 
 class Calculator;
+class FileDialogs;
 
 class FileCommands
 {
+    Q_DECLARE_TR_FUNCTIONS(FileCommands)
 public:
     enum Item { New = 0, Open = 1, Save = 3, SaveAs = 4, Print = 6, Exit = 8 };
 
-    explicit FileCommands(Calculator &calc) : c_(calc) {}
+    FileCommands(Calculator &calc, FileDialogs &dialogs) : c_(calc), dialogs_(dialogs) {}
 
     // Runs the command of menu item `index`. True when that was Exit and the
     // program is to end now (the save prompt has been dealt with).
@@ -46,4 +49,5 @@ public:
 
 private:
     Calculator &c_;
+    FileDialogs &dialogs_;
 };

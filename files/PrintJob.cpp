@@ -1,16 +1,18 @@
 #include "files/PrintJob.h"
 
+#include "engine/BusyPointer.h"
 #include "engine/Calculator.h"
 #include "engine/Desktop.h"
+#include "engine/Operator.h"
 
 void PrintJob::PrintCalc(PrintSink &sink)
 {
     CalcTable &g = c_.Grid;
-    sink.setFontSize(8);
+    sink.setFontSize(SpacingPoints);
     sink.emptyLine();
-    sink.setFontSize(14);
-    QString cells[3];
-    for (int c = 0; c < 3; ++c) {
+    sink.setFontSize(RowPoints);
+    QString cells[CalcTable::Columns];
+    for (int c = 0; c < CalcTable::Columns; ++c) {
         g.setCol(c);
         cells[c] = g.Text();
     }
@@ -18,7 +20,7 @@ void PrintJob::PrintCalc(PrintSink &sink)
     sink.printAt(NumberColumn, cells[1]);
     sink.printAt(OperatorColumn, cells[2]);
     sink.endLine();
-    if (cells[1] == QLatin1String(" = ")) {
+    if (cells[1] == Operators::text(Operator::Equals)) {
         sink.emptyLine();
         sink.emptyLine();
     }
@@ -28,20 +30,19 @@ void PrintJob::printTable(PrintSink &sink)
 {
     CalcTable &g = c_.Grid;
     Desktop &desk = c_.desktop();
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < LeadingEmptyLines; ++i)
         sink.emptyLine();
     g.setRow(0);
     int onPage = 0;
     const int rows = g.Rows() - 1;
     for (int r = 0; r < rows; ++r) {
-        desk.setMousePointer(Desktop::Hourglass);
+        BusyPointer busy(desk);
         PrintCalc(sink);
         if (++onPage == RowsPerPage) {
             sink.newPage();
             onPage = 0;
         }
         g.setRow(g.Row() + 1);
-        desk.setMousePointer(Desktop::DefaultPointer);
     }
     sink.endDocument();
     desk.setMousePointer(Desktop::DefaultPointer);

@@ -30,6 +30,9 @@ public:
     static constexpr int DescriptionColumn = 10;
     static constexpr int NumberColumn = 50;
     static constexpr int OperatorColumn = 70;
+    static constexpr int SpacingPoints = 8; // the empty line before every row
+    static constexpr int RowPoints = 14;
+    static constexpr int LeadingEmptyLines = 4;
 
     explicit PrintJob(Calculator &calc) : c_(calc) {}
 

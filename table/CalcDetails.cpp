@@ -3,26 +3,13 @@
 #include "engine/Calculator.h"
 #include "engine/Conversions.h"
 #include "engine/Desktop.h"
+#include "engine/Keypad.h"
 #include "table/GridCalculate.h"
 #include "table/TextUtil.h"
 
-const QString &CalcDetails::OperatorText(int index)
-{
-    static const QString texts[] = {QStringLiteral(" + "), QStringLiteral(" - "),
-                                    QStringLiteral(" X "), QStringLiteral(" / ")};
-    return texts[index];
-}
-
-const QString &CalcDetails::OperatorCaption(int index)
-{
-    static const QString captions[] = {QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("x"),
-                                       QStringLiteral("/")};
-    return captions[index];
-}
-
 void CalcDetails::selectOperator(int index)
 {
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < Choices; ++i)
         OptValue[static_cast<size_t>(i)] = i == index;
 }
 
@@ -30,11 +17,11 @@ bool CalcDetails::numberKeyAccepted(const QString &text, int selStart, int selLe
 {
     const QString sep = DecimalSeparator();
     if (keyAscii < '0' || keyAscii > '9')
-        return keyAscii == 8 || keyAscii == '.' || (sep.size() == 1 && keyAscii == sep.at(0).unicode());
+        return keyAscii == Keypad::KeyBackspace || keyAscii == '.' || (sep.size() == 1 && keyAscii == sep.at(0).unicode());
     selStart = std::clamp(selStart, 0, static_cast<int>(text.size()));
     const QString result = text.left(selStart) + QChar(keyAscii) + text.mid(selStart + selLength);
     const double value = TableNumber(result, sep.at(0));
-    return value >= 1 && value <= 9999999999.99;
+    return value >= 1 && value <= NumberMaximum;
 }
 
 bool CalcDetails::cmdCalculate_Click()
@@ -45,8 +32,7 @@ bool CalcDetails::cmdCalculate_Click()
     g.setCol(1);
     const QString number = trimSpaces(txtNumber);
     if (number.isEmpty() && txtNumberEnabled) {
-        c_.desktop().messageBox(QStringLiteral("Number must have a value."),
-                                QStringLiteral("Calculation"), Desktop::Icon::Information,
+        c_.desktop().messageBox(tr("Number must have a value."), tr("Calculation"), Desktop::Icon::Information,
                                 Desktop::Buttons::Ok);
         c_.desktop().setFocus(QStringLiteral("txtNumber"));
         return false;
@@ -54,13 +40,13 @@ bool CalcDetails::cmdCalculate_Click()
     g.setText(number);
     g.setCol(2);
     int chosen = 0;
-    while (chosen < 3 && !OptValue[static_cast<size_t>(chosen)])
+    while (chosen < Choices - 1 && !OptValue[static_cast<size_t>(chosen)])
         ++chosen;
     if (OptEnabled[static_cast<size_t>(chosen)])
-        g.setText(OperatorText(chosen));
+        g.setText(Operators::text(Operators::choice(chosen)));
     g.setRow(g.Rows() - 1);
     g.setCol(1);
     GridCalculate(c_);
-    c_.TableChanged = true;
+    c_.setTableChanged(true);
     return true;
 }

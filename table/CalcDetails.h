@@ -3,6 +3,9 @@
 // number box's key filter and the Calculate command. The window shows it and
 // mirrors the user's changes into it; tests drive it directly.
 
+#include "engine/Operator.h"
+
+#include <QCoreApplication>
 #include <QString>
 #include <array>
 
@@ -10,30 +13,32 @@ class Calculator;
 
 class CalcDetails
 {
+    Q_DECLARE_TR_FUNCTIONS(CalcDetails)
 public:
     static constexpr int DescriptionMaxLength = 35;
     static constexpr int NumberMaxLength = 20;
-    // Column-2 texts of the operator choices "+", "-", "x", "/".
-    static const QString &OperatorText(int index);
-    static const QString &OperatorCaption(int index);
+    // The number box takes numbers from 1 to this.
+    static constexpr double NumberMaximum = 9999999999.99;
+    static constexpr int Choices = Operators::ChoiceCount;
 
     explicit CalcDetails(Calculator &calc) : c_(calc) {}
 
-    // Controls as loaded: everything enabled, nothing chosen.
+    // Controls as loaded: everything enabled, nothing chosen. The operator
+    // options are in the dialog's order "+", "-", "x", "/" (Operators::choice).
     QString txtDescription;
     QString txtNumber;
     bool txtNumberEnabled = true;
     bool lblNumberEnabled = true;
     bool FrameEnabled = true;
-    std::array<bool, 4> OptValue{{false, false, false, false}};
-    std::array<bool, 4> OptEnabled{{true, true, true, true}};
+    std::array<bool, Choices> OptValue{{false, false, false, false}};
+    std::array<bool, Choices> OptEnabled{{true, true, true, true}};
 
     // Choosing one operator clears the others of the group.
     void selectOperator(int index);
 
     // The number box's filter: may `keyAscii` be typed into `text` whose selection
     // starts at `selStart` (0-based) and is `selLength` long? Digits only when the
-    // result reads as 1 to 9999999999.99; the decimal point (either "." or the
+    // result reads as 1 to NumberMaximum; the decimal point (either "." or the
     // locale's) and Backspace always; nothing else.
     static bool numberKeyAccepted(const QString &text, int selStart, int selLength, int keyAscii);
 

@@ -3,6 +3,9 @@
 #include "engine/Calculator.h"
 #include "engine/Conversions.h"
 #include "engine/Desktop.h"
+#include "engine/Operator.h"
+
+#include <QCoreApplication>
 
 #include <QLocale>
 #include <cmath>
@@ -11,19 +14,13 @@
 
 namespace {
 
-enum class Op { None, Add, Subtract, Multiply, Divide };
-
-Op operatorOf(std::string_view text)
+// The operator of a calculation row's column 2; " = " there is no step.
+std::optional<Operator> stepOperator(std::string_view text)
 {
-    if (text == " + ")
-        return Op::Add;
-    if (text == " - ")
-        return Op::Subtract;
-    if (text == " X ")
-        return Op::Multiply;
-    if (text == " / ")
-        return Op::Divide;
-    return Op::None;
+    const auto op = Operators::parseUtf8(text);
+    if (op == Operator::Equals)
+        return std::nullopt;
+    return op;
 }
 
 bool isBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
@@ -57,13 +54,13 @@ void GridCalculate(Calculator &calc)
             for (;;) {
                 g.setCol(2);
                 // Read the operator before appending: a new row may move the row's bytes.
-                const Op kind = operatorOf(cellAt(2));
+                const std::optional<Operator> kind = stepOperator(cellAt(2));
                 const bool blank = isBlank(cellAt(2));
                 appendIfLast();
                 g.setRow(g.Row() + 1);
                 g.setCol(1);
                 const std::string_view operand = cellAt(1);
-                if (kind == Op::Divide) {
+                if (kind == Operator::Divide) {
                     const auto divisor = TextToNumber(
                         QString::fromUtf8(operand.data(), static_cast<qsizetype>(operand.size())), point, group);
                     if (operand.empty() || !divisor || *divisor == 0.0) {
@@ -71,17 +68,14 @@ void GridCalculate(Calculator &calc)
                         break;
                     }
                 }
-                if (kind != Op::None) {
+                if (kind) {
                     const double a = TableNumberUtf8(running, sep);
                     const double b = TableNumberUtf8(operand, sep);
-                    const double value = kind == Op::Multiply   ? b * a
-                                         : kind == Op::Subtract ? a - b
-                                         : kind == Op::Add      ? b + a
-                                                                : a / b;
+                    const std::optional<double> value = Operators::apply(*kind, a, b);
                     // A step whose operand or result lies outside the range of a
                     // double leaves the running value as it was.
-                    if (std::isfinite(a) && std::isfinite(b) && std::isfinite(value))
-                        running.assign(text, NumberToUtf8(value, sepView, text));
+                    if (value && std::isfinite(a) && std::isfinite(b) && std::isfinite(*value))
+                        running.assign(text, NumberToUtf8(*value, sepView, text));
                 }
                 if (blank)
                     break;
@@ -89,7 +83,7 @@ void GridCalculate(Calculator &calc)
             if (divideByZero)
                 break;
             g.setCol(1);
-            g.setText(QStringLiteral(" = "));
+            g.setText(Operators::text(Operator::Equals));
             g.setCol(2);
             g.setText(QLatin1Char(' ') + QString::fromUtf8(running.data(), static_cast<qsizetype>(running.size())) +
                       QLatin1Char(' '));
@@ -101,7 +95,7 @@ void GridCalculate(Calculator &calc)
         }
     }
     if (divideByZero)
-        calc.desktop().messageBox(QStringLiteral("Can't divide by zero"),
-                                  QStringLiteral("Calculator Division"), Desktop::Icon::Exclamation,
-                                  Desktop::Buttons::Ok);
+        calc.desktop().messageBox(QCoreApplication::translate("GridCalculate", "Can't divide by zero"),
+                                  QCoreApplication::translate("GridCalculate", "Calculator Division"),
+                                  Desktop::Icon::Exclamation, Desktop::Buttons::Ok);
 }

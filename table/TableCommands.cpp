@@ -1,25 +1,29 @@
 #include "table/TableCommands.h"
 
+#include "engine/BusyPointer.h"
 #include "engine/Calculator.h"
 #include "engine/Conversions.h"
 #include "engine/Desktop.h"
+#include "engine/Operator.h"
 #include "files/FileCommands.h"
 #include "table/CalcDetails.h"
+#include "table/TableDialogs.h"
 #include "table/TextUtil.h"
 
 namespace {
-const QString Equals = QStringLiteral(" = ");
-}
+const QString &Equals() { return Operators::text(Operator::Equals); }
+} // namespace
 
 void TableCommands::EditCalc()
 {
     CalcTable &g = c_.Grid;
     Desktop &desk = c_.desktop();
+    const auto tell = [&desk](const QString &text) {
+        desk.messageBox(text, tr("Edit Calculation"), Desktop::Icon::Information, Desktop::Buttons::Ok);
+    };
     g.setCol(0);
     if (g.Row() == g.Rows() - 1) {
-        desk.messageBox(QStringLiteral("Select a Value Calculation From the Table"),
-                        QStringLiteral("Edit Calculation"), Desktop::Icon::Information,
-                        Desktop::Buttons::Ok);
+        tell(tr("Select a Value Calculation From the Table"));
         return;
     }
     if (g.Text().isEmpty()) {
@@ -27,9 +31,7 @@ void TableCommands::EditCalc()
         if (g.Text().isEmpty()) {
             g.setCol(2);
             if (g.Text().isEmpty()) {
-                desk.messageBox(QStringLiteral("Select Calculation From the Table"),
-                                QStringLiteral("Edit Calculation"), Desktop::Icon::Information,
-                                Desktop::Buttons::Ok);
+                tell(tr("Select Calculation From the Table"));
                 return;
             }
         }
@@ -40,18 +42,15 @@ void TableCommands::EditCalc()
     g.setCol(1);
     details.txtNumber = g.Text();
     g.setCol(2);
-    const QString op = g.Text();
-    int chosen = -1;
-    for (int i = 0; i < 4; ++i)
-        if (op == CalcDetails::OperatorText(i))
-            chosen = i;
+    const auto op = Operators::parse(g.Text());
+    const int chosen = op ? Operators::choiceOf(*op) : -1;
     if (chosen >= 0) {
         details.selectOperator(chosen);
     } else {
         g.setCol(1);
         const QString number = g.Text();
         if (!number.isEmpty()) {
-            if (number == Equals) {
+            if (number == Equals()) {
                 details.txtNumberEnabled = false;
                 details.txtNumber.clear();
                 details.lblNumberEnabled = false;
@@ -61,7 +60,7 @@ void TableCommands::EditCalc()
             details.OptValue.fill(false);
         }
     }
-    desk.showCalcDetails(details);
+    dialogs_.showCalcDetails(details);
 }
 
 void TableCommands::DeleteCalc()
@@ -70,62 +69,58 @@ void TableCommands::DeleteCalc()
     Desktop &desk = c_.desktop();
     g.setCol(1);
     if (desk.mousePointer() != Desktop::DefaultPointer || trimSpaces(g.Text()).isEmpty()) {
-        desk.messageBox(QStringLiteral("A Calculation must be selected from the Table to Delete."),
-                        QStringLiteral("Delete Calculation"), Desktop::Icon::Information,
-                        Desktop::Buttons::Ok);
+        desk.messageBox(tr("A Calculation must be selected from the Table to Delete."),
+                        tr("Delete Calculation"), Desktop::Icon::Information, Desktop::Buttons::Ok);
         return;
     }
-    if (desk.messageBox(QStringLiteral("Delete the this Calculation?"), QStringLiteral("Delete?"),
-                        Desktop::Icon::Question, Desktop::Buttons::YesNo) != Desktop::Answer::Yes)
+    if (desk.messageBox(tr("Delete the this Calculation?"), tr("Delete?"), Desktop::Icon::Question,
+                        Desktop::Buttons::YesNo) != Desktop::Answer::Yes)
         return;
-    desk.setMousePointer(Desktop::Hourglass);
+    BusyPointer busy(desk);
     // The calculation begins below the nearest result row above the current row.
     int first = 0;
     for (int r = g.Row() - 1; r >= 0; --r) {
-        if (g.cell(r, 1) == Equals) {
+        if (g.cell(r, 1) == Equals()) {
             first = r + 1;
             break;
         }
     }
-    while (first < g.Rows() - 1 && g.cell(first, 1) != Equals)
+    while (first < g.Rows() - 1 && g.cell(first, 1) != Equals())
         g.RemoveItem(first);
-    if (first < g.Rows() - 1 && g.cell(first, 1) == Equals)
+    if (first < g.Rows() - 1 && g.cell(first, 1) == Equals())
         g.RemoveItem(first);
     if (g.Rows() == 1) {
         // The table is down to its entry row (or held nothing else): empty it.
-        for (int c = 0; c < 3; ++c) {
+        for (int c = 0; c < CalcTable::Columns; ++c) {
             g.setCurrentCell(0, c);
             g.setText(QString());
         }
     } else {
         g.setCurrentCell(first, 1);
     }
-    c_.TableChanged = true;
-    desk.setMousePointer(Desktop::DefaultPointer);
+    c_.setTableChanged(true);
 }
 
 bool TableCommands::ClearGrid()
 {
     if (!files_.SaveFirst())
         return false;
-    Desktop &desk = c_.desktop();
-    desk.setMousePointer(Desktop::Hourglass);
+    BusyPointer busy(c_.desktop());
     c_.setFileName(QString());
     c_.resetTable();
     c_.setDescription(QString());
     c_.setReadOut(QStringLiteral("0") + DecimalSeparator());
     c_.Grid.setCol(1);
     c_.Grid.setText(c_.ReadOut());
-    c_.DecimalEntered = false;
-    c_.State = EntryState::CE;
-    c_.TableChanged = false;
-    desk.setMousePointer(Desktop::DefaultPointer);
+    c_.keys.DecimalEntered = false;
+    c_.keys.State = EntryState::CE;
+    c_.setTableChanged(false);
     return true;
 }
 
 void TableCommands::SearchDescription()
 {
-    if (const auto text = c_.desktop().searchText())
+    if (const auto text = dialogs_.searchText())
         searchFor(*text);
 }
 
@@ -133,7 +128,7 @@ void TableCommands::searchFor(const QString &text)
 {
     CalcTable &g = c_.Grid;
     Desktop &desk = c_.desktop();
-    desk.setMousePointer(Desktop::Hourglass);
+    BusyPointer busy(desk);
     bool found = false;
     g.setCol(0);
     g.setRow(0);
@@ -151,9 +146,7 @@ void TableCommands::searchFor(const QString &text)
             g.setRow(g.Row() + 1);
         } while (g.Row() != g.Rows() - 1 && !found);
         if (!found)
-            desk.messageBox(QStringLiteral("No Calculation Description Found"),
-                            QStringLiteral("Quillomark Calclator Search"), Desktop::Icon::Question,
-                            Desktop::Buttons::Ok);
+            desk.messageBox(tr("No Calculation Description Found"), tr("Quillomark Calclator Search"),
+                            Desktop::Icon::Question, Desktop::Buttons::Ok);
     }
-    desk.setMousePointer(Desktop::DefaultPointer);
 }

@@ -3,15 +3,21 @@
 // deleting a whole calculation, clearing the table and finding a row by its
 // description.
 
+#include <QCoreApplication>
 #include <QString>
 
 class Calculator;
 class FileCommands;
+class TableDialogs;
 
 class TableCommands
 {
+    Q_DECLARE_TR_FUNCTIONS(TableCommands)
 public:
-    TableCommands(Calculator &calc, FileCommands &files) : c_(calc), files_(files) {}
+    TableCommands(Calculator &calc, FileCommands &files, TableDialogs &dialogs)
+        : c_(calc), files_(files), dialogs_(dialogs)
+    {
+    }
 
     // Opens the Calculation dialog for the current row, restricted to what that
     // kind of row may change.
@@ -30,4 +36,5 @@ public:
 private:
     Calculator &c_;
     FileCommands &files_;
+    TableDialogs &dialogs_;
 };

@@ -3,16 +3,17 @@
 // queues, and records every message, pointer change and focus move.
 
 #include "engine/Desktop.h"
-
+#include "files/FileDialogs.h"
 #include "files/PrintJob.h"
 #include "table/CalcDetails.h"
+#include "table/TableDialogs.h"
 
 #include <QStringList>
 #include <QTest>
 #include <deque>
 #include <functional>
 
-class FakeDesktop : public Desktop
+class FakeDesktop : public Desktop, public FileDialogs, public TableDialogs
 {
 public:
     struct Message {
@@ -109,8 +110,6 @@ public:
         return std::make_unique<RecordingSink>(printLog);
     }
 
-    void showAbout() override { ++aboutBoxes; }
-
     // The dialog's controls as shown: "description|number|N on/off|L on/off|F on/off|values|enabled",
     // values and enabled as four 0/1 digits for "+", "-", "x", "/".
     static QString snapshot(const CalcDetails &d)
@@ -146,7 +145,6 @@ public:
     bool cancelPrinter = false;
     int printerDialogs = 0;
     QStringList printLog;
-    int aboutBoxes = 0;
     int pointer = DefaultPointer;
     QString focus;
 

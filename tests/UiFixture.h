@@ -3,6 +3,7 @@
 // the dialog, when a modal window appears that the test did not expect.
 
 #include <QApplication>
+#include "session/CalcSession.h"
 #include <QLocale>
 #include <QTest>
 #include <QTimer>
@@ -44,15 +45,15 @@ private:
     std::function<void(QWidget *)> handler_;
 };
 
-#include "engine/Calculator.h"
 #include "ui/QtDesktop.h"
 #include "ui/frmCalc.h"
 
 // The real main window as the program builds it, shown offscreen.
 struct MainWindow {
     QtDesktop desktop;
-    Calculator calc{desktop};
-    frmCalc form{calc};
+    CalcSession session{desktop};
+    Calculator &calc = session.calc;
+    frmCalc form{session};
     MainWindow()
     {
         desktop.setWindow(&form);

@@ -1,4 +1,5 @@
 #include "FakeDesktop.h"
+#include "session/CalcSession.h"
 #include "KeyScript.h"
 
 #include "engine/CalcTable.h"
@@ -145,9 +146,10 @@ private slots:
         // Any table the keypad makes comes back exactly, up to the cutting to field
         // widths and the trimming that the format documents.
         FakeDesktop desk;
-        Calculator calc(desk);
+        CalcSession session(desk);
+        Calculator &calc = session.calc;
         calc.Form_Load();
-        Keypad keypad(calc);
+        Keypad &keypad = session.keypad;
         runKeys(calc, keypad, "{Rent March}1234567890123456.5-{x}.25=*-3/7=-5+C-2=5/0=k9E+1==");
         const QByteArray bytes = save(calc.Grid);
         const QStringList back = load(bytes);

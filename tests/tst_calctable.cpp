@@ -1,5 +1,5 @@
 #include "engine/CalcTable.h"
-#include "ui/CalcTableModel.h"
+#include "engine/CalcTableModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

@@ -1,4 +1,5 @@
 #include "FakeDesktop.h"
+#include "session/CalcSession.h"
 #include "KeyScript.h"
 
 #include "files/FileCommands.h"
@@ -48,9 +49,10 @@ class tst_FileCommands : public QObject
 
     struct Fixture {
         FakeDesktop desk;
-        Calculator calc{desk};
-        Keypad keypad{calc};
-        FileCommands files{calc};
+        CalcSession session{desk};
+        Calculator &calc = session.calc;
+        Keypad &keypad = session.keypad;
+        FileCommands &files = session.files;
         QTemporaryDir dir;
         Fixture() { calc.Form_Load(); }
         QString path(const QString &name) const { return dir.filePath(name); }
@@ -68,7 +70,7 @@ private slots:
         f.files.mnuFileItem_Click(FileCommands::Save);
         QCOMPARE(readFile(f.path("lunch.cal")), Example);
         QCOMPARE(f.calc.Title(), "Quillomark Information Technology Calculator - " + f.path("lunch.cal"));
-        QCOMPARE(f.calc.TableChanged, false);
+        QCOMPARE(f.calc.TableChanged(), false);
         QCOMPARE(f.desk.dialogLog, QStringList{"save:"});
         QCOMPARE(currentCell(f.calc.Grid), QStringLiteral("3,2"));
         QCOMPARE(f.desk.pointer, Desktop::DefaultPointer);
@@ -87,7 +89,7 @@ private slots:
         f.keys("5+");
         f.desk.files.push_back(QString());
         f.files.mnuFileItem_Click(FileCommands::Save);
-        QCOMPARE(f.calc.TableChanged, true);
+        QCOMPARE(f.calc.TableChanged(), true);
         QCOMPARE(f.calc.Title(), Untitled);
         QVERIFY(QDir(f.dir.path()).isEmpty());
     }
@@ -97,7 +99,7 @@ private slots:
         Fixture f;
         writeFile(f.path("x.CAL"), Example);
         f.keys("9+{d}");
-        f.calc.TableChanged = false;
+        f.calc.setTableChanged(false);
         f.desk.files.push_back(f.path("x.CAL"));
         f.files.mnuFileItem_Click(FileCommands::Open);
         QCOMPARE(tableRows(f.calc.Grid), (QStringList{"Lunch|12.5| + ", "|7.25|  ", "| = | 19.75 ", "||"}));
@@ -105,7 +107,7 @@ private slots:
         QCOMPARE(f.calc.Title(), "Quillomark Information Technology Calculator - " + f.path("x.CAL"));
         QCOMPARE(f.calc.ReadOut(), QStringLiteral("0."));
         QCOMPARE(f.calc.Description(), QString());
-        QCOMPARE(f.calc.TableChanged, false);
+        QCOMPARE(f.calc.TableChanged(), false);
         // The keypad's pending calculation survives: 9 + 1 = 10.
         f.keys("1=");
         QCOMPARE(f.calc.ReadOut(), QStringLiteral("10"));
@@ -134,7 +136,7 @@ private slots:
         f.files.mnuFileItem_Click(FileCommands::Open);
         QCOMPARE(f.desk.messageLog(), QStringList{Prompt});
         QCOMPARE(f.calc.Grid.Rows(), 5);
-        QCOMPARE(f.calc.TableChanged, true);
+        QCOMPARE(f.calc.TableChanged(), true);
         QVERIFY(f.calc.Title().endsWith("keep.cal"));
         // A following Save still goes to the file named before.
         f.files.mnuFileItem_Click(FileCommands::Save);
@@ -156,7 +158,7 @@ private slots:
     {
         Fixture f;
         f.keys("5+3=");
-        f.calc.TableChanged = false;
+        f.calc.setTableChanged(false);
         // Reading this file fails at once: it names memory that is not mapped.
         QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), f.path("broken.cal")));
         f.desk.files.push_back(f.path("broken.cal"));
@@ -191,7 +193,7 @@ private slots:
         f.files.mnuFileItem_Click(FileCommands::SaveAs);
         QCOMPARE(f.desk.messageLog(), answer >= 0 ? QStringList{OverWrite} : QStringList{});
         QCOMPARE(readFile(f.path("t.cal")), written ? Example : QByteArray("old"));
-        QCOMPARE(f.calc.TableChanged, !written);
+        QCOMPARE(f.calc.TableChanged(), !written);
         QCOMPARE(f.calc.Title().endsWith("t.cal"), written);
     }
 
@@ -223,7 +225,7 @@ private slots:
         if (item == FileCommands::New) {
             QCOMPARE(tableRows(f.calc.Grid), QStringList{"||"});
             QCOMPARE(currentCell(f.calc.Grid), QStringLiteral("0,2"));
-            QCOMPARE(f.calc.TableChanged, false);
+            QCOMPARE(f.calc.TableChanged(), false);
         }
 
         // Yes on an untitled table, then Cancel in the Save dialog: nothing is saved,
@@ -241,7 +243,7 @@ private slots:
         // Yes with a name: saved, then the command goes on.
         f.desk.messages.clear();
         f.keys("5+");
-        f.calc.TableChanged = true;
+        f.calc.setTableChanged(true);
         f.desk.answers.push_back(Answer::Yes);
         f.desk.files.push_back(f.path("kept.cal"));
         if (item == FileCommands::Open)
@@ -260,7 +262,7 @@ private slots:
         f.desk.files.push_back(QString());
         f.files.mnuFileItem_Click(FileCommands::Open);
         QCOMPARE(readFile(f.path("a.cal")).size(), 76);
-        QCOMPARE(f.calc.TableChanged, true);
+        QCOMPARE(f.calc.TableChanged(), true);
         f.desk.answers.push_back(Answer::No);
         f.files.mnuFileItem_Click(FileCommands::New);
         QCOMPARE(f.desk.messageLog(), (QStringList{Prompt, Prompt}));
@@ -293,7 +295,7 @@ private slots:
         f.desk.files.push_back(f.path(target));
         f.files.mnuFileItem_Click(FileCommands::Save);
         QCOMPARE(f.desk.messageLog(), QStringList{SaveFailed});
-        QCOMPARE(f.calc.TableChanged, true);
+        QCOMPARE(f.calc.TableChanged(), true);
         QCOMPARE(f.desk.pointer, Desktop::DefaultPointer);
 
         // Inside the save prompt, a failed save stops the discarding command.
@@ -303,7 +305,7 @@ private slots:
             QCOMPARE(f.files.mnuFileItem_Click(item), false);
             QCOMPARE(f.desk.messageLog(), (QStringList{Prompt, SaveFailed}));
             QCOMPARE(f.calc.Grid.Rows(), 4);
-            QCOMPARE(f.calc.TableChanged, true);
+            QCOMPARE(f.calc.TableChanged(), true);
         }
         f.desk.answers.push_back(Answer::Yes);
         QCOMPARE(f.files.Form_Unload(), false);
@@ -329,12 +331,12 @@ private slots:
         signal(SIGXFSZ, oldHandler);
         QCOMPARE(f.desk.messageLog(), QStringList{SaveFailed});
         QCOMPARE(readFile(f.path("old.cal")), Example);
-        QCOMPARE(f.calc.TableChanged, true);
+        QCOMPARE(f.calc.TableChanged(), true);
         QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files), QStringList{"old.cal"});
         // With room again the same Save succeeds.
         f.files.mnuFileItem_Click(FileCommands::Save);
         QCOMPARE(readFile(f.path("old.cal")).size(), 76 * 303);
-        QCOMPARE(f.calc.TableChanged, false);
+        QCOMPARE(f.calc.TableChanged(), false);
     }
 };
 

@@ -88,7 +88,7 @@ private slots:
         QTest::mouseClick(w->find(QStringLiteral("CancelEntry")), Qt::LeftButton);
         QCOMPARE(w->find<QLabel>(QStringLiteral("ReadOut"))->text(), QStringLiteral("0."));
         QTest::mouseClick(w->find(QStringLiteral("Cancel")), Qt::LeftButton);
-        QCOMPARE(w->calc.OperandCount, 0);
+        QCOMPARE(w->calc.keys.OperandCount, 0);
     }
 
     void keysOnClearKeysAreNotTranslated()
@@ -245,7 +245,7 @@ private slots:
         w->form.close(); // unchanged: closes without a question
         QVERIFY(!w->form.isVisible());
         w->form.show();
-        w->form.keypad().Number_Click(7);
+        w->session.keypad.Number_Click(7);
         bool asked = false;
         watchdog->expect([&](QWidget *modal) {
             asked = true;
@@ -278,15 +278,15 @@ private slots:
         QVERIFY(shown);
         QCOMPARE(grid->model()->index(0, 2).data().toString(), QStringLiteral(" X "));
         QCOMPARE(grid->model()->index(2, 2).data().toString(), QStringLiteral(" 4.5 "));
-        QCOMPARE(w->calc.TableChanged, true);
+        QCOMPARE(w->calc.TableChanged(), true);
     }
 
     void searchFromMenu()
     {
         type(QStringLiteral("1+"));
         w->calc.setDescription(QStringLiteral("Rent March"));
-        w->form.keypad().Number_Click(2);
-        w->form.keypad().Operator_Click(4);
+        w->session.keypad.Number_Click(2);
+        w->session.keypad.Operator_Click(4);
         bool edited = false;
         watchdog->expect([&](QWidget *search) {
             QCOMPARE(search->windowTitle(), QStringLiteral("Quillomark Information Technology Search"));
@@ -309,7 +309,7 @@ private slots:
     void clearTableButton()
     {
         type(QStringLiteral("5+3="));
-        w->calc.TableChanged = false;
+        w->calc.setTableChanged(false);
         QTest::mouseClick(w->find(QStringLiteral("cmdClearGrid")), Qt::LeftButton);
         QCOMPARE(tableRows(w->calc.Grid), QStringList{"|0.|"});
         QCOMPARE(QApplication::focusWidget(), w->find(Keypad::NumberName(0)));

@@ -1,4 +1,5 @@
 #include "FakeDesktop.h"
+#include "session/CalcSession.h"
 #include "KeyScript.h"
 
 #include "table/GridCalculate.h"
@@ -83,7 +84,8 @@ private slots:
         QFETCH(QStringList, messages);
         QLocale::setDefault(QLocale(locale));
         FakeDesktop desk;
-        Calculator calc(desk);
+        CalcSession session(desk);
+        Calculator &calc = session.calc;
         calc.Form_Load();
         fillTable(calc.Grid, before);
         calc.setReadOut(QStringLiteral("42."));
@@ -91,14 +93,15 @@ private slots:
         QCOMPARE(tableRows(calc.Grid), after);
         QCOMPARE(currentCell(calc.Grid), current);
         QCOMPARE(desk.messageLog(), messages);
-        QCOMPARE(calc.TableChanged, false);
+        QCOMPARE(calc.TableChanged(), false);
         QCOMPARE(calc.ReadOut(), QStringLiteral("42."));
     }
 
     void viewToldOnce()
     {
         FakeDesktop desk;
-        Calculator calc(desk);
+        CalcSession session(desk);
+        Calculator &calc = session.calc;
         QStringList rows;
         for (int i = 0; i < 1000; ++i)
             rows << "|5.| + " << "|3.|" << "| = |";

@@ -1,4 +1,5 @@
 #include "FakeDesktop.h"
+#include "session/CalcSession.h"
 #include "KeyScript.h"
 
 #include <QLocale>
@@ -19,8 +20,9 @@ private slots:
     {
         FakeDesktop desk;
         desk.pointer = Desktop::Hourglass;
-        Calculator calc(desk);
-        calc.TableChanged = true;
+        CalcSession session(desk);
+        Calculator &calc = session.calc;
+        calc.setTableChanged(true);
         calc.Form_Load();
         QCOMPARE(tableRows(calc.Grid), QStringList{"||"});
         QCOMPARE(currentCell(calc.Grid), QStringLiteral("0,0"));
@@ -28,7 +30,7 @@ private slots:
         QCOMPARE(calc.Grid.ColWidth(1), 2300);
         QCOMPARE(calc.Grid.ColWidth(2), 2300);
         QCOMPARE(calc.ReadOut(), QStringLiteral("0."));
-        QCOMPARE(calc.TableChanged, false);
+        QCOMPARE(calc.TableChanged(), false);
         QCOMPARE(desk.pointer, Desktop::DefaultPointer);
         QCOMPARE(calc.Title(), QStringLiteral("Quillomark Information Technology Calculator - Untitled"));
     }
@@ -135,9 +137,10 @@ private slots:
         QFETCH(QStringList, messages);
 
         FakeDesktop desk;
-        Calculator calc(desk);
+        CalcSession session(desk);
+        Calculator &calc = session.calc;
         calc.Form_Load();
-        Keypad keypad(calc);
+        Keypad &keypad = session.keypad;
         runKeys(calc, keypad, keys);
         QCOMPARE(tableRows(calc.Grid), rows);
         QCOMPARE(calc.ReadOut(), readOut);
@@ -170,48 +173,51 @@ private slots:
         QFETCH(QString, focus);
         QFETCH(bool, changed);
         FakeDesktop desk;
-        Calculator calc(desk);
+        CalcSession session(desk);
+        Calculator &calc = session.calc;
         calc.Form_Load();
-        Keypad keypad(calc);
+        Keypad &keypad = session.keypad;
         runKeys(calc, keypad, keys);
         QCOMPARE(desk.focus, focus);
-        QCOMPARE(calc.TableChanged, changed);
+        QCOMPARE(calc.TableChanged(), changed);
     }
 
     void keypadState()
     {
         FakeDesktop desk;
-        Calculator calc(desk);
+        CalcSession session(desk);
+        Calculator &calc = session.calc;
         calc.Form_Load();
-        Keypad keypad(calc);
-        QCOMPARE(calc.State, EntryState::Empty);
+        Keypad &keypad = session.keypad;
+        QCOMPARE(calc.keys.State, EntryState::Empty);
         runKeys(calc, keypad, "5");
-        QCOMPARE(calc.State, EntryState::Nums);
+        QCOMPARE(calc.keys.State, EntryState::Nums);
         runKeys(calc, keypad, "+");
-        QCOMPARE(calc.State, EntryState::Ops);
-        QCOMPARE(calc.OperandCount, 1);
-        QCOMPARE(calc.PendingOperator.toText(), QStringLiteral(" + "));
+        QCOMPARE(calc.keys.State, EntryState::Ops);
+        QCOMPARE(calc.keys.OperandCount, 1);
+        QCOMPARE(calc.keys.PendingOperator.toText(), QStringLiteral(" + "));
         runKeys(calc, keypad, "-");
-        QCOMPARE(calc.State, EntryState::Neg);
-        QCOMPARE(calc.PendingOperator.toText(), QStringLiteral(" + "));
+        QCOMPARE(calc.keys.State, EntryState::Neg);
+        QCOMPARE(calc.keys.PendingOperator.toText(), QStringLiteral(" + "));
         runKeys(calc, keypad, "-"); // a second minus while negative records nothing
-        QCOMPARE(calc.State, EntryState::Neg);
+        QCOMPARE(calc.keys.State, EntryState::Neg);
         runKeys(calc, keypad, "C");
-        QCOMPARE(calc.State, EntryState::None);
-        QCOMPARE(calc.OperandCount, 0);
-        QCOMPARE(calc.PendingOperator.toText(), QStringLiteral(" "));
-        QCOMPARE(calc.RunningResult.toNumber(), 0.0);
+        QCOMPARE(calc.keys.State, EntryState::None);
+        QCOMPARE(calc.keys.OperandCount, 0);
+        QCOMPARE(calc.keys.PendingOperator.toText(), QStringLiteral(" "));
+        QCOMPARE(calc.keys.RunningResult.toNumber(), 0.0);
         runKeys(calc, keypad, "E");
-        QCOMPARE(calc.State, EntryState::CE);
-        QCOMPARE(calc.DecimalEntered, false);
+        QCOMPARE(calc.keys.State, EntryState::CE);
+        QCOMPARE(calc.keys.DecimalEntered, false);
     }
 
     void digitRefusedOnResultRow()
     {
         FakeDesktop desk;
-        Calculator calc(desk);
+        CalcSession session(desk);
+        Calculator &calc = session.calc;
         calc.Form_Load();
-        Keypad keypad(calc);
+        Keypad &keypad = session.keypad;
         // Leave a result row as the last row, as an edit of the table can.
         CalcTable &g = calc.Grid;
         g.setRows(2);
@@ -228,7 +234,7 @@ private slots:
         QCOMPARE(tableRows(g), (QStringList{"|5.|", "| = | 5. "}));
         QCOMPARE(currentCell(g), QStringLiteral("1,1"));
         QCOMPARE(calc.ReadOut(), QStringLiteral("0."));
-        QCOMPARE(calc.TableChanged, false);
+        QCOMPARE(calc.TableChanged(), false);
         // The refusal looks at the column last set: column 2 holds no " = ".
         g.setCol(2);
         runKeys(calc, keypad, "7");
@@ -238,9 +244,10 @@ private slots:
     void pointAndCEWriteIntoClickedRow()
     {
         FakeDesktop desk;
-        Calculator calc(desk);
+        CalcSession session(desk);
+        Calculator &calc = session.calc;
         calc.Form_Load();
-        Keypad keypad(calc);
+        Keypad &keypad = session.keypad;
         runKeys(calc, keypad, "5+3=");
         calc.Grid.setCurrentCell(1, 0);
         runKeys(calc, keypad, ".");
@@ -257,9 +264,10 @@ private slots:
     void overflowKeepsRunningResult()
     {
         FakeDesktop desk;
-        Calculator calc(desk);
+        CalcSession session(desk);
+        Calculator &calc = session.calc;
         calc.Form_Load();
-        Keypad keypad(calc);
+        Keypad &keypad = session.keypad;
         QString keys = QStringLiteral("1");
         for (int i = 0; i < 40; ++i)
             keys += QStringLiteral("*10000000000");
@@ -291,9 +299,10 @@ private slots:
         QFETCH(QString, readOut);
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         FakeDesktop desk;
-        Calculator calc(desk);
+        CalcSession session(desk);
+        Calculator &calc = session.calc;
         calc.Form_Load();
-        Keypad keypad(calc);
+        Keypad &keypad = session.keypad;
         runKeys(calc, keypad, keys);
         QCOMPARE(tableRows(calc.Grid), rows);
         QCOMPARE(calc.ReadOut(), readOut);

@@ -225,8 +225,8 @@ private slots:
 
     void altTOpensTheMenuNotClearTable()
     {
-        w->form.keypad().Number_Click(5);
-        w->form.keypad().Operator_Click(1);
+        w->session.keypad.Number_Click(5);
+        w->session.keypad.Operator_Click(1);
         QTest::keyClick(&w->form, Qt::Key_T, Qt::AltModifier);
         auto *menu = w->find<QMenu>(QStringLiteral("mnuGrid"));
         QTRY_VERIFY(menu->isVisible());
@@ -237,7 +237,7 @@ private slots:
     void clearTableFromMenuFocusesZero()
     {
         w->find(Keypad::NumberName(6))->setFocus();
-        w->calc.TableChanged = false;
+        w->calc.setTableChanged(false);
         w->form.findChild<QAction *>(QStringLiteral("mnuGridItem_2"))->trigger();
         QCOMPARE(QApplication::focusWidget(), w->find(Keypad::NumberName(0)));
     }
@@ -279,8 +279,8 @@ private slots:
         QTest::keyClick(del, Qt::Key_Space);
         QTRY_VERIFY(!watchdog->pending());
         // The table tells assistive tools which row is current and what it holds.
-        w->form.keypad().Number_Click(5);
-        w->form.keypad().Operator_Click(1);
+        w->session.keypad.Number_Click(5);
+        w->session.keypad.Operator_Click(1);
         w->calc.Grid.setCurrentCell(0, 1);
         QCOMPARE(w->find(QStringLiteral("Grid"))->accessibleDescription(), QStringLiteral("Row 1 of 2: , 5., +"));
     }

@@ -1,4 +1,5 @@
 #include "FakeDesktop.h"
+#include "session/CalcSession.h"
 #include "KeyScript.h"
 
 #include "files/FileCommands.h"
@@ -39,9 +40,10 @@ private slots:
     void job()
     {
         FakeDesktop desk;
-        Calculator calc(desk);
+        CalcSession session(desk);
+        Calculator &calc = session.calc;
         fillTable(calc.Grid, {"Lunch|12.5| + ", "|7.25|", "| = | 19.75 ", "|3.|"});
-        FileCommands files(calc);
+        FileCommands &files = session.files;
         files.mnuFileItem_Click(FileCommands::Print);
         QStringList expected{"empty", "empty", "empty", "empty"};
         expected << printedRow("Lunch", "12.5", " + ") << printedRow("", "7.25", "")
@@ -70,9 +72,10 @@ private slots:
         QFETCH(bool, results);
         QFETCH(QList<int>, rowsPerPage);
         FakeDesktop desk;
-        Calculator calc(desk);
+        CalcSession session(desk);
+        Calculator &calc = session.calc;
         fillTable(calc.Grid, rowsOf(rows, results));
-        FileCommands(calc).mnuFileItem_Click(FileCommands::Print);
+        session.files.mnuFileItem_Click(FileCommands::Print);
         QList<int> counted{0};
         int empties = 0;
         for (const QString &entry : std::as_const(desk.printLog)) {
@@ -95,10 +98,11 @@ private slots:
     {
         FakeDesktop desk;
         desk.cancelPrinter = true;
-        Calculator calc(desk);
+        CalcSession session(desk);
+        Calculator &calc = session.calc;
         fillTable(calc.Grid, rowsOf(3));
         calc.Grid.setCurrentCell(1, 0);
-        FileCommands(calc).mnuFileItem_Click(FileCommands::Print);
+        session.files.mnuFileItem_Click(FileCommands::Print);
         QCOMPARE(desk.printerDialogs, 1);
         QVERIFY(desk.printLog.isEmpty());
         QCOMPARE(currentCell(calc.Grid), QStringLiteral("1,0"));
@@ -116,7 +120,8 @@ private slots:
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(pdf);
         FakeDesktop desk;
-        Calculator calc(desk);
+        CalcSession session(desk);
+        Calculator &calc = session.calc;
         fillTable(calc.Grid, rowsOf(21));
         {
             QtPrintSink sink(std::move(printer));

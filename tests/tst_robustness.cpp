@@ -2,6 +2,8 @@
 // may crash, hang or break the table's shape, and what is saved reads back.
 
 #include "FakeDesktop.h"
+#include "session/CalcSession.h"
+#include "table/TextUtil.h"
 #include "KeyScript.h"
 
 #include "files/CalcFile.h"
@@ -34,11 +36,11 @@ private slots:
         QLocale::setDefault(QLocale(locale));
         QRandomGenerator rng(seed);
         FakeDesktop desk;
-        Calculator calc(desk);
+        CalcSession session(desk);
+        Calculator &calc = session.calc;
         calc.Form_Load();
-        Keypad keypad(calc);
-        FileCommands files(calc);
-        TableCommands table(calc, files);
+        Keypad &keypad = session.keypad;
+        TableCommands &table = session.table;
         const QString keys = QStringLiteral("0123456789.+-*/=\b\x1bxX ,");
         for (int step = 0; step < 4000; ++step) {
             const int what = int(rng.bounded(100));
@@ -93,8 +95,14 @@ private slots:
         const auto rows = readCalcFile(in);
         QVERIFY(rows.has_value());
         QCOMPARE(int(rows->size()), calc.Grid.Rows());
-        for (int r = 0; r + 1 < calc.Grid.Rows(); ++r)
-            QCOMPARE(QString::fromUtf8(rows->at(size_t(r)).cellUtf8(0)), calc.Grid.cell(r, 0).left(35).trimmed());
+        const auto stored = [](const QString &cell, int width) { return trimSpaces(cell.left(width)); };
+        for (int r = 0; r + 1 < calc.Grid.Rows(); ++r) {
+            const PackedRow &read = rows->at(size_t(r));
+            const QString number = stored(calc.Grid.cell(r, 1), 20);
+            QCOMPARE(QString::fromUtf8(read.cellUtf8(0)), stored(calc.Grid.cell(r, 0), 35));
+            QCOMPARE(QString::fromUtf8(read.cellUtf8(1)), number == u"=" ? QStringLiteral(" = ") : number);
+            QCOMPARE(QString::fromUtf8(read.cellUtf8(2)), u' ' + stored(calc.Grid.cell(r, 2), 20) + u' ');
+        }
     }
 
     void randomFiles()
@@ -112,7 +120,8 @@ private slots:
             QCOMPARE(int(rows->size()), bytes.size() / 76 + 1);
             // A table read from any bytes can be recalculated, saved and read again.
             FakeDesktop desk;
-            Calculator calc(desk);
+            CalcSession session(desk);
+            Calculator &calc = session.calc;
             calc.Grid.replaceRows(std::move(*rows), 0, 0);
             GridCalculate(calc);
             QBuffer out;

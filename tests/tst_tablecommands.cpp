@@ -1,4 +1,5 @@
 #include "FakeDesktop.h"
+#include "session/CalcSession.h"
 #include "KeyScript.h"
 
 #include "files/FileCommands.h"
@@ -25,10 +26,11 @@ const QStringList Two{"|5.| + ", "|3.|", "| = | 8 ", "|2.| X ", "|4.|", "| = | 8
 
 struct Fixture {
     FakeDesktop desk;
-    Calculator calc{desk};
-    Keypad keypad{calc};
-    FileCommands files{calc};
-    TableCommands table{calc, files};
+    CalcSession session{desk};
+    Calculator &calc = session.calc;
+    Keypad &keypad = session.keypad;
+    FileCommands &files = session.files;
+    TableCommands &table = session.table;
     explicit Fixture(const QStringList &rows = {})
     {
         calc.Form_Load();
@@ -149,7 +151,7 @@ private slots:
         f.table.EditCalc();
         QCOMPARE(tableRows(f.calc.Grid), (QStringList{"Dinner|10| - ", "|3.|", "| = | 7 ", "||"}));
         QCOMPARE(currentCell(f.calc.Grid), QStringLiteral("3,2"));
-        QCOMPARE(f.calc.TableChanged, true);
+        QCOMPARE(f.calc.TableChanged(), true);
     }
 
     void calculateNeedsANumber()
@@ -163,7 +165,7 @@ private slots:
             QCOMPARE(f.desk.messageLog(), QStringList{NoNumber});
             QCOMPARE(f.desk.focus, QStringLiteral("txtNumber"));
             QCOMPARE(f.calc.Grid.cell(1, 0), QStringLiteral("Tip"));
-            QCOMPARE(f.calc.TableChanged, false);
+            QCOMPARE(f.calc.TableChanged(), false);
             d.txtNumber = QStringLiteral("4");
             QVERIFY(d.cmdCalculate_Click());
         });
@@ -205,12 +207,12 @@ private slots:
     {
         QFETCH(bool, changed);
         Fixture f({"Lunch|5.| + ", "|3.|", "| = | 8 ", "||"});
-        f.calc.TableChanged = changed;
+        f.calc.setTableChanged(changed);
         f.select(0);
         f.desk.detailScripts.push_back([](CalcDetails &d) { d.txtDescription = QStringLiteral("changed"); });
         f.table.EditCalc();
         QCOMPARE(tableRows(f.calc.Grid), (QStringList{"Lunch|5.| + ", "|3.|", "| = | 8 ", "||"}));
-        QCOMPARE(f.calc.TableChanged, changed);
+        QCOMPARE(f.calc.TableChanged(), changed);
     }
 
     void deleteCalc_data()
@@ -262,7 +264,7 @@ private slots:
         QCOMPARE(f.desk.messageLog(), answer >= 0 ? QStringList{ConfirmDelete} : QStringList{SelectDelete});
         QCOMPARE(tableRows(f.calc.Grid), after);
         QCOMPARE(currentCell(f.calc.Grid), current);
-        QCOMPARE(f.calc.TableChanged, changed);
+        QCOMPARE(f.calc.TableChanged(), changed);
         QCOMPARE(f.desk.pointer, Desktop::DefaultPointer);
     }
 
@@ -291,7 +293,7 @@ private slots:
         Fixture f;
         runKeys(f.calc, f.keypad, "5+{Rent}");
         f.calc.setFileName(QStringLiteral("/somewhere/a.cal"));
-        f.calc.TableChanged = changed;
+        f.calc.setTableChanged(changed);
         if (answer >= 0)
             f.desk.answers.push_back(Answer(answer));
         if (answer == int(Answer::Yes)) {
@@ -306,8 +308,8 @@ private slots:
         QCOMPARE(f.calc.Title(), QStringLiteral("Quillomark Information Technology Calculator - Untitled"));
         QCOMPARE(f.calc.ReadOut(), QStringLiteral("0."));
         QCOMPARE(f.calc.Description(), QString());
-        QCOMPARE(f.calc.TableChanged, false);
-        QCOMPARE(f.calc.State, EntryState::CE);
+        QCOMPARE(f.calc.TableChanged(), false);
+        QCOMPARE(f.calc.keys.State, EntryState::CE);
         QCOMPARE(f.desk.pointer, Desktop::DefaultPointer);
         // The pending calculation survives the clearing.
         runKeys(f.calc, f.keypad, "3=");
@@ -323,7 +325,7 @@ private slots:
         f.desk.answers.push_back(Answer::Yes);
         QVERIFY(!f.table.ClearGrid());
         QCOMPARE(f.calc.Grid.Rows(), 4);
-        QCOMPARE(f.calc.TableChanged, true);
+        QCOMPARE(f.calc.TableChanged(), true);
     }
 
     void search_data()

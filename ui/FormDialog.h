@@ -7,6 +7,7 @@
 
 class FormDialog : public QDialog
 {
+    Q_OBJECT
 public:
     FormDialog(int clientWidthTwips, int clientHeightTwips, QWidget *parent = nullptr);
 

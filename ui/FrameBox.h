@@ -8,6 +8,7 @@
 
 class FrameBox : public QGroupBox
 {
+    Q_OBJECT
 public:
     using QGroupBox::QGroupBox;
     void setBuddy(QWidget *buddy) { buddy_ = buddy; }

@@ -1,7 +1,7 @@
 #include "ui/GridView.h"
 
 #include "engine/CalcTable.h"
-#include "ui/CalcTableModel.h"
+#include "engine/CalcTableModel.h"
 #include "ui/KeyAscii.h"
 #include "ui/Twips.h"
 

@@ -1,6 +1,7 @@
 #include "ui/KeypadKeys.h"
 
 #include "engine/Keypad.h"
+#include "engine/Operator.h"
 
 const std::vector<KeypadKey> &keypadKeys()
 {
@@ -28,7 +29,7 @@ const std::vector<KeypadKey> &keypadKeys()
         k.push_back({KeypadKey::CancelEntry, 0, QStringLiteral("CE"), QStringLiteral("CancelEntry"),
                      cols[4], rows[0], W, H, 11});
         auto op = [&](int i, int col, int row, int width, int tab) {
-            k.push_back({KeypadKey::Operator, i, Keypad::OperatorCaption(i), Keypad::OperatorName(i),
+            k.push_back({KeypadKey::Operator, i, Operators::text(i), Keypad::OperatorName(i),
                          cols[col], rows[row], width, H, tab});
         };
         op(1, 3, 1, W, 12);

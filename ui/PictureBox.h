@@ -12,6 +12,7 @@
 
 class PictureBox : public QWidget
 {
+    Q_OBJECT
 public:
     PictureBox(Art art, bool pressed, QWidget *parent = nullptr);
 
@@ -25,6 +26,7 @@ private:
 
 class PictureButton : public QAbstractButton
 {
+    Q_OBJECT
 public:
     PictureButton(Art art, QWidget *parent = nullptr);
     // True while the pressed face shows (the raised face is out of the way).

@@ -89,7 +89,7 @@ std::optional<QString> runFileDialog(QWidget *parent, QFileDialog::AcceptMode mo
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                        : QFileDialog::AnyFile);
-    dialog.setNameFilter(QStringLiteral("Calculator Files (*.cal)"));
+    dialog.setNameFilter(QFileDialog::tr("Calculator Files (*.cal)"));
     dialog.setDefaultSuffix(QStringLiteral("cal"));
     // The program asks its own overwrite question.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);

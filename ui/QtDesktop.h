@@ -3,11 +3,13 @@
 // name within the main window, and the Calculator File dialogs.
 
 #include "engine/Desktop.h"
+#include "files/FileDialogs.h"
+#include "table/TableDialogs.h"
 
 #include <QPointer>
 #include <QWidget>
 
-class QtDesktop : public Desktop
+class QtDesktop : public Desktop, public FileDialogs, public TableDialogs
 {
 public:
     QtDesktop() = default;
@@ -26,7 +28,8 @@ public:
     void showCalcDetails(CalcDetails &details) override;
     std::optional<QString> searchText() override;
     std::unique_ptr<PrintSink> openPrinter() override;
-    void showAbout() override;
+    // The About box, modal over the window.
+    void showAbout();
 
 private:
     QPointer<QWidget> window_;

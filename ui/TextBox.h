@@ -6,6 +6,7 @@
 
 class TextBox : public QPlainTextEdit
 {
+    Q_OBJECT
 public:
     TextBox(int maxLength, QWidget *parent = nullptr);
     int maxLength() const { return maxLength_; }

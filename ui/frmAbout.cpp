@@ -1,5 +1,7 @@
 #include "ui/frmAbout.h"
 
+#include "engine/Version.h"
+
 #include "ui/PictureBox.h"
 #include "ui/Twips.h"
 
@@ -10,7 +12,7 @@
 frmAbout::frmAbout(QWidget *parent) : FormDialog(4395, 5745, parent)
 {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("About"));
+    setWindowTitle(tr("About"));
     const auto label = [this](const char *name, const QString &text, QRect geometry) {
         auto *l = new QLabel(text, this);
         l->setObjectName(QLatin1String(name));
@@ -18,7 +20,7 @@ frmAbout::frmAbout(QWidget *parent) : FormDialog(4395, 5745, parent)
         l->setWordWrap(true);
         return l;
     };
-    label("lblVersion", QStringLiteral("Version 2.0"), twipsRect(615, 1980, 3405, 225, this));
+    label("lblVersion", tr("Version %1").arg(QLatin1String(QUILLO_VERSION)), twipsRect(615, 1980, 3405, 225, this));
     QLabel *title = label("lblTitle", tr("Quillomark Information Technology Calculator"),
                           twipsRect(615, 1260, 3345, 600, this));
     QFont big = title->font();
@@ -34,7 +36,7 @@ frmAbout::frmAbout(QWidget *parent) : FormDialog(4395, 5745, parent)
              "of it, may result in severe civil and criminal penalties."),
           twipsRect(240, 3900, 3975, 1560, this));
 
-    auto *ok = new QPushButton(QStringLiteral("&OK"), this);
+    auto *ok = new QPushButton(tr("&OK"), this);
     ok->setObjectName(QStringLiteral("cmdOK"));
     ok->setGeometry(twipsRect(2940, 3300, 1275, 435, this));
     ok->setAutoDefault(false);

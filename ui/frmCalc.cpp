@@ -16,8 +16,9 @@
 #include <QPushButton>
 #include <algorithm>
 
-frmCalc::frmCalc(Calculator &calc, QWidget *parent)
-    : QMainWindow(parent), calc_(calc), keypad_(calc), files_(calc), table_(calc, files_)
+frmCalc::frmCalc(CalcSession &session, QWidget *parent)
+    : QMainWindow(parent), session_(session), calc_(session.calc), keypad_(session.keypad),
+      files_(session.files), table_(session.table)
 {
     setObjectName(QStringLiteral("frmCalc"));
     auto *client = new QWidget(this);
@@ -40,7 +41,7 @@ frmCalc::frmCalc(Calculator &calc, QWidget *parent)
 
 void frmCalc::buildCalculatorFrame(QWidget *client)
 {
-    frame_ = new FrameBox(QStringLiteral("   Calculator &Description   "), client);
+    frame_ = new FrameBox(tr("   Calculator &Description   "), client);
     frame_->setObjectName(QStringLiteral("FrameCalc"));
     frame_->setGeometry(twipsRect(3780, 60, 3375, 3375, this));
     tabOrder_.append({17, frame_});
@@ -89,7 +90,9 @@ void frmCalc::buildCalculatorFrame(QWidget *client)
             b->installEventFilter(this);
             break;
         case KeypadKey::Operator: {
-            static const char *const names[] = {"Divide", "Add", "Multiply", "Subtract", "Equals"};
+            static const char *const names[] = {QT_TR_NOOP("Divide"), QT_TR_NOOP("Add"),
+                                                QT_TR_NOOP("Multiply"), QT_TR_NOOP("Subtract"),
+                                                QT_TR_NOOP("Equals")};
             b->setAccessibleName(tr(names[key.index]));
             b->setAccessibleDescription(tr("Operator %1").arg(key.caption.trimmed()));
             connect(b, &QPushButton::clicked, this, [this, i = key.index] { keypad_.Operator_Click(i); });

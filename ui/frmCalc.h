@@ -3,14 +3,11 @@
 // the Calculation Table. A thin view over Calculator: it forwards events to the
 // operations and redraws from Calculator's and CalcTable's signals.
 
-#include "engine/Keypad.h"
-#include "files/FileCommands.h"
-#include "table/TableCommands.h"
+#include "session/CalcSession.h"
 
 #include <QMainWindow>
 #include <QMap>
 
-class Calculator;
 class FrameBox;
 class GridView;
 class QLabel;
@@ -21,12 +18,9 @@ class frmCalc : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit frmCalc(Calculator &calc, QWidget *parent = nullptr);
+    explicit frmCalc(CalcSession &session, QWidget *parent = nullptr);
 
-    Calculator &calculator() const { return calc_; }
-    Keypad &keypad() { return keypad_; }
-    FileCommands &fileCommands() { return files_; }
-    TableCommands &tableCommands() { return table_; }
+    CalcSession &session() const { return session_; }
     GridView *grid() const { return grid_; }
 
     // The client area in twips as designed, and the grid's place in it.
@@ -48,10 +42,11 @@ private:
     void setTabOrderByIndex();
     void layoutGrid();
 
+    CalcSession &session_;
     Calculator &calc_;
-    Keypad keypad_;
-    FileCommands files_;
-    TableCommands table_;
+    Keypad &keypad_;
+    FileCommands &files_;
+    TableCommands &table_;
     bool exiting_ = false; // Exit has run the save prompt already
     FrameBox *frame_ = nullptr;
     TextBox *description_ = nullptr;

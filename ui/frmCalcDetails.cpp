@@ -15,19 +15,19 @@ frmCalcDetails::frmCalcDetails(CalcDetails &details, QWidget *parent)
     : FormDialog(8490, 2670, parent), details_(details)
 {
     setObjectName(QStringLiteral("frmCalcDetails"));
-    setWindowTitle(QStringLiteral("Calculation"));
+    setWindowTitle(tr("Calculation"));
     const auto place = [this](QWidget *w, const char *name, int l, int t, int wd, int h) {
         w->setObjectName(QLatin1String(name));
         w->setGeometry(twipsRect(l, t, wd, h, this));
     };
-    lblDescription_ = new QLabel(QStringLiteral("&Description"), this);
+    lblDescription_ = new QLabel(tr("&Description"), this);
     place(lblDescription_, "lblDescription", 120, 300, 1335, 255);
     txtDescription_ = new QLineEdit(this);
     place(txtDescription_, "txtDescription", 1560, 300, 4755, 345);
     txtDescription_->setMaxLength(CalcDetails::DescriptionMaxLength);
     lblDescription_->setBuddy(txtDescription_);
 
-    lblNumber_ = new QLabel(QStringLiteral("&Number"), this);
+    lblNumber_ = new QLabel(tr("&Number"), this);
     place(lblNumber_, "lblNumber", 120, 840, 1335, 255);
     txtNumber_ = new QLineEdit(this);
     place(txtNumber_, "txtNumber", 1560, 840, 3315, 345);
@@ -35,20 +35,20 @@ frmCalcDetails::frmCalcDetails(CalcDetails &details, QWidget *parent)
     txtNumber_->installEventFilter(this);
     lblNumber_->setBuddy(txtNumber_);
 
-    cmdCalculate_ = new QPushButton(QStringLiteral("&Calculate"), this);
+    cmdCalculate_ = new QPushButton(tr("&Calculate"), this);
     place(cmdCalculate_, "cmdCalculate", 6780, 180, 1335, 435);
-    cmdCancel_ = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel_ = new QPushButton(tr("&Cancel"), this);
     place(cmdCancel_, "cmdCancel", 6780, 840, 1335, 435);
     for (QPushButton *b : {cmdCalculate_, cmdCancel_}) {
         b->setAutoDefault(false);
         b->setDefault(false);
     }
 
-    frame_ = new QGroupBox(QStringLiteral("&Operator"), this);
+    frame_ = new QGroupBox(tr("&Operator"), this);
     place(frame_, "Frame", 420, 1380, 6015, 975);
     const int lefts[] = {300, 1740, 3360, 4860};
-    for (int i = 0; i < 4; ++i) {
-        auto *o = new QRadioButton(CalcDetails::OperatorCaption(i), frame_);
+    for (int i = 0; i < CalcDetails::Choices; ++i) {
+        auto *o = new QRadioButton(Operators::choiceCaption(i), frame_);
         o->setObjectName(QStringLiteral("OptOperator_%1").arg(i));
         o->setGeometry(twipsRect(lefts[i], 420, 1000, 360, this));
         options_[static_cast<size_t>(i)] = o;
@@ -74,7 +74,7 @@ void frmCalcDetails::load()
     txtNumber_->setEnabled(details_.txtNumberEnabled);
     lblNumber_->setEnabled(details_.lblNumberEnabled);
     frame_->setEnabled(details_.FrameEnabled);
-    for (size_t i = 0; i < 4; ++i) {
+    for (size_t i = 0; i < CalcDetails::Choices; ++i) {
         QRadioButton *o = options_[i];
         o->setEnabled(details_.OptEnabled[i]);
         // Exclusive buttons cannot all be cleared while they are exclusive.
@@ -88,7 +88,7 @@ void frmCalcDetails::store()
 {
     details_.txtDescription = txtDescription_->text();
     details_.txtNumber = txtNumber_->text();
-    for (size_t i = 0; i < 4; ++i)
+    for (size_t i = 0; i < CalcDetails::Choices; ++i)
         details_.OptValue[i] = options_[i]->isChecked();
 }
 

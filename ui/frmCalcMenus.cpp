@@ -3,7 +3,7 @@
 #include "ui/frmCalc.h"
 
 #include "engine/Calculator.h"
-#include "engine/Desktop.h"
+#include "ui/frmAbout.h"
 
 #include <QMenuBar>
 
@@ -15,16 +15,17 @@ void frmCalc::buildMenus()
         const char *caption;
         QKeySequence shortcut;
     };
-    const Item items[] = {{"&New", {}},
-                          {"&Open", QKeySequence(Qt::CTRL | Qt::Key_O)},
+    const Item items[] = {{QT_TR_NOOP("&New"), {}},
+                          {QT_TR_NOOP("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O)},
                           {nullptr, {}},
-                          {"&Save", QKeySequence(Qt::CTRL | Qt::Key_S)},
-                          {"Save &As", QKeySequence(Qt::CTRL | Qt::Key_A)},
+                          {QT_TR_NOOP("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S)},
+                          {QT_TR_NOOP("Save &As"), QKeySequence(Qt::CTRL | Qt::Key_A)},
                           {nullptr, {}},
-                          {"&Print", QKeySequence(Qt::CTRL | Qt::Key_P)},
+                          {QT_TR_NOOP("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P)},
                           {nullptr, {}},
-                          {"E&xit", {}}};
-    for (int i = 0; i < 9; ++i) {
+                          {QT_TR_NOOP("E&xit"), {}}};
+    constexpr int ItemCount = sizeof items / sizeof items[0];
+    for (int i = 0; i < ItemCount; ++i) {
         QAction *a = items[i].caption ? file->addAction(tr(items[i].caption)) : file->addSeparator();
         a->setObjectName(QStringLiteral("mnuFileItem_%1").arg(i));
         if (!items[i].shortcut.isEmpty())
@@ -50,7 +51,10 @@ void frmCalc::buildMenus()
 
     QMenu *help = menuBar()->addMenu(tr("Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
-    QAction *about = help->addAction(tr("&About"), this, [this] { calc_.desktop().showAbout(); });
+    QAction *about = help->addAction(tr("&About"), this, [this] {
+        frmAbout box(this);
+        box.exec();
+    });
     about->setObjectName(QStringLiteral("mnuHelpItem_0"));
 }
 

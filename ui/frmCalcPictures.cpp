@@ -17,6 +17,7 @@ namespace {
 // A label whose click, like its access key, gives the focus to its buddy.
 class BuddyLabel : public QLabel
 {
+    Q_OBJECT
 public:
     using QLabel::QLabel;
 
@@ -47,10 +48,13 @@ void frmCalc::buildPictures(QWidget *client)
         const char *description;
     };
     const Face faces[] = {
-        {Art::Edit, "Edit", 360, 24, 28, "Edit", "Edits the selected row of the Calculation Table"},
-        {Art::Delete, "Delete", 1380, 23, 29, "Delete", "Deletes the calculation of the selected row"},
-        {Art::Search, "Search", 2400, 22, 30, "Search", "Finds a calculation by its description"},
-        {Art::New, "New", 7380, 25, 27, "New", ""},
+        {Art::Edit, "Edit", 360, 24, 28, QT_TR_NOOP("Edit"),
+         QT_TR_NOOP("Edits the selected row of the Calculation Table")},
+        {Art::Delete, "Delete", 1380, 23, 29, QT_TR_NOOP("Delete"),
+         QT_TR_NOOP("Deletes the calculation of the selected row")},
+        {Art::Search, "Search", 2400, 22, 30, QT_TR_NOOP("Search"),
+         QT_TR_NOOP("Finds a calculation by its description")},
+        {Art::New, "New", 7380, 25, 27, QT_TR_NOOP("New"), ""},
     };
     for (const Face &f : faces) {
         const int top = f.art == Art::New ? 120 : 1620;
@@ -98,3 +102,5 @@ void frmCalc::buildPictures(QWidget *client)
     calculate->hide(); // designed but not shown, and without an action
     tabOrder_.append({33, calculate});
 }
+
+#include "frmCalcPictures.moc"

@@ -9,18 +9,18 @@
 frmSearch::frmSearch(QWidget *parent) : FormDialog(7365, 1800, parent)
 {
     setObjectName(QStringLiteral("frmSearch"));
-    setWindowTitle(QStringLiteral("Quillomark Information Technology Search"));
-    auto *label = new QLabel(QStringLiteral("&Description"), this);
+    setWindowTitle(tr("Quillomark Information Technology Search"));
+    auto *label = new QLabel(tr("&Description"), this);
     label->setObjectName(QStringLiteral("lblSearchDescription"));
     label->setGeometry(twipsRect(180, 300, 1395, 255, this));
     txt_ = new TextBox(MaxLength, this);
     txt_->setObjectName(QStringLiteral("txtSearchDescription"));
     txt_->setGeometry(twipsRect(1800, 300, 3135, 765, this));
     label->setBuddy(txt_);
-    auto *search = new QPushButton(QStringLiteral("&Search"), this);
+    auto *search = new QPushButton(tr("&Search"), this);
     search->setObjectName(QStringLiteral("cmdSearchDescription"));
     search->setGeometry(twipsRect(5640, 300, 1335, 435, this));
-    auto *cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    auto *cancel = new QPushButton(tr("&Cancel"), this);
     cancel->setObjectName(QStringLiteral("cmdCancel"));
     cancel->setGeometry(twipsRect(5640, 960, 1335, 435, this));
     for (QPushButton *b : {search, cancel})

@@ -1,5 +1,6 @@
 #pragma once
-// Shows a CalcTable in a QTableView: one model row per table row, text cells, not editable.
+// A CalcTable as an item model for views: one model row per table row, text cells,
+// not editable. QtCore only, so headless tests can check it with QAbstractItemModelTester.
 
 #include <QAbstractTableModel>
 

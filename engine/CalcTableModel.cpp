@@ -1,4 +1,4 @@
-#include "ui/CalcTableModel.h"
+#include "engine/CalcTableModel.h"
 
 #include "engine/CalcTable.h"
 

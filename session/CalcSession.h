@@ -1,0 +1,31 @@
+#pragma once
+// The document: one calculator and everything that works on it, wired once. The
+// window, the tests, the benchmarks and the fuzz targets build one of these over
+// their own desktop and reach every operation through it.
+
+#include "engine/Calculator.h"
+#include "engine/Keypad.h"
+#include "files/FileCommands.h"
+#include "table/TableCommands.h"
+
+class Desktop;
+class FileDialogs;
+class TableDialogs;
+
+class CalcSession
+{
+public:
+    CalcSession(Desktop &desktop, FileDialogs &fileDialogs, TableDialogs &tableDialogs);
+    // A desktop that answers all three seams.
+    template <typename AnyDesktop>
+    explicit CalcSession(AnyDesktop &desktop) : CalcSession(desktop, desktop, desktop)
+    {
+    }
+    CalcSession(const CalcSession &) = delete;
+    CalcSession &operator=(const CalcSession &) = delete;
+
+    Calculator calc;
+    Keypad keypad;
+    FileCommands files;
+    TableCommands table;
+};
