@@ -1,9 +1,14 @@
 #include "engine/CalcValue.h"
 #include "engine/Conversions.h"
 
+#include "NumberTextReference.h"
+
 #include <QLocale>
+#include <QRandomGenerator64>
 #include <QTest>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <limits>
 
 class tst_Conversions : public QObject
@@ -116,6 +121,63 @@ private slots:
         QFETCH(double, value);
         QFETCH(QString, expected);
         QCOMPARE(NumberToText(value), expected);
+    }
+
+    // The formatter over ten million doubles of every kind gives exactly the bytes
+    // of the digit-by-digit formatter it replaced.
+    void numberTextMatchesReference_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("separator");
+        // Each family draws its values from the index and a generator.
+        QTest::addColumn<int>("family");
+        QTest::newRow("random bits") << 4000000 << "." << 0;
+        QTest::newRow("money") << 2000000 << "." << 1;
+        QTest::newRow("powers of two and ten, with neighbours") << 20000 << "." << 2;
+        QTest::newRow("ties at the 16th digit") << 2000000 << "." << 3;
+        QTest::newRow("denormals") << 1000000 << "." << 4;
+        QTest::newRow("random bits, comma") << 1000000 << "," << 0;
+    }
+    void numberTextMatchesReference()
+    {
+        QFETCH(int, count);
+        QFETCH(QString, separator);
+        QFETCH(int, family);
+        QRandomGenerator64 rng(quint32(20261207 + family));
+        const auto fromBits = [](quint64 bits) {
+            double d;
+            std::memcpy(&d, &bits, sizeof d);
+            return d;
+        };
+        const std::function<double(int)> draw[] = {
+            [&](int) { return fromBits(rng.generate()); },
+            [&](int) { return double(qint64(rng.generate() % (quint64(1) << 50)) - (qint64(1) << 49)) / 100.0; },
+            [&](int i) {
+                const int k = i / 4;
+                const double base = k % 2 ? std::pow(10.0, k / 2 % 650 - 325) : std::ldexp(1.0, k / 2 % 2100 - 1075);
+                const double near = i % 4 < 2 ? base : std::nextafter(base, i % 4 == 2 ? 0.0 : HUGE_VAL);
+                return i % 8 < 4 ? near : -near;
+            },
+            [&](int) {
+                // 15 significant digits then a 5: the rounding tie as written in decimal.
+                const QByteArray text = QByteArray::number(100000000000000 + rng.generate() % 900000000000000) +
+                                        "5e" + QByteArray::number(int(rng.bounded(-330, 300)));
+                return std::strtod(text.constData(), nullptr);
+            },
+            [&](int) { return fromBits((rng.generate() & ((quint64(1) << 52) - 1)) | (rng.generate() & (quint64(1) << 63))); },
+        };
+        const QByteArray sep = separator.toUtf8();
+        const std::string_view sepView(sep.constData(), size_t(sep.size()));
+        char got[NumberTextCapacity], want[NumberTextCapacity];
+        for (int i = 0; i < count; ++i) {
+            const double v = draw[family](i);
+            const size_t n = NumberToUtf8(v, sepView, got);
+            const size_t m = referenceNumberToUtf8(v, sepView, want);
+            if (n != m || std::memcmp(got, want, n) != 0)
+                QFAIL(qPrintable(QStringLiteral("%1: %2 instead of %3")
+                                     .arg(QString::number(v, 'g', 17), QString::fromUtf8(got, qsizetype(n)),
+                                          QString::fromUtf8(want, qsizetype(m)))));
+        }
     }
 
     void commaLocale()
