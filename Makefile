@@ -12,7 +12,7 @@ else
 endif
 BENCH_DIR ?= build/bench
 
-.PHONY: all deps build run test bench clean
+.PHONY: all deps build run test bench format format-check clean
 
 all: build
 
@@ -37,6 +37,16 @@ bench: deps
 	@for b in $(BENCH_DIR)/bench/bench_*; do \
 	  if [ -f "$$b" ] && [ -x "$$b" ]; then QT_QPA_PLATFORM=offscreen "$$b" $(BENCH_ARGS) || exit 1; fi; \
 	done
+
+SOURCES = $(shell git ls-files '*.cpp' '*.h')
+
+# Applies .clang-format to every tracked source.
+format: deps
+	clang-format -i $(SOURCES)
+
+# Fails on any source that .clang-format would change.
+format-check: deps
+	clang-format --dry-run -Werror $(SOURCES)
 
 clean:
 	rm -rf build

@@ -28,12 +28,12 @@ public:
 };
 
 // main() of a benchmark program that needs an application object of type App.
-#define QUILLO_BENCH_MAIN(App)                                                                     \
-    int main(int argc, char **argv)                                                                \
-    {                                                                                              \
-        App app(argc, argv);                                                                       \
-        benchmark::Initialize(&argc, argv);                                                        \
-        benchmark::RunSpecifiedBenchmarks();                                                       \
-        benchmark::Shutdown();                                                                     \
-        return 0;                                                                                  \
+#define QUILLO_BENCH_MAIN(App)                                                                                         \
+    int main(int argc, char **argv)                                                                                    \
+    {                                                                                                                  \
+        App app(argc, argv);                                                                                           \
+        benchmark::Initialize(&argc, argv);                                                                            \
+        benchmark::RunSpecifiedBenchmarks();                                                                           \
+        benchmark::Shutdown();                                                                                         \
+        return 0;                                                                                                      \
     }

@@ -44,8 +44,8 @@ const QString &bigFile()
             if (k == 3)
                 chunk += field("", 35) + field("=", 20) + field(" 19.75", 20) + '\r';
             else
-                chunk += field(descriptions[r % 6], 35) + field(numbers[r % 6], 20) +
-                         field(k == 2 ? "" : " + ", 20) + '\r';
+                chunk +=
+                    field(descriptions[r % 6], 35) + field(numbers[r % 6], 20) + field(k == 2 ? "" : " + ", 20) + '\r';
             if (chunk.size() > (1 << 20)) {
                 f.write(chunk);
                 chunk.clear();
@@ -71,8 +71,7 @@ void BM_Open(benchmark::State &state)
         state.PauseTiming(); // measuring and freeing the table are not part of opening
         const size_t held = mallinfo2().uordblks - before;
         state.counters["rows"] = session->calc.Grid.Rows();
-        state.counters["bytes_per_file_byte"] =
-            static_cast<double>(held) / static_cast<double>(QFile(path).size());
+        state.counters["bytes_per_file_byte"] = static_cast<double>(held) / static_cast<double>(QFile(path).size());
         session.reset();
         state.ResumeTiming();
     }

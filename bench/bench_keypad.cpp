@@ -64,8 +64,8 @@ void keystrokes(benchmark::State &state, bool withWindow)
     }
     state.SetItemsProcessed(state.iterations() * Pairs * 2);
     state.counters["rows"] = calc.Grid.Rows();
-    state.counters["time_per_key"] = benchmark::Counter(
-        static_cast<double>(state.iterations() * Pairs * 2), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["time_per_key"] = benchmark::Counter(static_cast<double>(state.iterations() * Pairs * 2),
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_DigitAndOperator(benchmark::State &state) { keystrokes(state, false); }
@@ -79,8 +79,7 @@ void BM_MemoryPerRow(benchmark::State &state)
         auto session = std::make_unique<CalcSession>(desk);
         fillTape(*session, static_cast<int>(state.range(0)));
         const size_t after = mallinfo2().uordblks;
-        state.counters["bytes_per_row"] =
-            static_cast<double>(after - before) / session->calc.Grid.Rows();
+        state.counters["bytes_per_row"] = static_cast<double>(after - before) / session->calc.Grid.Rows();
         state.counters["MB"] = static_cast<double>(after - before) / 1e6;
     }
 }

@@ -2,8 +2,7 @@
 
 #include "engine/CalcTable.h"
 
-CalcTableModel::CalcTableModel(CalcTable &table, QObject *parent)
-    : QAbstractTableModel(parent), table_(table)
+CalcTableModel::CalcTableModel(CalcTable &table, QObject *parent) : QAbstractTableModel(parent), table_(table)
 {
     connect(&table_, &CalcTable::rowsAboutToBeInserted, this,
             [this](int first, int last) { beginInsertRows(QModelIndex(), first, last); });
@@ -19,15 +18,9 @@ CalcTableModel::CalcTableModel(CalcTable &table, QObject *parent)
     });
 }
 
-int CalcTableModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : table_.Rows();
-}
+int CalcTableModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : table_.Rows(); }
 
-int CalcTableModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : CalcTable::Columns;
-}
+int CalcTableModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : CalcTable::Columns; }
 
 QVariant CalcTableModel::data(const QModelIndex &index, int role) const
 {

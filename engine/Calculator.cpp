@@ -50,8 +50,7 @@ void Calculator::setFileName(const QString &name)
 
 QString Calculator::Title() const
 {
-    return tr("Quillomark Information Technology Calculator - ") +
-           (fileName_.isEmpty() ? tr("Untitled") : fileName_);
+    return tr("Quillomark Information Technology Calculator - ") + (fileName_.isEmpty() ? tr("Untitled") : fileName_);
 }
 
 void Calculator::resetTable()

@@ -3,8 +3,8 @@
 #include <QLocale>
 #include <algorithm>
 #include <charconv>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 QString DecimalSeparator()
@@ -41,8 +41,7 @@ double parseAscii(const std::string &s)
             std::from_chars(e + 1 + (e + 1 < end && e[1] == '+'), end, exp);
         const char *point = std::find(begin, e, '.');
         const char *lead = std::find_if(begin, e, [](char c) { return c >= '1' && c <= '9'; });
-        const long leadExp = lead < point ? static_cast<long>(point - lead - 1)
-                                          : -static_cast<long>(lead - point);
+        const long leadExp = lead < point ? static_cast<long>(point - lead - 1) : -static_cast<long>(lead - point);
         value = exp + leadExp > 0 ? HUGE_VAL : 0.0;
     } else if (result.ec != std::errc()) {
         value = 0.0;
@@ -85,8 +84,7 @@ template <typename Chars> double leadingNumber(const Chars &text, QChar altPoint
             stage = Frac;
             continue;
         }
-        if ((stage == Int || stage == Frac) && haveDigits &&
-            (c == u'e' || c == u'E' || c == u'd' || c == u'D')) {
+        if ((stage == Int || stage == Frac) && haveDigits && (c == u'e' || c == u'E' || c == u'd' || c == u'D')) {
             beforeExp = s.size();
             s.push_back('e');
             stage = ExpSign;

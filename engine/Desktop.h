@@ -19,8 +19,7 @@ public:
 
     virtual ~Desktop() = default;
 
-    virtual Answer messageBox(const QString &text, const QString &caption, Icon icon,
-                              Buttons buttons) = 0;
+    virtual Answer messageBox(const QString &text, const QString &caption, Icon icon, Buttons buttons) = 0;
 
     virtual int mousePointer() const = 0;
     virtual void setMousePointer(int pointer) = 0;

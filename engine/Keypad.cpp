@@ -152,8 +152,7 @@ void Keypad::Operator_Click(int index)
         k.SecondOperand = k.EnteredNumber;
         // The pending operator is a text: " " after C, empty before the first one.
         if (const auto pending = Operators::parse(k.PendingOperator.toText())) {
-            const auto result =
-                Operators::apply(*pending, k.RunningResult.toNumber(), k.SecondOperand.toNumber());
+            const auto result = Operators::apply(*pending, k.RunningResult.toNumber(), k.SecondOperand.toNumber());
             if (!result)
                 warn(tr("Can't divide by zero"));
             else if (std::isfinite(*result))

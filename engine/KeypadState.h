@@ -17,10 +17,9 @@ struct KeypadState {
 
     bool operator==(const KeypadState &o) const
     {
-        return State == o.State && DecimalEntered == o.DecimalEntered &&
-               OperandCount == o.OperandCount && RunningResult == o.RunningResult &&
-               SecondOperand == o.SecondOperand && PendingOperator == o.PendingOperator &&
-               EnteredNumber == o.EnteredNumber;
+        return State == o.State && DecimalEntered == o.DecimalEntered && OperandCount == o.OperandCount &&
+               RunningResult == o.RunningResult && SecondOperand == o.SecondOperand &&
+               PendingOperator == o.PendingOperator && EnteredNumber == o.EnteredNumber;
     }
     bool operator!=(const KeypadState &o) const { return !(*this == o); }
 };

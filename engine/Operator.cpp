@@ -6,16 +6,16 @@ namespace {
 
 const std::array<QString, Operators::Count> &texts()
 {
-    static const std::array<QString, Operators::Count> t{
-        QStringLiteral(" / "), QStringLiteral(" + "), QStringLiteral(" X "), QStringLiteral(" - "),
-        QStringLiteral(" = ")};
+    static const std::array<QString, Operators::Count> t{QStringLiteral(" / "), QStringLiteral(" + "),
+                                                         QStringLiteral(" X "), QStringLiteral(" - "),
+                                                         QStringLiteral(" = ")};
     return t;
 }
 
 constexpr std::array<std::string_view, Operators::Count> Utf8Texts{" / ", " + ", " X ", " - ", " = "};
 
-constexpr std::array<Operator, Operators::ChoiceCount> Choices{Operator::Add, Operator::Subtract,
-                                                               Operator::Multiply, Operator::Divide};
+constexpr std::array<Operator, Operators::ChoiceCount> Choices{Operator::Add, Operator::Subtract, Operator::Multiply,
+                                                               Operator::Divide};
 
 } // namespace
 

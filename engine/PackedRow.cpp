@@ -70,20 +70,11 @@ void PackedRow::release() noexcept
         std::free(heapPtr());
 }
 
-const char *PackedRow::bytes() const
-{
-    return tag() == HeapTag ? heapPtr() : raw;
-}
+const char *PackedRow::bytes() const { return tag() == HeapTag ? heapPtr() : raw; }
 
-size_t PackedRow::byteSize() const
-{
-    return tag() == HeapTag ? heapSize() : tag();
-}
+size_t PackedRow::byteSize() const { return tag() == HeapTag ? heapSize() : tag(); }
 
-size_t PackedRow::heapBytes() const
-{
-    return tag() == HeapTag ? heapSize() : 0;
-}
+size_t PackedRow::heapBytes() const { return tag() == HeapTag ? heapSize() : 0; }
 
 std::array<PackedRow::Span, PackedRow::Columns> PackedRow::split() const
 {
@@ -106,7 +97,6 @@ QString PackedRow::cell(int col) const
     return s.size == 0 ? QString() : QString::fromUtf8(s.data, static_cast<qsizetype>(s.size));
 }
 
-
 void PackedRow::setCell(int col, const QString &text)
 {
     // Short ASCII texts (numbers, operators) are converted on the stack.
@@ -128,8 +118,8 @@ void PackedRow::setCell(int col, const QString &text)
     const auto cells = split();
     std::string_view parts[Columns];
     for (int c = 0; c < Columns; ++c)
-        parts[c] = c == col ? utf8 : std::string_view(cells[static_cast<size_t>(c)].data,
-                                                       cells[static_cast<size_t>(c)].size);
+        parts[c] =
+            c == col ? utf8 : std::string_view(cells[static_cast<size_t>(c)].data, cells[static_cast<size_t>(c)].size);
     // The parts may point into this row's own bytes: pack them before replacing them.
     setCellsUtf8(parts[0], parts[1], parts[2]);
 }

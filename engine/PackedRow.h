@@ -35,7 +35,10 @@ private:
     static constexpr uint8_t HeapTag = 0xFF;
     static constexpr size_t InlineCapacity = 15;
 
-    struct Span { const char *data; size_t size; };
+    struct Span {
+        const char *data;
+        size_t size;
+    };
     std::array<Span, Columns> split() const;
     const char *bytes() const;
     size_t byteSize() const;

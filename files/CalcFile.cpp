@@ -46,8 +46,7 @@ bool writeCalcFile(const CalcTable &table, QIODevice &device, QString *error)
         writeCp1252Field(rec + R::OperatorOffset, R::OperatorWidth, row.cellUtf8(2));
         rec[R::LineEndOffset] = R::LineEnd;
         if (chunk.size() >= static_cast<size_t>(RecordsPerChunk) * CalcFileRecord::Size || r == records - 1) {
-            if (device.write(chunk.data(), static_cast<qint64>(chunk.size())) !=
-                static_cast<qint64>(chunk.size())) {
+            if (device.write(chunk.data(), static_cast<qint64>(chunk.size())) != static_cast<qint64>(chunk.size())) {
                 if (error)
                     *error = device.errorString();
                 return false;

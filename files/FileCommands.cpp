@@ -30,9 +30,8 @@ bool FileCommands::SaveFirst()
 {
     if (!c_.TableChanged())
         return true;
-    const auto answer = c_.desktop().messageBox(
-        tr("Save Calculator Table?"), tr(" Quillomark Save Table?"),
-        Desktop::Icon::Question, Desktop::Buttons::YesNo);
+    const auto answer = c_.desktop().messageBox(tr("Save Calculator Table?"), tr(" Quillomark Save Table?"),
+                                                Desktop::Icon::Question, Desktop::Buttons::YesNo);
     if (answer != Desktop::Answer::Yes)
         return true;
     // A cancelled Save dialog lets the command go on; a failed save does not.
@@ -69,8 +68,8 @@ bool FileCommands::SaveGrid()
         }
     }
     if (!ok)
-        c_.desktop().messageBox(tr("The Calculator File could not be saved."), tr("Save"),
-                                Desktop::Icon::Exclamation, Desktop::Buttons::Ok);
+        c_.desktop().messageBox(tr("The Calculator File could not be saved."), tr("Save"), Desktop::Icon::Exclamation,
+                                Desktop::Buttons::Ok);
     return ok;
 }
 
@@ -88,8 +87,8 @@ bool FileCommands::LoadGrid(const QString &path)
         }
     }
     if (!rows) {
-        c_.desktop().messageBox(tr("The Calculator File could not be opened."), tr("Open"),
-                                Desktop::Icon::Exclamation, Desktop::Buttons::Ok);
+        c_.desktop().messageBox(tr("The Calculator File could not be opened."), tr("Open"), Desktop::Icon::Exclamation,
+                                Desktop::Buttons::Ok);
         return false;
     }
     const int entryRow = static_cast<int>(rows->size()) - 1;
@@ -138,12 +137,10 @@ void FileCommands::SaveTableAs()
     const auto path = dialogs_.saveFileName(c_.FileName());
     if (path) {
         const bool exists = QFileInfo::exists(*path);
-        const bool replace =
-            !exists ||
-            c_.desktop().messageBox(tr("This Calculator File already exists. Replace "
-                                       "existing Calculator File by over writing it?"),
-                                    tr("Over Write?"), Desktop::Icon::Question,
-                                    Desktop::Buttons::YesNo) == Desktop::Answer::Yes;
+        const bool replace = !exists || c_.desktop().messageBox(tr("This Calculator File already exists. Replace "
+                                                                   "existing Calculator File by over writing it?"),
+                                                                tr("Over Write?"), Desktop::Icon::Question,
+                                                                Desktop::Buttons::YesNo) == Desktop::Answer::Yes;
         if (replace) {
             c_.setFileName(*path);
             if (SaveGrid())

@@ -10,6 +10,7 @@ packages=(
   libbenchmark-dev
   xvfb xdotool x11-utils poppler-utils
   fonts-dejavu-core
+  clang-format
 )
 
 missing=()

@@ -17,10 +17,7 @@ class CalcSession
 public:
     CalcSession(Desktop &desktop, FileDialogs &fileDialogs, TableDialogs &tableDialogs);
     // A desktop that answers all three seams.
-    template <typename AnyDesktop>
-    explicit CalcSession(AnyDesktop &desktop) : CalcSession(desktop, desktop, desktop)
-    {
-    }
+    template <typename AnyDesktop> explicit CalcSession(AnyDesktop &desktop) : CalcSession(desktop, desktop, desktop) {}
     CalcSession(const CalcSession &) = delete;
     CalcSession &operator=(const CalcSession &) = delete;
 

@@ -17,7 +17,8 @@ bool CalcDetails::numberKeyAccepted(const QString &text, int selStart, int selLe
 {
     const QString sep = DecimalSeparator();
     if (keyAscii < '0' || keyAscii > '9')
-        return keyAscii == Keypad::KeyBackspace || keyAscii == '.' || (sep.size() == 1 && keyAscii == sep.at(0).unicode());
+        return keyAscii == Keypad::KeyBackspace || keyAscii == '.' ||
+               (sep.size() == 1 && keyAscii == sep.at(0).unicode());
     selStart = std::clamp(selStart, 0, static_cast<int>(text.size()));
     const QString result = text.left(selStart) + QChar(keyAscii) + text.mid(selStart + selLength);
     const double value = TableNumber(result, sep.at(0));

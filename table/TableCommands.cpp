@@ -69,8 +69,8 @@ void TableCommands::DeleteCalc()
     Desktop &desk = c_.desktop();
     g.setCol(1);
     if (desk.mousePointer() != Desktop::DefaultPointer || trimSpaces(g.Text()).isEmpty()) {
-        desk.messageBox(tr("A Calculation must be selected from the Table to Delete."),
-                        tr("Delete Calculation"), Desktop::Icon::Information, Desktop::Buttons::Ok);
+        desk.messageBox(tr("A Calculation must be selected from the Table to Delete."), tr("Delete Calculation"),
+                        Desktop::Icon::Information, Desktop::Buttons::Ok);
         return;
     }
     if (desk.messageBox(tr("Delete the this Calculation?"), tr("Delete?"), Desktop::Icon::Question,

@@ -29,8 +29,7 @@ public:
         }
     };
 
-    Answer messageBox(const QString &text, const QString &caption, Icon icon,
-                      Buttons buttons) override
+    Answer messageBox(const QString &text, const QString &caption, Icon icon, Buttons buttons) override
     {
         messages.push_back({text, caption, icon, buttons});
         if (buttons == Buttons::Ok)
@@ -77,10 +76,7 @@ public:
         script(details);
     }
 
-    std::optional<QString> searchText() override
-    {
-        return takeText(searches, "search dialog");
-    }
+    std::optional<QString> searchText() override { return takeText(searches, "search dialog"); }
 
     // A printer that writes what it is told into `printLog`, one entry a call:
     // "font 8", "empty", "at 10:text", "end line", "new page", "end document".
@@ -120,8 +116,9 @@ public:
             enabled += d.OptEnabled[size_t(i)] ? u'1' : u'0';
         }
         const auto onOff = [](bool b) { return b ? QStringLiteral("on") : QStringLiteral("off"); };
-        return QStringList{d.txtDescription, d.txtNumber, onOff(d.txtNumberEnabled),
-                           onOff(d.lblNumberEnabled), onOff(d.FrameEnabled), values, enabled}
+        return QStringList{
+            d.txtDescription, d.txtNumber, onOff(d.txtNumberEnabled), onOff(d.lblNumberEnabled), onOff(d.FrameEnabled),
+            values,           enabled}
             .join(u'|');
     }
 

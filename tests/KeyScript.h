@@ -42,10 +42,7 @@ inline QStringList tableRows(const CalcTable &t)
     return rows;
 }
 
-inline QString currentCell(const CalcTable &t)
-{
-    return QStringLiteral("%1,%2").arg(t.Row()).arg(t.Col());
-}
+inline QString currentCell(const CalcTable &t) { return QStringLiteral("%1,%2").arg(t.Row()).arg(t.Col()); }
 
 // Fills `t` from rows written as "description|number|operator".
 inline void fillTable(CalcTable &t, const QStringList &rows)

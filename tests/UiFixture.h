@@ -2,8 +2,8 @@
 // Shared by the window tests: a watchdog that fails the test at once, and closes
 // the dialog, when a modal window appears that the test did not expect.
 
-#include <QApplication>
 #include "session/CalcSession.h"
+#include <QApplication>
 #include <QLocale>
 #include <QTest>
 #include <QTimer>
@@ -66,19 +66,19 @@ struct MainWindow {
 
 // Opens a fresh main window with its watchdog for each test function, and checks
 // afterwards that every expected dialog came and no other did.
-#define QUILLO_WINDOW_TEST_SLOTS                                                                   \
-    void init()                                                                                    \
-    {                                                                                              \
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));                    \
-        watchdog = std::make_unique<ModalWatchdog>();                                             \
-        w = std::make_unique<MainWindow>();                                                        \
-        QVERIFY(QTest::qWaitForWindowExposed(&w->form));                                           \
-        QApplication::setActiveWindow(&w->form);                                                   \
-    }                                                                                              \
-    void cleanup()                                                                                 \
-    {                                                                                              \
-        QVERIFY2(!watchdog->pending(), "an expected dialog did not appear");                       \
-        QVERIFY2(watchdog->unexpected.isEmpty(), qPrintable("unexpected dialog: " + watchdog->unexpected)); \
-        w.reset();                                                                                 \
-        watchdog.reset();                                                                          \
+#define QUILLO_WINDOW_TEST_SLOTS                                                                                       \
+    void init()                                                                                                        \
+    {                                                                                                                  \
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));                                         \
+        watchdog = std::make_unique<ModalWatchdog>();                                                                  \
+        w = std::make_unique<MainWindow>();                                                                            \
+        QVERIFY(QTest::qWaitForWindowExposed(&w->form));                                                               \
+        QApplication::setActiveWindow(&w->form);                                                                       \
+    }                                                                                                                  \
+    void cleanup()                                                                                                     \
+    {                                                                                                                  \
+        QVERIFY2(!watchdog->pending(), "an expected dialog did not appear");                                           \
+        QVERIFY2(watchdog->unexpected.isEmpty(), qPrintable("unexpected dialog: " + watchdog->unexpected));            \
+        w.reset();                                                                                                     \
+        watchdog.reset();                                                                                              \
     }

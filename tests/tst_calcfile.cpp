@@ -1,6 +1,6 @@
 #include "FakeDesktop.h"
-#include "session/CalcSession.h"
 #include "KeyScript.h"
+#include "session/CalcSession.h"
 
 #include "engine/CalcTable.h"
 #include "files/CalcFile.h"
@@ -41,10 +41,7 @@ QStringList load(const QByteArray &bytes)
     return tableRows(t);
 }
 
-QByteArray field(const QByteArray &text, int width)
-{
-    return text.leftJustified(width, ' ', true);
-}
+QByteArray field(const QByteArray &text, int width) { return text.leftJustified(width, ' ', true); }
 
 QByteArray record(const QByteArray &a, const QByteArray &b, const QByteArray &c)
 {
@@ -92,17 +89,17 @@ private slots:
     {
         const QByteArray bytes = saveRows({"Lunch|12.5| + ", "|7.25|", "| = | 19.75 ", "||"});
         QCOMPARE(bytes.size(), 228);
-        QCOMPARE(bytes.mid(0, 76), "Lunch" + QByteArray(30, ' ') + "12.5" + QByteArray(16, ' ') + " + " +
-                                       QByteArray(17, ' ') + '\r');
-        QCOMPARE(bytes.mid(76, 76), QByteArray(35, ' ') + "7.25" + QByteArray(16, ' ') +
-                                        QByteArray(20, ' ') + '\r');
-        QCOMPARE(bytes.mid(152, 76), QByteArray(35, ' ') + " = " + QByteArray(17, ' ') + " 19.75" +
-                                         QByteArray(14, ' ') + '\r');
+        QCOMPARE(bytes.mid(0, 76),
+                 "Lunch" + QByteArray(30, ' ') + "12.5" + QByteArray(16, ' ') + " + " + QByteArray(17, ' ') + '\r');
+        QCOMPARE(bytes.mid(76, 76), QByteArray(35, ' ') + "7.25" + QByteArray(16, ' ') + QByteArray(20, ' ') + '\r');
+        QCOMPARE(bytes.mid(152, 76),
+                 QByteArray(35, ' ') + " = " + QByteArray(17, ' ') + " 19.75" + QByteArray(14, ' ') + '\r');
         QCOMPARE(load(bytes), (QStringList{"Lunch|12.5| + ", "|7.25|  ", "| = | 19.75 ", "||"}));
     }
 
     void roundTrip_data()
     {
+        // clang-format off
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("entry row only") << QStringList{"||"} << QStringList{"||"};
@@ -129,6 +126,7 @@ private slots:
         QTest::newRow("comma locale numbers")
             << QStringList{"|2,5| / ", "|0,5|", "| = | 5 ", "||"}
             << QStringList{"|2,5| / ", "|0,5|  ", "| = | 5 ", "||"};
+        // clang-format on
     }
     void roundTrip()
     {
@@ -165,6 +163,7 @@ private slots:
 
     void anyBytesLoad_data()
     {
+        // clang-format off
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("rows");
         QTest::newRow("empty file") << QByteArray() << 1;
@@ -184,6 +183,7 @@ private slots:
             controls.append(char(i % 32));
         QTest::newRow("control bytes") << controls << 4;
         QTest::newRow("all spaces") << QByteArray(76 * 2, ' ') << 3;
+        // clang-format on
     }
     void anyBytesLoad()
     {

@@ -11,6 +11,7 @@ class tst_CalcTable : public QObject
 private slots:
     void cellTexts_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("c0");
         QTest::addColumn<QString>("c1");
         QTest::addColumn<QString>("c2");
@@ -24,6 +25,7 @@ private slots:
         QTest::newRow("unicode") << QStringLiteral("Caf\u00e9 \u20ac \U0001F600") << "1." << " = ";
         QTest::newRow("control chars") << QString::fromUtf8("a\0b\r\n", 5) << "\x01" << "\x7f";
         QTest::newRow("blanks kept") << "  pad  " << "  " << "  ";
+        // clang-format on
     }
     void cellTexts()
     {

@@ -19,6 +19,7 @@ private slots:
 
     void leadingNumber_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("expected");
         QTest::newRow("signed keyed") << " - 5." << -5.0;
@@ -41,6 +42,7 @@ private slots:
         QTest::newRow("letters") << "abc" << 0.0;
         QTest::newRow("underflow") << "1E-400" << 0.0;
         QTest::newRow("many digits") << QString(400, QLatin1Char('9')).prepend("0.") << 1.0;
+        // clang-format on
     }
     void leadingNumber()
     {
@@ -58,6 +60,7 @@ private slots:
 
     void textToNumber_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("ok");
@@ -77,6 +80,7 @@ private slots:
         QTest::newRow("comma locale decimals") << "de_DE" << "2,5" << true << 2.5;
         QTest::newRow("comma locale keyed") << "de_DE" << " - 5," << true << -5.0;
         QTest::newRow("comma locale point is grouping") << "de_DE" << "1.234,5" << true << 1234.5;
+        // clang-format on
     }
     void textToNumber()
     {
@@ -93,6 +97,7 @@ private slots:
 
     void numberToText_data()
     {
+        // clang-format off
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("expected");
         QTest::newRow("quarter") << 10.0 / 4 << "2.5";
@@ -115,6 +120,7 @@ private slots:
         QTest::newRow("max") << std::numeric_limits<double>::max() << "1.79769313486232E+308";
         QTest::newRow("two thirds") << 2.0 / 3 << "0.666666666666667";
         QTest::newRow("hundreds") << 100.0 << "100";
+        // clang-format on
     }
     void numberToText()
     {
@@ -127,6 +133,7 @@ private slots:
     // of the digit-by-digit formatter it replaced.
     void numberTextMatchesReference_data()
     {
+        // clang-format off
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("separator");
         // Each family draws its values from the index and a generator.
@@ -137,6 +144,7 @@ private slots:
         QTest::newRow("ties at the 16th digit") << 2000000 << "." << 3;
         QTest::newRow("denormals") << 1000000 << "." << 4;
         QTest::newRow("random bits, comma") << 1000000 << "," << 0;
+        // clang-format on
     }
     void numberTextMatchesReference()
     {
@@ -160,11 +168,13 @@ private slots:
             },
             [&](int) {
                 // 15 significant digits then a 5: the rounding tie as written in decimal.
-                const QByteArray text = QByteArray::number(100000000000000 + rng.generate() % 900000000000000) +
-                                        "5e" + QByteArray::number(int(rng.bounded(-330, 300)));
+                const QByteArray text = QByteArray::number(100000000000000 + rng.generate() % 900000000000000) + "5e" +
+                                        QByteArray::number(int(rng.bounded(-330, 300)));
                 return std::strtod(text.constData(), nullptr);
             },
-            [&](int) { return fromBits((rng.generate() & ((quint64(1) << 52) - 1)) | (rng.generate() & (quint64(1) << 63))); },
+            [&](int) {
+                return fromBits((rng.generate() & ((quint64(1) << 52) - 1)) | (rng.generate() & (quint64(1) << 63)));
+            },
         };
         const QByteArray sep = separator.toUtf8();
         const std::string_view sepView(sep.constData(), size_t(sep.size()));

@@ -1,6 +1,6 @@
 #include "FakeDesktop.h"
-#include "session/CalcSession.h"
 #include "KeyScript.h"
+#include "session/CalcSession.h"
 
 #include "files/FileCommands.h"
 
@@ -16,9 +16,9 @@ namespace {
 
 using Answer = Desktop::Answer;
 const QString Prompt = QStringLiteral("Save Calculator Table?| Quillomark Save Table?|question|YesNo");
-const QString OverWrite = QStringLiteral(
-    "This Calculator File already exists. Replace existing Calculator File by over writing it?|Over "
-    "Write?|question|YesNo");
+const QString OverWrite =
+    QStringLiteral("This Calculator File already exists. Replace existing Calculator File by over writing it?|Over "
+                   "Write?|question|YesNo");
 const QString SaveFailed = QStringLiteral("The Calculator File could not be saved.|Save|exclamation|OK");
 const QString OpenFailed = QStringLiteral("The Calculator File could not be opened.|Open|exclamation|OK");
 const QString Untitled = QStringLiteral("Quillomark Information Technology Calculator - Untitled");
@@ -36,10 +36,9 @@ void writeFile(const QString &path, const QByteArray &bytes)
     f.write(bytes);
 }
 
-const QByteArray Example = "Lunch" + QByteArray(30, ' ') + "12.5" + QByteArray(16, ' ') + " + " +
-                           QByteArray(17, ' ') + '\r' + QByteArray(35, ' ') + "7.25" +
-                           QByteArray(36, ' ') + '\r' + QByteArray(35, ' ') + " = " +
-                           QByteArray(17, ' ') + " 19.75" + QByteArray(14, ' ') + '\r';
+const QByteArray Example = "Lunch" + QByteArray(30, ' ') + "12.5" + QByteArray(16, ' ') + " + " + QByteArray(17, ' ') +
+                           '\r' + QByteArray(35, ' ') + "7.25" + QByteArray(36, ' ') + '\r' + QByteArray(35, ' ') +
+                           " = " + QByteArray(17, ' ') + " 19.75" + QByteArray(14, ' ') + '\r';
 
 } // namespace
 
@@ -115,11 +114,13 @@ private slots:
 
     void openRefusesSilently_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("name");
         QTest::newRow("wrong ending") << "notes.txt";
         QTest::newRow("missing file") << "gone.cal";
         QTest::newRow("directory") << "folder.cal";
         QTest::newRow("cancelled") << QString();
+        // clang-format on
     }
     void openRefusesSilently()
     {
@@ -171,12 +172,14 @@ private slots:
 
     void saveAs_data()
     {
+        // clang-format off
         QTest::addColumn<bool>("exists");
         QTest::addColumn<int>("answer"); // -1: no question expected
         QTest::addColumn<bool>("written");
         QTest::newRow("new file") << false << -1 << true;
         QTest::newRow("existing, Yes") << true << int(Answer::Yes) << true;
         QTest::newRow("existing, No") << true << int(Answer::No) << false;
+        // clang-format on
     }
     void saveAs()
     {
@@ -199,10 +202,12 @@ private slots:
 
     void promptOnEveryDiscardingCommand_data()
     {
+        // clang-format off
         QTest::addColumn<int>("item");
         QTest::newRow("New") << int(FileCommands::New);
         QTest::newRow("Open") << int(FileCommands::Open);
         QTest::newRow("Exit") << int(FileCommands::Exit);
+        // clang-format on
     }
     void promptOnEveryDiscardingCommand()
     {
@@ -282,9 +287,11 @@ private slots:
 
     void failedSaveLosesNothing_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("target");
         QTest::newRow("path is a directory") << "dir.cal";
         QTest::newRow("folder does not exist") << "nowhere/t.cal";
+        // clang-format on
     }
     void failedSaveLosesNothing()
     {

@@ -11,14 +11,14 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGroupBox>
-#include <QMenu>
-#include <QPlainTextEdit>
-#include <QRadioButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <memory>
 

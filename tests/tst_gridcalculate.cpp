@@ -1,6 +1,6 @@
 #include "FakeDesktop.h"
-#include "session/CalcSession.h"
 #include "KeyScript.h"
+#include "session/CalcSession.h"
 
 #include "table/GridCalculate.h"
 
@@ -18,6 +18,7 @@ class tst_GridCalculate : public QObject
 private slots:
     void recalculation_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QStringList>("before");
         QTest::addColumn<QStringList>("after");
@@ -74,6 +75,7 @@ private slots:
         QTest::newRow("comma locale reads points too")
             << "de_DE" << QStringList{"|12.5| + ", "|0,25|", "| = |", "||"}
             << QStringList{"|12.5| + ", "|0,25|", "| = | 12,75 ", "||"} << "3,2" << none;
+        // clang-format on
     }
     void recalculation()
     {
@@ -104,7 +106,9 @@ private slots:
         Calculator &calc = session.calc;
         QStringList rows;
         for (int i = 0; i < 1000; ++i)
-            rows << "|5.| + " << "|3.|" << "| = |";
+            rows << "|5.| + "
+                 << "|3.|"
+                 << "| = |";
         rows << "||";
         fillTable(calc.Grid, rows);
         QSignalSpy resets(&calc.Grid, &CalcTable::resetDone);

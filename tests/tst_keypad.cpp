@@ -1,6 +1,6 @@
 #include "FakeDesktop.h"
-#include "session/CalcSession.h"
 #include "KeyScript.h"
+#include "session/CalcSession.h"
 
 #include <QLocale>
 #include <QTest>
@@ -37,6 +37,7 @@ private slots:
 
     void sequences_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<QString>("readOut");
@@ -127,6 +128,7 @@ private slots:
         QTest::newRow("description on every operator")
             << "{a}5/{b}5={c}-" << QStringList{"a|5.| / ", "b|5.|", "| = | 1 ", "c|1| - ", "||"} << "1"
             << "4,2" << none;
+        // clang-format on
     }
     void sequences()
     {
@@ -151,6 +153,7 @@ private slots:
 
     void focusAndChangeFlag_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("focus");
         QTest::addColumn<bool>("changed");
@@ -166,6 +169,7 @@ private slots:
         QTest::newRow("letter") << "x" << "" << false;
         QTest::newRow("C sets changed") << "C" << "" << true;
         QTest::newRow("CE sets changed") << "E" << "" << true;
+        // clang-format on
     }
     void focusAndChangeFlag()
     {
@@ -281,6 +285,7 @@ private slots:
 
     void commaLocale_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<QString>("readOut");
@@ -291,6 +296,7 @@ private slots:
         QTest::newRow("sign") << "-.5" << QStringList{"| - 0.| - ", "|-0,5|"} << "-0,5";
         QTest::newRow("CE") << "7E" << QStringList{"|0,|"} << "0,";
         QTest::newRow("carried result") << "10/4=*2=" << QStringList{"|10,| / ", "|4,|", "| = | 2,5 ", "|2,5| X ", "|2,|", "| = | 5 ", "||"} << "5";
+        // clang-format on
     }
     void commaLocale()
     {

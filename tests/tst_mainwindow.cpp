@@ -50,6 +50,7 @@ private slots:
 
     void controls_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QRect>("twips");
@@ -84,6 +85,7 @@ private slots:
         QTest::newRow("divide") << "Operator_0" << " / " << QRect(2640, 2460, 495, 350) << true;
         QTest::newRow("equals") << "Operator_4" << " = " << QRect(2040, 2880, 1095, 350) << true;
         QTest::newRow("point") << "cmdDecimal" << "." << QRect(1440, 2880, 495, 350) << true;
+        // clang-format on
     }
     void controls()
     {
@@ -127,10 +129,11 @@ private slots:
             order << QApplication::focusWidget()->objectName();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
-        QCOMPARE(order, (QStringList{"Number_0", "Number_1", "Number_2", "Number_3", "Number_4", "Number_5",
-                                     "Number_6", "Number_7", "Number_8", "Number_9", "Cancel", "CancelEntry",
-                                     "Operator_1", "Operator_3", "Operator_2", "Operator_0", "Operator_4",
-                                     "txtDescription", "Grid", "cmdDecimal", "PicSearchUp", "PicDeleteUp"}));
+        QCOMPARE(order,
+                 (QStringList{"Number_0",   "Number_1",   "Number_2",    "Number_3",   "Number_4",   "Number_5",
+                              "Number_6",   "Number_7",   "Number_8",    "Number_9",   "Cancel",     "CancelEntry",
+                              "Operator_1", "Operator_3", "Operator_2",  "Operator_0", "Operator_4", "txtDescription",
+                              "Grid",       "cmdDecimal", "PicSearchUp", "PicDeleteUp"}));
         QStringList rest;
         for (int i = 0; i < 4; ++i) {
             rest << QApplication::focusWidget()->objectName();
@@ -141,11 +144,10 @@ private slots:
 
     void menus()
     {
-        const QList<QStringList> expected{
-            {"mnuFile", "&File"},
-            {"mnuGrid", "Calculation &Table", "mnuGridItem_0", "&Edit", "Ctrl+E", "mnuGridItem_1", "&Search", "",
-             "mnuGridItem_2", "Clear &Table", "Ctrl+T"},
-            {"mnuHelp", "Help", "mnuHelpItem_0", "&About", ""}};
+        const QList<QStringList> expected{{"mnuFile", "&File"},
+                                          {"mnuGrid", "Calculation &Table", "mnuGridItem_0", "&Edit", "Ctrl+E",
+                                           "mnuGridItem_1", "&Search", "", "mnuGridItem_2", "Clear &Table", "Ctrl+T"},
+                                          {"mnuHelp", "Help", "mnuHelpItem_0", "&About", ""}};
         const QList<QAction *> bar = w->form.menuBar()->actions();
         QCOMPARE(bar.size(), 3);
         for (int m = 0; m < 3; ++m) {
@@ -163,6 +165,7 @@ private slots:
 
     void pictureButtons_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("button");
         QTest::addColumn<bool>("releaseOutside");
@@ -174,6 +177,7 @@ private slots:
         QTest::newRow("edit, released outside") << "PicEditUp" << int(Qt::LeftButton) << true << selectValue;
         QTest::newRow("delete") << "PicDeleteUp" << int(Qt::LeftButton) << false << selectDelete;
         QTest::newRow("delete, released outside") << "PicDeleteUp" << int(Qt::MiddleButton) << true << selectDelete;
+        // clang-format on
     }
     void pictureButtons()
     {

@@ -1,6 +1,6 @@
 #include "FakeDesktop.h"
-#include "session/CalcSession.h"
 #include "KeyScript.h"
+#include "session/CalcSession.h"
 
 #include "files/FileCommands.h"
 #include "files/PrintJob.h"
@@ -20,7 +20,7 @@ QStringList rowsOf(int count, bool results = false)
     QStringList rows;
     for (int i = 1; i <= count; ++i)
         rows << ((results && i % 3 == 0) ? QStringLiteral("| = | %1 ").arg(i)
-                                          : QStringLiteral("Row %1|%1.| + ").arg(i));
+                                         : QStringLiteral("Row %1|%1.| + ").arg(i));
     rows << "|777.|"; // the entry row, never printed
     return rows;
 }
@@ -46,8 +46,10 @@ private slots:
         FileCommands &files = session.files;
         files.mnuFileItem_Click(FileCommands::Print);
         QStringList expected{"empty", "empty", "empty", "empty"};
-        expected << printedRow("Lunch", "12.5", " + ") << printedRow("", "7.25", "")
-                 << printedRow("", " = ", " 19.75 ") << "empty" << "empty" << "end document";
+        expected << printedRow("Lunch", "12.5", " + ") << printedRow("", "7.25", "") << printedRow("", " = ", " 19.75 ")
+                 << "empty"
+                 << "empty"
+                 << "end document";
         QCOMPARE(desk.printLog, expected);
         QCOMPARE(currentCell(calc.Grid), QStringLiteral("3,2"));
         QCOMPARE(desk.pointer, Desktop::DefaultPointer);
@@ -56,6 +58,7 @@ private slots:
 
     void pages_data()
     {
+        // clang-format off
         QTest::addColumn<int>("rows");
         QTest::addColumn<bool>("results");
         QTest::addColumn<QList<int>>("rowsPerPage");
@@ -65,6 +68,7 @@ private slots:
         QTest::newRow("21 rows") << 21 << false << QList<int>{20, 1};
         QTest::newRow("results do not count extra") << 21 << true << QList<int>{20, 1};
         QTest::newRow("45 rows") << 45 << true << QList<int>{20, 20, 5};
+        // clang-format on
     }
     void pages()
     {

@@ -2,9 +2,9 @@
 // may crash, hang or break the table's shape, and what is saved reads back.
 
 #include "FakeDesktop.h"
+#include "KeyScript.h"
 #include "session/CalcSession.h"
 #include "table/TextUtil.h"
-#include "KeyScript.h"
 
 #include "files/CalcFile.h"
 #include "files/FileCommands.h"
@@ -22,12 +22,14 @@ class tst_Robustness : public QObject
 private slots:
     void randomSessions_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("locale");
         QTest::addColumn<quint32>("seed");
         for (quint32 seed : {1u, 2u, 3u, 4u})
             QTest::addRow("en seed %u", seed) << "en_US" << seed;
         for (quint32 seed : {5u, 6u})
             QTest::addRow("de seed %u", seed) << "de_DE" << seed;
+        // clang-format on
     }
     void randomSessions()
     {

@@ -1,6 +1,6 @@
 #include "FakeDesktop.h"
-#include "session/CalcSession.h"
 #include "KeyScript.h"
+#include "session/CalcSession.h"
 
 #include "files/FileCommands.h"
 #include "table/CalcDetails.h"
@@ -52,6 +52,7 @@ private slots:
 
     void editOpensByKindOfRow_data()
     {
+        // clang-format off
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("shown"); // empty: no dialog
@@ -73,6 +74,7 @@ private slots:
         QTest::newRow("each operator")
             << QStringList{"|1.| - ", "|2.| X ", "|3.| / ", "|4.|", "| = |", "||"} << 2 << "|3.|on|on|on|0001|1111"
             << QStringList{} << "2,2";
+        // clang-format on
     }
     void editOpensByKindOfRow()
     {
@@ -94,6 +96,7 @@ private slots:
 
     void numberFilter_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("selStart");
@@ -125,6 +128,7 @@ private slots:
         QTest::newRow("comma locale decimals") << "de_DE" << "0," << 2 << 0 << int('5') << false;
         QTest::newRow("comma locale value") << "de_DE" << "1," << 2 << 0 << int('5') << true;
         QTest::newRow("comma locale maximum") << "de_DE" << "9999999999,99" << 13 << 0 << int('9') << false;
+        // clang-format on
     }
     void numberFilter()
     {
@@ -199,9 +203,11 @@ private slots:
 
     void cancelKeepsTableAndFlag_data()
     {
+        // clang-format off
         QTest::addColumn<bool>("changed");
         QTest::newRow("unchanged table") << false;
         QTest::newRow("changed table") << true;
+        // clang-format on
     }
     void cancelKeepsTableAndFlag()
     {
@@ -217,6 +223,7 @@ private slots:
 
     void deleteCalc_data()
     {
+        // clang-format off
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<int>("row");
         QTest::addColumn<int>("answer"); // -1: no question expected
@@ -247,6 +254,7 @@ private slots:
                                           << QStringList{"Note||", "||"} << "0,1" << false;
         QTest::newRow("only the entry row, holding a number")
             << QStringList{"|7.|"} << 0 << yes << QStringList{"||"} << "0,2" << true;
+        // clang-format on
     }
     void deleteCalc()
     {
@@ -280,11 +288,13 @@ private slots:
 
     void clearGrid_data()
     {
+        // clang-format off
         QTest::addColumn<bool>("changed");
         QTest::addColumn<int>("answer");
         QTest::newRow("unchanged") << false << -1;
         QTest::newRow("changed, No") << true << int(Answer::No);
         QTest::newRow("changed, Yes, cancelled") << true << int(Answer::Yes);
+        // clang-format on
     }
     void clearGrid()
     {
@@ -330,6 +340,7 @@ private slots:
 
     void search_data()
     {
+        // clang-format off
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shown");
@@ -350,6 +361,7 @@ private slots:
         QTest::newRow("two rows") << QStringList{"Rent|1.|", "||"} << "rent" << "" << QStringList{} << "0,0";
         QTest::newRow("entry row not searched") << QStringList{"|1.|", "| = | 1. ", "Rent|"} << "rent" << ""
                                                 << QStringList{NotFound} << "2,0";
+        // clang-format on
     }
     void search()
     {

@@ -42,8 +42,7 @@ void paintLogo(QPainter &p)
     sub.setPixelSize(11);
     p.setFont(sub);
     p.setPen(QColor(90, 84, 70));
-    p.drawText(QRectF(63, 38, 175, 20), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Information Technology"));
+    p.drawText(QRectF(63, 38, 175, 20), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Information Technology"));
 }
 
 void paintFace(QPainter &p, Art art, bool pressed)

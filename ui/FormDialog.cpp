@@ -28,7 +28,6 @@ void FormDialog::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Enter:
         event->accept(); // no default or cancel button
         return;
-    default:
-        QDialog::keyPressEvent(event);
+    default: QDialog::keyPressEvent(event);
     }
 }

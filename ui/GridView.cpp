@@ -23,14 +23,12 @@ GridView::GridView(CalcTable &table, QWidget *parent)
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     rowHeight_ = fontMetrics().height() + 6;
 
-    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &current) {
-                if (!syncing_ && current.isValid())
-                    table_.setCurrentCell(current.row(), current.column());
-            });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
+        if (!syncing_ && current.isValid())
+            table_.setCurrentCell(current.row(), current.column());
+    });
     connect(&table_, &CalcTable::currentCellChanged, this, &GridView::followTable);
-    connect(&table_, &CalcTable::resetDone, this,
-            [this] { followTable(table_.Row(), table_.Col()); });
+    connect(&table_, &CalcTable::resetDone, this, [this] { followTable(table_.Row(), table_.Col()); });
     connect(&table_, &CalcTable::cellChanged, this, [this](int row) {
         if (row == table_.Row())
             describeCurrentRow();
@@ -66,8 +64,8 @@ QRect GridView::visualRect(const QModelIndex &index) const
 {
     if (!index.isValid())
         return QRect();
-    return QRect(columnLeft(index.column()) - horizontalOffset(),
-                 (index.row() - topRow()) * rowHeight_, columnWidth(index.column()), rowHeight_);
+    return QRect(columnLeft(index.column()) - horizontalOffset(), (index.row() - topRow()) * rowHeight_,
+                 columnWidth(index.column()), rowHeight_);
 }
 
 QModelIndex GridView::indexAt(const QPoint &point) const
@@ -190,8 +188,7 @@ void GridView::describeCurrentRow()
     const QString text = tr("Row %1 of %2: %3, %4, %5")
                              .arg(row + 1)
                              .arg(table_.Rows())
-                             .arg(table_.cell(row, 0), table_.cell(row, 1).trimmed(),
-                                  table_.cell(row, 2).trimmed());
+                             .arg(table_.cell(row, 0), table_.cell(row, 1).trimmed(), table_.cell(row, 2).trimmed());
     if (text == accessibleDescription())
         return;
     setAccessibleDescription(text);
@@ -232,10 +229,8 @@ void GridView::paintEvent(QPaintEvent *event)
                 continue;
             const bool isCurrent = current.row() == row && current.column() == col;
             if (isCurrent) {
-                p.fillRect(cell, pal.brush(hasFocus() ? QPalette::Active : QPalette::Inactive,
-                                           QPalette::Highlight));
-                p.setPen(pal.color(hasFocus() ? QPalette::Active : QPalette::Inactive,
-                                   QPalette::HighlightedText));
+                p.fillRect(cell, pal.brush(hasFocus() ? QPalette::Active : QPalette::Inactive, QPalette::Highlight));
+                p.setPen(pal.color(hasFocus() ? QPalette::Active : QPalette::Inactive, QPalette::HighlightedText));
             } else {
                 p.setPen(pal.color(QPalette::Text));
             }

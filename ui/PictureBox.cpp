@@ -3,10 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-PictureBox::PictureBox(Art art, bool pressed, QWidget *parent)
-    : QWidget(parent), art_(art), pressed_(pressed)
-{
-}
+PictureBox::PictureBox(Art art, bool pressed, QWidget *parent) : QWidget(parent), art_(art), pressed_(pressed) {}
 
 void PictureBox::paintEvent(QPaintEvent *)
 {

@@ -16,8 +16,7 @@ QtDesktop::~QtDesktop()
         QApplication::restoreOverrideCursor();
 }
 
-Desktop::Answer QtDesktop::messageBox(const QString &text, const QString &caption, Icon icon,
-                                      Buttons buttons)
+Desktop::Answer QtDesktop::messageBox(const QString &text, const QString &caption, Icon icon, Buttons buttons)
 {
     QMessageBox box(window_);
     box.setWindowTitle(caption);
@@ -82,13 +81,11 @@ std::optional<QString> QtDesktop::searchText()
 
 namespace {
 
-std::optional<QString> runFileDialog(QWidget *parent, QFileDialog::AcceptMode mode,
-                                     const QString &current)
+std::optional<QString> runFileDialog(QWidget *parent, QFileDialog::AcceptMode mode, const QString &current)
 {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
-                                                       : QFileDialog::AnyFile);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setNameFilter(QFileDialog::tr("Calculator Files (*.cal)"));
     dialog.setDefaultSuffix(QStringLiteral("cal"));
     // The program asks its own overwrite question.

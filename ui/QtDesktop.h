@@ -18,8 +18,7 @@ public:
     // The window whose controls take the focus and over which dialogs open.
     void setWindow(QWidget *window) { window_ = window; }
 
-    Answer messageBox(const QString &text, const QString &caption, Icon icon,
-                      Buttons buttons) override;
+    Answer messageBox(const QString &text, const QString &caption, Icon icon, Buttons buttons) override;
     int mousePointer() const override { return pointer_; }
     void setMousePointer(int pointer) override;
     void setFocus(const QString &control) override;

@@ -2,10 +2,7 @@
 
 #include <QFontMetricsF>
 
-QtPrintSink::QtPrintSink(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer))
-{
-    font_.setPointSize(12);
-}
+QtPrintSink::QtPrintSink(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) { font_.setPointSize(12); }
 
 QtPrintSink::~QtPrintSink() { endDocument(); }
 

@@ -19,6 +19,5 @@ inline int pixelsToTwips(int pixels, const QWidget *w)
 
 inline QRect twipsRect(int left, int top, int width, int height, const QWidget *w)
 {
-    return QRect(twipsToPixels(left, w), twipsToPixels(top, w), twipsToPixels(width, w),
-                 twipsToPixels(height, w));
+    return QRect(twipsToPixels(left, w), twipsToPixels(top, w), twipsToPixels(width, w), twipsToPixels(height, w));
 }

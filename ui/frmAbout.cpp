@@ -21,14 +21,15 @@ frmAbout::frmAbout(QWidget *parent) : FormDialog(4395, 5745, parent)
         return l;
     };
     label("lblVersion", tr("Version %1").arg(QLatin1String(QUILLO_VERSION)), twipsRect(615, 1980, 3405, 225, this));
-    QLabel *title = label("lblTitle", tr("Quillomark Information Technology Calculator"),
-                          twipsRect(615, 1260, 3345, 600, this));
+    QLabel *title =
+        label("lblTitle", tr("Quillomark Information Technology Calculator"), twipsRect(615, 1260, 3345, 600, this));
     QFont big = title->font();
     big.setPointSize(big.pointSize() + 2);
     big.setBold(true);
     title->setFont(big);
-    label("lblDescription", tr("Made by Quillomark Information Technology. Questions and comments are "
-                               "welcome by letter to the maker."),
+    label("lblDescription",
+          tr("Made by Quillomark Information Technology. Questions and comments are "
+             "welcome by letter to the maker."),
           twipsRect(615, 2340, 3375, 630, this));
     label("lblWarning",
           tr("Warning: this computer program is protected by copyright law and international "

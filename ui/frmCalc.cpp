@@ -11,14 +11,14 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QMenuBar>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <algorithm>
 
 frmCalc::frmCalc(CalcSession &session, QWidget *parent)
-    : QMainWindow(parent), session_(session), calc_(session.calc), keypad_(session.keypad),
-      files_(session.files), table_(session.table)
+    : QMainWindow(parent), session_(session), calc_(session.calc), keypad_(session.keypad), files_(session.files),
+      table_(session.table)
 {
     setObjectName(QStringLiteral("frmCalc"));
     auto *client = new QWidget(this);
@@ -34,8 +34,7 @@ frmCalc::frmCalc(CalcSession &session, QWidget *parent)
     setWindowTitle(calc_.Title());
     connect(&calc_, &Calculator::titleChanged, this, &QWidget::setWindowTitle);
 
-    resize(twipsToPixels(ClientWidth, this),
-           twipsToPixels(ClientHeight, this) + menuBar()->sizeHint().height());
+    resize(twipsToPixels(ClientWidth, this), twipsToPixels(ClientHeight, this) + menuBar()->sizeHint().height());
     move(twipsToPixels(255, this), twipsToPixels(945, this));
 }
 
@@ -52,8 +51,7 @@ void frmCalc::buildCalculatorFrame(QWidget *client)
     description_->setAccessibleName(tr("Description"));
     description_->installEventFilter(this);
     frame_->setBuddy(description_);
-    connect(description_, &QPlainTextEdit::textChanged, &calc_,
-            [this] { calc_.setDescription(description_->text()); });
+    connect(description_, &QPlainTextEdit::textChanged, &calc_, [this] { calc_.setDescription(description_->text()); });
     connect(&calc_, &Calculator::descriptionChanged, description_, &TextBox::setText);
     tabOrder_.append({18, description_});
 
@@ -90,9 +88,8 @@ void frmCalc::buildCalculatorFrame(QWidget *client)
             b->installEventFilter(this);
             break;
         case KeypadKey::Operator: {
-            static const char *const names[] = {QT_TR_NOOP("Divide"), QT_TR_NOOP("Add"),
-                                                QT_TR_NOOP("Multiply"), QT_TR_NOOP("Subtract"),
-                                                QT_TR_NOOP("Equals")};
+            static const char *const names[] = {QT_TR_NOOP("Divide"), QT_TR_NOOP("Add"), QT_TR_NOOP("Multiply"),
+                                                QT_TR_NOOP("Subtract"), QT_TR_NOOP("Equals")};
             b->setAccessibleName(tr(names[key.index]));
             b->setAccessibleDescription(tr("Operator %1").arg(key.caption.trimmed()));
             connect(b, &QPushButton::clicked, this, [this, i = key.index] { keypad_.Operator_Click(i); });
@@ -127,8 +124,7 @@ void frmCalc::buildGrid(QWidget *client)
     grid_->setObjectName(QStringLiteral("Grid"));
     grid_->setAccessibleName(tr("Calculation Table"));
     grid_->setGeometry(twipsRect(GridLeft, GridTop, GridWidth, GridHeight, this));
-    connect(grid_, &GridView::characterTyped, this,
-            [this](int ascii) { keypad_.NumberPress(0, ascii); });
+    connect(grid_, &GridView::characterTyped, this, [this](int ascii) { keypad_.NumberPress(0, ascii); });
     connect(grid_, &GridView::gridDoubleClicked, this, [this] { table_.EditCalc(); });
     tabOrder_.append({20, grid_});
 

@@ -40,13 +40,13 @@ void frmCalc::buildMenus()
 
     QMenu *grid = menuBar()->addMenu(tr("Calculation &Table"));
     grid->setObjectName(QStringLiteral("mnuGrid"));
-    QAction *edit = grid->addAction(tr("&Edit"), QKeySequence(Qt::CTRL | Qt::Key_E), this,
-                                    [this] { table_.EditCalc(); });
+    QAction *edit =
+        grid->addAction(tr("&Edit"), QKeySequence(Qt::CTRL | Qt::Key_E), this, [this] { table_.EditCalc(); });
     edit->setObjectName(QStringLiteral("mnuGridItem_0"));
     QAction *search = grid->addAction(tr("&Search"), this, [this] { table_.SearchDescription(); });
     search->setObjectName(QStringLiteral("mnuGridItem_1"));
-    QAction *clear = grid->addAction(tr("Clear &Table"), QKeySequence(Qt::CTRL | Qt::Key_T), this,
-                                     &frmCalc::clearTable);
+    QAction *clear =
+        grid->addAction(tr("Clear &Table"), QKeySequence(Qt::CTRL | Qt::Key_T), this, &frmCalc::clearTable);
     clear->setObjectName(QStringLiteral("mnuGridItem_2"));
 
     QMenu *help = menuBar()->addMenu(tr("Help"));
@@ -57,4 +57,3 @@ void frmCalc::buildMenus()
     });
     about->setObjectName(QStringLiteral("mnuHelpItem_0"));
 }
-
