@@ -194,21 +194,6 @@ private slots:
         QCOMPARE(w->calc.ReadOut(), QStringLiteral("5."));
     }
 
-    void fileMenu()
-    {
-        const QStringList captions{"&New", "&Open", "", "&Save", "Save &As", "", "&Print", "", "E&xit"};
-        const QStringList shortcuts{"", "Ctrl+O", "", "Ctrl+S", "Ctrl+A", "", "Ctrl+P", "", ""};
-        for (int i = 0; i < captions.size(); ++i) {
-            auto *a = w->form.findChild<QAction *>(QStringLiteral("mnuFileItem_%1").arg(i));
-            QVERIFY(a);
-            QCOMPARE(a->isSeparator(), captions[i].isEmpty());
-            QCOMPARE(a->text(), captions[i]);
-            QCOMPARE(a->shortcut().toString(), shortcuts[i]);
-        }
-        auto *menu = w->form.findChild<QMenu *>(QStringLiteral("mnuFile"));
-        QCOMPARE(menu->title(), QStringLiteral("&File"));
-    }
-
     void saveAsShortcutWinsInDescription()
     {
         type(QStringLiteral("5+"));
@@ -306,30 +291,25 @@ private slots:
         QTRY_VERIFY(edited);
     }
 
-    void clearTableButton()
+    // The button and the menu item clear alike and give the focus to the "0" key.
+    void clearTable_data()
     {
+        QTest::addColumn<bool>("fromMenu");
+        QTest::newRow("Clear Table button") << false;
+        QTest::newRow("Calculation Table menu") << true;
+    }
+    void clearTable()
+    {
+        QFETCH(bool, fromMenu);
         type(QStringLiteral("5+3="));
+        w->find(Keypad::NumberName(6))->setFocus();
         w->calc.setTableChanged(false);
-        QTest::mouseClick(w->find(QStringLiteral("cmdClearGrid")), Qt::LeftButton);
+        if (fromMenu)
+            w->form.findChild<QAction *>(QStringLiteral("mnuGridItem_2"))->trigger();
+        else
+            QTest::mouseClick(w->find(QStringLiteral("cmdClearGrid")), Qt::LeftButton);
         QCOMPARE(tableRows(w->calc.Grid), QStringList{"|0.|"});
         QCOMPARE(QApplication::focusWidget(), w->find(Keypad::NumberName(0)));
-        QCOMPARE(w->find<QPushButton>(QStringLiteral("cmdClearGrid"))->text(), QStringLiteral("Clear &Table"));
-    }
-
-    void resizeRule()
-    {
-        w->form.resize(twipsToPixels(12000, &w->form), twipsToPixels(9000, &w->form));
-        QTest::qWait(10);
-        auto *grid = w->find(QStringLiteral("Grid"));
-        const int outerW = pixelsToTwips(w->form.frameGeometry().width(), &w->form);
-        const int outerH = pixelsToTwips(w->form.frameGeometry().height(), &w->form);
-        QCOMPARE(grid->width(), twipsToPixels(outerW - 500, grid));
-        QCOMPARE(grid->height(), twipsToPixels(outerH - 4800, grid));
-        const int heightBefore = grid->height();
-        w->form.resize(twipsToPixels(3000, &w->form), twipsToPixels(5000, &w->form));
-        QTest::qWait(10);
-        QCOMPARE(grid->height(), heightBefore);
-        QVERIFY(grid->width() >= 0);
     }
 };
 

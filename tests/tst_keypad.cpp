@@ -1,8 +1,8 @@
 #include "FakeDesktop.h"
-#include "KeyScript.h"
-#include "session/CalcSession.h"
+#include "SessionFixture.h"
 
 #include <QLocale>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -138,17 +138,13 @@ private slots:
         QFETCH(QString, current);
         QFETCH(QStringList, messages);
 
-        FakeDesktop desk;
-        CalcSession session(desk);
-        Calculator &calc = session.calc;
-        calc.Form_Load();
-        Keypad &keypad = session.keypad;
-        runKeys(calc, keypad, keys);
-        QCOMPARE(tableRows(calc.Grid), rows);
-        QCOMPARE(calc.ReadOut(), readOut);
-        QCOMPARE(currentCell(calc.Grid), current);
-        QCOMPARE(desk.messageLog(), messages);
-        QCOMPARE(calc.Description(), QString());
+        Fixture f;
+        f.keys(keys);
+        QCOMPARE(tableRows(f.calc.Grid), rows);
+        QCOMPARE(f.calc.ReadOut(), readOut);
+        QCOMPARE(currentCell(f.calc.Grid), current);
+        QCOMPARE(f.desk.messageLog(), messages);
+        QCOMPARE(f.calc.Description(), QString());
     }
 
     void focusAndChangeFlag_data()
@@ -176,54 +172,44 @@ private slots:
         QFETCH(QString, keys);
         QFETCH(QString, focus);
         QFETCH(bool, changed);
-        FakeDesktop desk;
-        CalcSession session(desk);
-        Calculator &calc = session.calc;
-        calc.Form_Load();
-        Keypad &keypad = session.keypad;
-        runKeys(calc, keypad, keys);
-        QCOMPARE(desk.focus, focus);
-        QCOMPARE(calc.TableChanged(), changed);
+        Fixture f;
+        QSignalSpy spy(&f.calc, &Calculator::tableChangedChanged);
+        f.keys(keys);
+        QCOMPARE(f.desk.focus, focus);
+        QCOMPARE(f.calc.TableChanged(), changed);
+        QCOMPARE(spy.count(), changed ? 1 : 0);
     }
 
     void keypadState()
     {
-        FakeDesktop desk;
-        CalcSession session(desk);
-        Calculator &calc = session.calc;
-        calc.Form_Load();
-        Keypad &keypad = session.keypad;
-        QCOMPARE(calc.keys.State, EntryState::Empty);
-        runKeys(calc, keypad, "5");
-        QCOMPARE(calc.keys.State, EntryState::Nums);
-        runKeys(calc, keypad, "+");
-        QCOMPARE(calc.keys.State, EntryState::Ops);
-        QCOMPARE(calc.keys.OperandCount, 1);
-        QCOMPARE(calc.keys.PendingOperator.toText(), QStringLiteral(" + "));
-        runKeys(calc, keypad, "-");
-        QCOMPARE(calc.keys.State, EntryState::Neg);
-        QCOMPARE(calc.keys.PendingOperator.toText(), QStringLiteral(" + "));
-        runKeys(calc, keypad, "-"); // a second minus while negative records nothing
-        QCOMPARE(calc.keys.State, EntryState::Neg);
-        runKeys(calc, keypad, "C");
-        QCOMPARE(calc.keys.State, EntryState::None);
-        QCOMPARE(calc.keys.OperandCount, 0);
-        QCOMPARE(calc.keys.PendingOperator.toText(), QStringLiteral(" "));
-        QCOMPARE(calc.keys.RunningResult.toNumber(), 0.0);
-        runKeys(calc, keypad, "E");
-        QCOMPARE(calc.keys.State, EntryState::CE);
-        QCOMPARE(calc.keys.DecimalEntered, false);
+        Fixture f;
+        QCOMPARE(f.calc.keys.State, EntryState::Empty);
+        f.keys("5");
+        QCOMPARE(f.calc.keys.State, EntryState::Nums);
+        f.keys("+");
+        QCOMPARE(f.calc.keys.State, EntryState::Ops);
+        QCOMPARE(f.calc.keys.OperandCount, 1);
+        QCOMPARE(f.calc.keys.PendingOperator.toText(), QStringLiteral(" + "));
+        f.keys("-");
+        QCOMPARE(f.calc.keys.State, EntryState::Neg);
+        QCOMPARE(f.calc.keys.PendingOperator.toText(), QStringLiteral(" + "));
+        f.keys("-"); // a second minus while negative records nothing
+        QCOMPARE(f.calc.keys.State, EntryState::Neg);
+        f.keys("C");
+        QCOMPARE(f.calc.keys.State, EntryState::None);
+        QCOMPARE(f.calc.keys.OperandCount, 0);
+        QCOMPARE(f.calc.keys.PendingOperator.toText(), QStringLiteral(" "));
+        QCOMPARE(f.calc.keys.RunningResult.toNumber(), 0.0);
+        f.keys("E");
+        QCOMPARE(f.calc.keys.State, EntryState::CE);
+        QCOMPARE(f.calc.keys.DecimalEntered, false);
     }
 
     void digitRefusedOnResultRow()
     {
-        FakeDesktop desk;
-        CalcSession session(desk);
-        Calculator &calc = session.calc;
-        calc.Form_Load();
-        Keypad &keypad = session.keypad;
+        Fixture f;
         // Leave a result row as the last row, as an edit of the table can.
-        CalcTable &g = calc.Grid;
+        CalcTable &g = f.calc.Grid;
         g.setRows(2);
         g.setRow(0);
         g.setCol(1);
@@ -234,53 +220,45 @@ private slots:
         g.setText(QStringLiteral(" 5. "));
         g.setCol(1);
         g.setRow(0);
-        runKeys(calc, keypad, "7");
+        f.keys("7");
         QCOMPARE(tableRows(g), (QStringList{"|5.|", "| = | 5. "}));
         QCOMPARE(currentCell(g), QStringLiteral("1,1"));
-        QCOMPARE(calc.ReadOut(), QStringLiteral("0."));
-        QCOMPARE(calc.TableChanged(), false);
+        QCOMPARE(f.calc.ReadOut(), QStringLiteral("0."));
+        QCOMPARE(f.calc.TableChanged(), false);
         // The refusal looks at the column last set: column 2 holds no " = ".
         g.setCol(2);
-        runKeys(calc, keypad, "7");
+        f.keys("7");
         QCOMPARE(g.cell(1, 1), QStringLiteral("7."));
     }
 
     void pointAndCEWriteIntoClickedRow()
     {
-        FakeDesktop desk;
-        CalcSession session(desk);
-        Calculator &calc = session.calc;
-        calc.Form_Load();
-        Keypad &keypad = session.keypad;
-        runKeys(calc, keypad, "5+3=");
-        calc.Grid.setCurrentCell(1, 0);
-        runKeys(calc, keypad, ".");
-        QCOMPARE(calc.Grid.cell(1, 1), QStringLiteral("0."));
-        QCOMPARE(currentCell(calc.Grid), QStringLiteral("1,1"));
-        calc.Grid.setCurrentCell(0, 2);
-        runKeys(calc, keypad, "E");
-        QCOMPARE(calc.Grid.cell(0, 1), QStringLiteral("0."));
-        runKeys(calc, keypad, "4"); // a digit returns to the entry row
-        QCOMPARE(calc.Grid.cell(3, 1), QStringLiteral("4."));
-        QCOMPARE(currentCell(calc.Grid), QStringLiteral("3,1"));
+        Fixture f;
+        f.keys("5+3=");
+        f.calc.Grid.setCurrentCell(1, 0);
+        f.keys(".");
+        QCOMPARE(f.calc.Grid.cell(1, 1), QStringLiteral("0."));
+        QCOMPARE(currentCell(f.calc.Grid), QStringLiteral("1,1"));
+        f.calc.Grid.setCurrentCell(0, 2);
+        f.keys("E");
+        QCOMPARE(f.calc.Grid.cell(0, 1), QStringLiteral("0."));
+        f.keys("4"); // a digit returns to the entry row
+        QCOMPARE(f.calc.Grid.cell(3, 1), QStringLiteral("4."));
+        QCOMPARE(currentCell(f.calc.Grid), QStringLiteral("3,1"));
     }
 
     void overflowKeepsRunningResult()
     {
-        FakeDesktop desk;
-        CalcSession session(desk);
-        Calculator &calc = session.calc;
-        calc.Form_Load();
-        Keypad &keypad = session.keypad;
+        Fixture f;
         QString keys = QStringLiteral("1");
         for (int i = 0; i < 40; ++i)
             keys += QStringLiteral("*10000000000");
         keys += u'=';
-        runKeys(calc, keypad, keys);
-        QVERIFY(desk.messageLog().contains(TooLarge));
-        QCOMPARE(desk.messageLog().count(TooLarge), 10);
-        QCOMPARE(calc.ReadOut(), QStringLiteral("1E+300"));
-        QCOMPARE(calc.Grid.cell(calc.Grid.Rows() - 2, 2), QStringLiteral(" 1E+300 "));
+        f.keys(keys);
+        QVERIFY(f.desk.messageLog().contains(TooLarge));
+        QCOMPARE(f.desk.messageLog().count(TooLarge), 10);
+        QCOMPARE(f.calc.ReadOut(), QStringLiteral("1E+300"));
+        QCOMPARE(f.calc.Grid.cell(f.calc.Grid.Rows() - 2, 2), QStringLiteral(" 1E+300 "));
     }
 
     void commaLocale_data()
@@ -304,14 +282,10 @@ private slots:
         QFETCH(QStringList, rows);
         QFETCH(QString, readOut);
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        FakeDesktop desk;
-        CalcSession session(desk);
-        Calculator &calc = session.calc;
-        calc.Form_Load();
-        Keypad &keypad = session.keypad;
-        runKeys(calc, keypad, keys);
-        QCOMPARE(tableRows(calc.Grid), rows);
-        QCOMPARE(calc.ReadOut(), readOut);
+        Fixture f;
+        f.keys(keys);
+        QCOMPARE(tableRows(f.calc.Grid), rows);
+        QCOMPARE(f.calc.ReadOut(), readOut);
     }
 };
 

@@ -101,25 +101,38 @@ private slots:
         QCOMPARE(c->geometry(), twipsRect(twips.x(), twips.y(), twips.width(), twips.height(), c));
     }
 
-    void gridPlaceAndResizeRule()
+    void gridPlace()
     {
         auto *grid = w->find(QStringLiteral("Grid"));
         QCOMPARE(grid->pos(), QPoint(twipsToPixels(180, grid), twipsToPixels(3600, grid)));
         QCOMPARE(w->form.centralWidget()->size(), QSize(twipsToPixels(9975, grid), twipsToPixels(7845, grid)));
+    }
+
+    // The grid follows the window: width less 500 twips always (never below zero),
+    // height less 4800 twips only while the window is taller than 5400; nothing else moves.
+    void resizeRule_data()
+    {
+        QTest::addColumn<QSize>("twips");
+        QTest::addColumn<bool>("heightFollows");
+        QTest::newRow("larger") << QSize(14000, 10000) << true;
+        QTest::newRow("a little larger") << QSize(12000, 9000) << true;
+        QTest::newRow("narrow and low") << QSize(3000, 5000) << false;
+        QTest::newRow("tiny") << QSize(400, 4000) << false;
+    }
+    void resizeRule()
+    {
+        QFETCH(QSize, twips);
+        QFETCH(bool, heightFollows);
+        auto *grid = w->find(QStringLiteral("Grid"));
         const QRect frameBefore = w->find(QStringLiteral("FrameCalc"))->geometry();
-        w->form.resize(twipsToPixels(14000, grid), twipsToPixels(10000, grid));
+        const int heightBefore = grid->height();
+        w->form.resize(twipsToPixels(twips.width(), grid), twipsToPixels(twips.height(), grid));
         QTest::qWait(10);
         const int outerW = pixelsToTwips(w->form.frameGeometry().width(), grid);
         const int outerH = pixelsToTwips(w->form.frameGeometry().height(), grid);
-        QCOMPARE(grid->width(), twipsToPixels(outerW - 500, grid));
-        QCOMPARE(grid->height(), twipsToPixels(outerH - 4800, grid));
-        QCOMPARE(w->find(QStringLiteral("FrameCalc"))->geometry(), frameBefore); // nothing else moves
-        // Below 5400 twips the height stays; the width follows and never goes below zero.
-        const int kept = grid->height();
-        w->form.resize(twipsToPixels(400, grid), twipsToPixels(4000, grid));
-        QTest::qWait(10);
-        QCOMPARE(grid->height(), kept);
-        QVERIFY(grid->width() >= 0);
+        QCOMPARE(grid->width(), std::max(0, twipsToPixels(outerW - 500, grid)));
+        QCOMPARE(grid->height(), heightFollows ? twipsToPixels(outerH - 4800, grid) : heightBefore);
+        QCOMPARE(w->find(QStringLiteral("FrameCalc"))->geometry(), frameBefore);
     }
 
     void tabOrder()
@@ -142,25 +155,52 @@ private slots:
         QCOMPARE(rest, (QStringList{"PicEditUp", "cmdClearGrid", "Number_0", "Number_1"}));
     }
 
+    // Every menu and item: object name, caption, shortcut; an empty caption is a separator.
+    void menus_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("shortcut");
+        // clang-format off
+        const QStringList rows[] = {
+            {"mnuFile", "&File", ""},
+            {"mnuFileItem_0", "&New", ""},        {"mnuFileItem_1", "&Open", "Ctrl+O"},
+            {"mnuFileItem_2", "", ""},            {"mnuFileItem_3", "&Save", "Ctrl+S"},
+            {"mnuFileItem_4", "Save &As", "Ctrl+A"}, {"mnuFileItem_5", "", ""},
+            {"mnuFileItem_6", "&Print", "Ctrl+P"}, {"mnuFileItem_7", "", ""},
+            {"mnuFileItem_8", "E&xit", ""},
+            {"mnuGrid", "Calculation &Table", ""},
+            {"mnuGridItem_0", "&Edit", "Ctrl+E"}, {"mnuGridItem_1", "&Search", ""},
+            {"mnuGridItem_2", "Clear &Table", "Ctrl+T"},
+            {"mnuHelp", "Help", ""},
+            {"mnuHelpItem_0", "&About", ""},
+        };
+        // clang-format on
+        for (const QStringList &r : rows)
+            QTest::newRow(qPrintable(r[0])) << r[0] << r[1] << r[2];
+    }
     void menus()
     {
-        const QList<QStringList> expected{{"mnuFile", "&File"},
-                                          {"mnuGrid", "Calculation &Table", "mnuGridItem_0", "&Edit", "Ctrl+E",
-                                           "mnuGridItem_1", "&Search", "", "mnuGridItem_2", "Clear &Table", "Ctrl+T"},
-                                          {"mnuHelp", "Help", "mnuHelpItem_0", "&About", ""}};
-        const QList<QAction *> bar = w->form.menuBar()->actions();
-        QCOMPARE(bar.size(), 3);
-        for (int m = 0; m < 3; ++m) {
-            QMenu *menu = bar[m]->menu();
-            QCOMPARE(menu->objectName(), expected[m][0]);
-            QCOMPARE(menu->title(), expected[m][1]);
-            for (int i = 2; i + 2 < expected[m].size(); i += 3) {
-                auto *a = w->form.findChild<QAction *>(expected[m][i]);
-                QVERIFY(a);
-                QCOMPARE(a->text(), expected[m][i + 1]);
-                QCOMPARE(a->shortcut().toString(), expected[m][i + 2]);
-            }
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QString, shortcut);
+        if (auto *menu = w->form.findChild<QMenu *>(name)) {
+            QCOMPARE(menu->title(), caption);
+            return;
         }
+        auto *a = w->form.findChild<QAction *>(name);
+        QVERIFY(a);
+        QCOMPARE(a->isSeparator(), caption.isEmpty());
+        QCOMPARE(a->text(), caption);
+        QCOMPARE(a->shortcut().toString(), shortcut);
+    }
+
+    void menuBarOrder()
+    {
+        QStringList order;
+        for (QAction *a : w->form.menuBar()->actions())
+            order << a->menu()->objectName();
+        QCOMPARE(order, (QStringList{"mnuFile", "mnuGrid", "mnuHelp"}));
     }
 
     void pictureButtons_data()
@@ -236,14 +276,6 @@ private slots:
         QTRY_VERIFY(menu->isVisible());
         menu->close();
         QCOMPARE(w->calc.Grid.Rows(), 2); // not cleared
-    }
-
-    void clearTableFromMenuFocusesZero()
-    {
-        w->find(Keypad::NumberName(6))->setFocus();
-        w->calc.setTableChanged(false);
-        w->form.findChild<QAction *>(QStringLiteral("mnuGridItem_2"))->trigger();
-        QCOMPARE(QApplication::focusWidget(), w->find(Keypad::NumberName(0)));
     }
 
     void aboutBox()

@@ -1,6 +1,5 @@
 #include "FakeDesktop.h"
-#include "KeyScript.h"
-#include "session/CalcSession.h"
+#include "SessionFixture.h"
 
 #include "files/FileCommands.h"
 #include "table/CalcDetails.h"
@@ -23,22 +22,6 @@ const QString Prompt = QStringLiteral("Save Calculator Table?| Quillomark Save T
 const QString NotFound = QStringLiteral("No Calculation Description Found|Quillomark Calclator Search|question|OK");
 
 const QStringList Two{"|5.| + ", "|3.|", "| = | 8 ", "|2.| X ", "|4.|", "| = | 8 ", "||"};
-
-struct Fixture {
-    FakeDesktop desk;
-    CalcSession session{desk};
-    Calculator &calc = session.calc;
-    Keypad &keypad = session.keypad;
-    FileCommands &files = session.files;
-    TableCommands &table = session.table;
-    explicit Fixture(const QStringList &rows = {})
-    {
-        calc.Form_Load();
-        if (!rows.isEmpty())
-            fillTable(calc.Grid, rows);
-    }
-    void select(int row, int col = 0) { calc.Grid.setCurrentCell(row, col); }
-};
 
 void cancel(CalcDetails &) {}
 
@@ -301,7 +284,7 @@ private slots:
         QFETCH(bool, changed);
         QFETCH(int, answer);
         Fixture f;
-        runKeys(f.calc, f.keypad, "5+{Rent}");
+        f.keys("5+{Rent}");
         f.calc.setFileName(QStringLiteral("/somewhere/a.cal"));
         f.calc.setTableChanged(changed);
         if (answer >= 0)
@@ -322,7 +305,7 @@ private slots:
         QCOMPARE(f.calc.keys.State, EntryState::CE);
         QCOMPARE(f.desk.pointer, Desktop::DefaultPointer);
         // The pending calculation survives the clearing.
-        runKeys(f.calc, f.keypad, "3=");
+        f.keys("3=");
         QCOMPARE(tableRows(f.calc.Grid), (QStringList{"|3.|", "| = | 8 ", "||"}));
     }
 
@@ -330,7 +313,7 @@ private slots:
     {
         Fixture f;
         QTemporaryDir dir;
-        runKeys(f.calc, f.keypad, "5+3=");
+        f.keys("5+3=");
         f.calc.setFileName(dir.filePath("missing/a.cal"));
         f.desk.answers.push_back(Answer::Yes);
         QVERIFY(!f.table.ClearGrid());
