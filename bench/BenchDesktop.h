@@ -19,7 +19,7 @@ public:
     std::optional<QString> openFileName(const QString &) override { return file; }
     std::optional<QString> saveFileName(const QString &) override { return file; }
     void showCalcDetails(CalcDetails &) override {}
-    std::optional<QString> searchText() override { return std::nullopt; }
+    void showSearch(const SearchAction &) override {}
     std::unique_ptr<PrintSink> openPrinter() override { return nullptr; }
 
     Answer answer = Answer::No;

@@ -15,7 +15,10 @@ QString DecimalSeparator()
 
 namespace {
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
+// What the lenient reading skips wherever it stands; a carriage return is not among it.
+bool isSkipped(QChar c) { return c == u' ' || c == u'\t' || c == u'\n'; }
+// What may stand between a sign and its digits in the strict reading.
+bool isBlank(QChar c) { return isSkipped(c) || c == u'\r'; }
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 // Parses a plain ASCII number "[-]digits[.digits][e[+-]digits]" known to be well formed.
@@ -62,7 +65,7 @@ template <typename Chars> double leadingNumber(const Chars &text, QChar altPoint
     size_t beforeExp = 0; // length of s when an exponent letter was taken
     for (const auto unit : text) {
         const QChar c(static_cast<char16_t>(unit));
-        if (isBlank(c))
+        if (isSkipped(c))
             continue;
         if (stage == Sign) {
             stage = Int;

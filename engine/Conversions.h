@@ -10,7 +10,7 @@
 // The decimal separator of the user's locale (QLocale's default, so tests can pin it).
 QString DecimalSeparator();
 
-// Lenient reading: blanks, tabs and line feeds are skipped wherever they stand,
+// Lenient reading: blanks, tabs and line feeds (not carriage returns) are skipped wherever they stand,
 // then sign, digits, "." and digits, exponent (E or D). Stops at the first
 // character that does not fit; no numeric start gives 0. Magnitudes past the
 // range of a double give an infinity of the right sign.

@@ -193,6 +193,12 @@ void Keypad::NumberPress(int /*index*/, int keyAscii)
     case '.': DecimalPoint(); return;
     default: break;
     }
+    // The locale's own decimal separator (the numeric keypad sends it) is the point key too.
+    const QString sep = DecimalSeparator();
+    if (sep.size() == 1 && keyAscii == sep.at(0).unicode()) {
+        DecimalPoint();
+        return;
+    }
     if (keyAscii >= '0' && keyAscii <= '9') {
         const int digit = keyAscii - '0';
         Number_Click(digit);

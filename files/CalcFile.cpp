@@ -2,7 +2,9 @@
 
 #include "engine/CalcTable.h"
 #include "engine/Operator.h"
+#include "engine/Conversions.h"
 #include "files/CodePage.h"
+#include "files/NumberField.h"
 
 #include <QIODevice>
 #include <algorithm>
@@ -29,10 +31,24 @@ void appendField(std::string &out, std::string_view bytes)
         appendCp1252AsUtf8(out, static_cast<unsigned char>(c));
 }
 
+// A number cell keeps its value even when its text is longer than the field.
+void writeNumberField(char *out, size_t width, std::string_view utf8, char point)
+{
+    if (utf8.size() > width) {
+        if (const auto fitted = fitNumber(utf8, width, point)) {
+            writeCp1252Field(out, width, *fitted);
+            return;
+        }
+    }
+    writeCp1252Field(out, width, utf8);
+}
+
 } // namespace
 
 bool writeCalcFile(const CalcTable &table, QIODevice &device, QString *error)
 {
+    const QString sep = DecimalSeparator();
+    const char point = sep.size() == 1 && sep.at(0).unicode() < 0x80 ? static_cast<char>(sep.at(0).unicode()) : '.';
     const int records = table.Rows() - 1;
     std::string chunk;
     chunk.reserve(static_cast<size_t>(RecordsPerChunk) * CalcFileRecord::Size);
@@ -42,8 +58,8 @@ bool writeCalcFile(const CalcTable &table, QIODevice &device, QString *error)
         chunk.resize(at + CalcFileRecord::Size);
         char *rec = chunk.data() + at;
         writeCp1252Field(rec + R::DescriptionOffset, R::DescriptionWidth, row.cellUtf8(0));
-        writeCp1252Field(rec + R::NumberOffset, R::NumberWidth, row.cellUtf8(1));
-        writeCp1252Field(rec + R::OperatorOffset, R::OperatorWidth, row.cellUtf8(2));
+        writeNumberField(rec + R::NumberOffset, R::NumberWidth, row.cellUtf8(1), point);
+        writeNumberField(rec + R::OperatorOffset, R::OperatorWidth, row.cellUtf8(2), point);
         rec[R::LineEndOffset] = R::LineEnd;
         if (chunk.size() >= static_cast<size_t>(RecordsPerChunk) * CalcFileRecord::Size || r == records - 1) {
             if (device.write(chunk.data(), static_cast<qint64>(chunk.size())) != static_cast<qint64>(chunk.size())) {

@@ -4,7 +4,9 @@
 //   offset 35, 20 bytes  NumberText       column 1
 //   offset 55, 20 bytes  OperatorText     column 2
 //   offset 75,  1 byte   LineEnd          13
-// Fields are left-aligned, space-padded, cut to their width, in Windows-1252.
+// Fields are left-aligned, space-padded, in Windows-1252. A text longer than its
+// field is cut, except a number in column 1 or 2: that is stored in an equal,
+// shorter form (fitNumber), so it never reads back as another number.
 // Reading trims spaces only, turns "=" back into " = " and puts one space on
 // each side of column 2; a trailing piece shorter than a record is ignored.
 

@@ -1,5 +1,6 @@
 #include "files/CodePage.h"
 
+#include <QList>
 #include <cstdint>
 #include <cstring>
 
@@ -23,6 +24,8 @@ unsigned char toCp1252(char32_t cp)
 }
 
 } // namespace
+
+bool cp1252Holds(char32_t codePoint) { return codePoint == U'?' || toCp1252(codePoint) != '?'; }
 
 void appendCp1252AsUtf8(std::string &out, unsigned char byte)
 {
@@ -66,4 +69,15 @@ void writeCp1252Field(char *out, size_t width, std::string_view utf8)
     }
     if (n < width)
         std::memset(out + n, ' ', width - n);
+}
+
+QString keepCp1252(const QString &text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    const QList<uint> codePoints = text.toUcs4();
+    for (const uint cp : codePoints)
+        if (cp1252Holds(cp))
+            kept.append(QString::fromUcs4(reinterpret_cast<const char32_t *>(&cp), 1));
+    return kept;
 }

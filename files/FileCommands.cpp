@@ -52,12 +52,14 @@ bool FileCommands::PrepareSave()
     return true;
 }
 
-bool FileCommands::SaveGrid()
+bool FileCommands::SaveGrid() { return saveTo(c_.FileName()); }
+
+bool FileCommands::saveTo(const QString &path)
 {
     bool ok = false;
     {
         BusyPointer busy(c_.desktop());
-        QSaveFile file(c_.FileName());
+        QSaveFile file(path);
         if (file.open(QIODevice::WriteOnly) && writeCalcFile(c_.Grid, file))
             ok = file.commit();
         else
@@ -141,10 +143,10 @@ void FileCommands::SaveTableAs()
                                                                    "existing Calculator File by over writing it?"),
                                                                 tr("Over Write?"), Desktop::Icon::Question,
                                                                 Desktop::Buttons::YesNo) == Desktop::Answer::Yes;
-        if (replace) {
+        // The new name becomes the table's only once the table is in that file.
+        if (replace && saveTo(*path)) {
             c_.setFileName(*path);
-            if (SaveGrid())
-                c_.setTableChanged(false);
+            c_.setTableChanged(false);
         }
     }
     c_.desktop().setMousePointer(Desktop::DefaultPointer);

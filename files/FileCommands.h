@@ -48,6 +48,9 @@ public:
     bool Form_Unload() { return SaveFirst(); }
 
 private:
+    // Writes the table to `path`; false (after saying so) on failure.
+    bool saveTo(const QString &path);
+
     Calculator &c_;
     FileDialogs &dialogs_;
 };

@@ -15,14 +15,32 @@ void CalcDetails::selectOperator(int index)
 
 bool CalcDetails::numberKeyAccepted(const QString &text, int selStart, int selLength, int keyAscii)
 {
+    if (keyAscii == Keypad::KeyBackspace)
+        return true;
+    selStart = std::clamp(selStart, 0, static_cast<int>(text.size()));
+    selLength = std::clamp(selLength, 0, static_cast<int>(text.size()) - selStart);
+    if (text.size() - selLength >= NumberMaxLength)
+        return false; // the box is full
     const QString sep = DecimalSeparator();
     if (keyAscii < '0' || keyAscii > '9')
-        return keyAscii == Keypad::KeyBackspace || keyAscii == '.' ||
+        return keyAscii == '.' ||
                (sep.size() == 1 && keyAscii == sep.at(0).unicode());
-    selStart = std::clamp(selStart, 0, static_cast<int>(text.size()));
     const QString result = text.left(selStart) + QChar(keyAscii) + text.mid(selStart + selLength);
     const double value = TableNumber(result, sep.at(0));
     return value >= 1 && value <= NumberMaximum;
+}
+
+bool CalcDetails::numberInsertAccepted(const QString &text, int selStart, int selLength, const QString &inserted)
+{
+    QString t = text;
+    for (const QChar ch : inserted) {
+        if (ch.unicode() == Keypad::KeyBackspace || !numberKeyAccepted(t, selStart, selLength, ch.unicode()))
+            return false;
+        t = t.left(selStart) + ch + t.mid(selStart + selLength);
+        ++selStart;
+        selLength = 0;
+    }
+    return true;
 }
 
 bool CalcDetails::cmdCalculate_Click()

@@ -40,7 +40,11 @@ public:
     // starts at `selStart` (0-based) and is `selLength` long? Digits only when the
     // result reads as 1 to NumberMaximum; the decimal point (either "." or the
     // locale's) and Backspace always; nothing else.
+    // A character that would make the text longer than NumberMaxLength is refused.
     static bool numberKeyAccepted(const QString &text, int selStart, int selLength, int keyAscii);
+    // Text pasted or dropped over the selection: each character as if typed in
+    // turn; refused whole when any one of them would be.
+    static bool numberInsertAccepted(const QString &text, int selStart, int selLength, const QString &inserted);
 
     // Writes the row back and recalculates. False when the dialog must stay open
     // (an empty number in an enabled number box).

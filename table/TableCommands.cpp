@@ -120,12 +120,16 @@ bool TableCommands::ClearGrid()
 
 void TableCommands::SearchDescription()
 {
-    if (const auto text = dialogs_.searchText())
-        searchFor(*text);
+    dialogs_.showSearch(
+        [this](const QString &text, const std::function<void()> &closeDialog) { searchFor(text, closeDialog); });
 }
 
-void TableCommands::searchFor(const QString &text)
+void TableCommands::searchFor(const QString &text, const std::function<void()> &closeDialog)
 {
+    const auto close = [&closeDialog] {
+        if (closeDialog)
+            closeDialog();
+    };
     CalcTable &g = c_.Grid;
     Desktop &desk = c_.desktop();
     BusyPointer busy(desk);
@@ -138,6 +142,7 @@ void TableCommands::searchFor(const QString &text)
         do {
             const QString cell = g.Text();
             if (!cell.isEmpty() && cell.toLower().contains(needle)) {
+                close();
                 desk.setMousePointer(Desktop::DefaultPointer);
                 EditCalc();
                 found = true;
@@ -149,4 +154,5 @@ void TableCommands::searchFor(const QString &text)
             desk.messageBox(tr("No Calculation Description Found"), tr("Quillomark Calclator Search"),
                             Desktop::Icon::Question, Desktop::Buttons::Ok);
     }
+    close();
 }

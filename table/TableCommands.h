@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <functional>
 
 class Calculator;
 class FileCommands;
@@ -30,8 +31,9 @@ public:
     // Asks for a text and edits the first row above the entry row whose
     // description contains it, ignoring case.
     void SearchDescription();
-    // The search itself, for a text already given.
-    void searchFor(const QString &text);
+    // The search itself, for a text already given; `closeDialog` closes the
+    // search dialog before an edit opens, or after the not-found message.
+    void searchFor(const QString &text, const std::function<void()> &closeDialog = {});
 
 private:
     Calculator &c_;

@@ -32,6 +32,8 @@ public:
     Answer messageBox(const QString &text, const QString &caption, Icon icon, Buttons buttons) override
     {
         messages.push_back({text, caption, icon, buttons});
+        if (searchOpen)
+            ++messagesOverSearch;
         if (buttons == Buttons::Ok)
             return Answer::Ok;
         if (answers.empty()) {
@@ -67,6 +69,8 @@ public:
     void showCalcDetails(CalcDetails &details) override
     {
         shownDetails.push_back(snapshot(details));
+        if (searchOpen)
+            ++detailsOverSearch;
         if (detailScripts.empty()) {
             QTest::qFail("unexpected Calculation dialog", __FILE__, __LINE__);
             return;
@@ -76,7 +80,17 @@ public:
         script(details);
     }
 
-    std::optional<QString> searchText() override { return takeText(searches, "search dialog"); }
+    // The search dialog: each showing presses "Search" with the next scripted text
+    // (a null QString is Cancel); what happens while it is open is counted.
+    void showSearch(const SearchAction &search) override
+    {
+        const auto text = takeText(searches, "search dialog");
+        if (!text)
+            return;
+        searchOpen = true;
+        search(*text, [this] { searchOpen = false; });
+        searchOpen = false;
+    }
 
     // A printer that writes what it is told into `printLog`, one entry a call:
     // "font 8", "empty", "at 10:text", "end line", "new page", "end document".
@@ -139,6 +153,9 @@ public:
     std::deque<std::function<void(CalcDetails &)>> detailScripts;
     QStringList shownDetails;
     std::deque<QString> searches; // null QString: Cancel
+    bool searchOpen = false;
+    int messagesOverSearch = 0; // message boxes shown while the search dialog was open
+    int detailsOverSearch = 0;  // Calculation dialogs shown while it was open
     bool cancelPrinter = false;
     int printerDialogs = 0;
     QStringList printLog;

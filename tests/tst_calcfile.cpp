@@ -1,9 +1,11 @@
 #include "FakeDesktop.h"
 #include "KeyScript.h"
+#include "StoredCells.h"
 #include "session/CalcSession.h"
 
 #include "engine/CalcTable.h"
 #include "files/CalcFile.h"
+#include "files/NumberField.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>
@@ -112,10 +114,19 @@ private slots:
                            "| = | -2E+20 ", "||"};
         QTest::newRow("35-character description")
             << QStringList{QString(35, u'D') + "|1.|", "||"} << QStringList{QString(35, u'D') + "|1.|  ", "||"};
-        // Column 2 " 0." + 18 threes + " " is 22 characters: the first 20 are kept.
-        QTest::newRow("long texts are cut")
+        // A description is cut; a long number is stored in an equal shorter form
+        // (column 2 " 0." + 18 threes + " " loses only its blanks), and rounded only
+        // when no equal form fits (25 nines).
+        QTest::newRow("long texts")
             << QStringList{QString(40, u'd') + "|" + QString(25, u'9') + "| 0." + QString(18, u'3') + " ", "||"}
-            << QStringList{QString(35, u'd') + "|" + QString(20, u'9') + "| 0." + QString(17, u'3') + " ", "||"};
+            << QStringList{QString(35, u'd') + "|1E25| 0." + QString(18, u'3') + " ", "||"};
+        QTest::newRow("long keypad numbers keep their value")
+            << QStringList{"|-8.64197523086419E+15| + ", "|1.|", "| = | 8.64197523086419E+15 ",
+                           "|-0.000142857142857143| X ", "| - 1234567890123456.7|", "| = | -1.23456789012346E-05 ", "||"}
+            << QStringList{"|-8.64197523086419E15| + ", "|1.|  ", "| = | 8.64197523086419E+15 ",
+                           "|-1.42857142857143E-4| X ", "|-1234567890123456.7|  ", "| = | -1.23456789012346E-5 ", "||"};
+        QTest::newRow("a long text that is no number is cut")
+            << QStringList{"|abcdefghijklmnopqrstuvwxyz|", "||"} << QStringList{"|abcdefghijklmnopqrst|  ", "||"};
         QTest::newRow("spaces around a description")
             << QStringList{"  Rent  |5.|", "||"} << QStringList{"Rent|5.|  ", "||"};
         QTest::newRow("code page characters")
@@ -154,11 +165,43 @@ private slots:
         QCOMPARE(back.size(), calc.Grid.Rows());
         QVERIFY(calc.Grid.Rows() > 20);
         for (int r = 0; r < calc.Grid.Rows() - 1; ++r) {
-            const QString number = calc.Grid.cell(r, 1).left(20).trimmed();
-            QCOMPARE(back[r], calc.Grid.cell(r, 0).left(35).trimmed() + u'|' +
-                                  (number == u"=" ? QStringLiteral(" = ") : number) + u'|' + u' ' +
-                                  calc.Grid.cell(r, 2).left(20).trimmed() + u' ');
+            const QStringList cells = back[r].split(u'|');
+            for (int c = 0; c < 3; ++c)
+                QVERIFY2(readsBackAs(calc.Grid.cell(r, c), cells[c], c), qPrintable(back[r]));
         }
+    }
+
+    // Each step of fitting a number into its field, and where it stops.
+    void fitNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("expected"); // null: left to be cut as any text
+        // clang-format off
+        QTest::newRow("fits already") << "12.5" << 20 << QString();
+        QTest::newRow("blanks dropped") << " 8.64197523086419E+15 " << 20 << "8.64197523086419E+15";
+        QTest::newRow("signed blanks dropped") << " - 123456789012345678" << 20 << "-123456789012345678";
+        QTest::newRow("exponent shortened") << "-8.64197523086419E+15" << 20 << "-8.64197523086419E15";
+        QTest::newRow("exponent zeros dropped") << "-1.23456789012346E-05" << 20 << "-1.23456789012346E-5";
+        QTest::newRow("exponent form") << "-0.000142857142857143" << 20 << "-1.42857142857143E-4";
+        QTest::newRow("comma point") << "-0,000142857142857143" << 20 << "-1,42857142857143E-4";
+        QTest::newRow("rounded") << "1234567890123456.7891" << 20 << "1234567890123456.789";
+        QTest::newRow("rounding carries") << "0.99999999999999999999" << 20 << "1";
+        QTest::newRow("narrow field") << "123456.75" << 8 << "123456.8";
+        QTest::newRow("no number") << "abcdefghijklmnopqrstuvwxyz" << 20 << QString();
+        QTest::newRow("two points") << "1.2.3.4.5.6.7.8.9.10.11" << 20 << QString();
+        QTest::newRow("huge exponent") << "1.5E+99999999999999999999" << 20 << "1.5E100000";
+        // clang-format on
+    }
+    void fitNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        QFETCH(QString, expected);
+        const auto fitted = ::fitNumber(text.toStdString(), size_t(width), ',');
+        QCOMPARE(fitted.has_value(), !expected.isNull());
+        if (fitted)
+            QCOMPARE(QString::fromStdString(*fitted), expected);
     }
 
     void anyBytesLoad_data()

@@ -30,6 +30,8 @@ private slots:
         QTest::newRow("trailing junk") << "12.5abc" << 12.5;
         QTest::newRow("inner blank") << "1 2" << 12.0;
         QTest::newRow("tabs and feeds") << "\t1\n2.5" << 12.5;
+        QTest::newRow("carriage return ends it") << "1\r2" << 1.0;
+        QTest::newRow("leading carriage return") << "\r5" << 0.0;
         QTest::newRow("two points") << "1.2.3" << 1.2;
         QTest::newRow("exponent") << "1E+20" << 1e20;
         QTest::newRow("D exponent") << "2d3" << 2000.0;

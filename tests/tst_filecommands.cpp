@@ -175,29 +175,42 @@ private slots:
         // clang-format off
         QTest::addColumn<bool>("exists");
         QTest::addColumn<int>("answer"); // -1: no question expected
+        QTest::addColumn<bool>("unwritable"); // t.cal is a folder
         QTest::addColumn<bool>("written");
-        QTest::newRow("new file") << false << -1 << true;
-        QTest::newRow("existing, Yes") << true << int(Answer::Yes) << true;
-        QTest::newRow("existing, No") << true << int(Answer::No) << false;
+        QTest::newRow("new file") << false << -1 << false << true;
+        QTest::newRow("existing, Yes") << true << int(Answer::Yes) << false << true;
+        QTest::newRow("existing, No") << true << int(Answer::No) << false << false;
+        QTest::newRow("fails: old name kept") << true << int(Answer::Yes) << true << false;
         // clang-format on
     }
     void saveAs()
     {
         QFETCH(bool, exists);
         QFETCH(int, answer);
+        QFETCH(bool, unwritable);
         QFETCH(bool, written);
         Fixture f;
-        if (exists)
+        if (unwritable)
+            QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("t.cal")));
+        else if (exists)
             writeFile(f.path("t.cal"), "old");
+        f.calc.setFileName(f.path("before.cal"));
         f.keys("{Lunch}12.5+7.25=");
         if (answer >= 0)
             f.desk.answers.push_back(Answer(answer));
         f.desk.files.push_back(f.path("t.cal"));
         f.files.mnuFileItem_Click(FileCommands::SaveAs);
-        QCOMPARE(f.desk.messageLog(), answer >= 0 ? QStringList{OverWrite} : QStringList{});
-        QCOMPARE(readFile(f.path("t.cal")), written ? Example : QByteArray("old"));
+        QStringList messages;
+        if (answer >= 0)
+            messages << OverWrite;
+        if (unwritable)
+            messages << SaveFailed;
+        QCOMPARE(f.desk.messageLog(), messages);
+        if (!unwritable)
+            QCOMPARE(readFile(f.path("t.cal")), written ? Example : QByteArray("old"));
         QCOMPARE(f.calc.TableChanged(), !written);
-        QCOMPARE(f.calc.Title().endsWith("t.cal"), written);
+        QCOMPARE(f.calc.FileName(), f.path(written ? "t.cal" : "before.cal"));
+        QCOMPARE(f.desk.pointer, Desktop::DefaultPointer);
     }
 
     void promptOnEveryDiscardingCommand_data()

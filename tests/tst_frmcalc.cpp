@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 class tst_frmCalc : public QObject
@@ -285,10 +286,34 @@ private slots:
                          QStringLiteral("Rent March");
                 details->findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();
             });
-            search->findChild<QPushButton *>(QStringLiteral("cmdSearchDescription"))->click();
+            // Pressed once this handler has returned: the search runs inside the click.
+            QTimer::singleShot(0, search->findChild<QPushButton *>(QStringLiteral("cmdSearchDescription")),
+                               &QPushButton::click);
         });
         w->form.findChild<QAction *>(QStringLiteral("mnuGridItem_1"))->trigger();
         QTRY_VERIFY(edited);
+    }
+
+    void searchNotFoundOverTheDialog()
+    {
+        type(QStringLiteral("1+2="));
+        bool toldOverDialog = false;
+        watchdog->expect([&](QWidget *search) {
+            search->findChild<QPlainTextEdit *>(QStringLiteral("txtSearchDescription"))
+                ->setPlainText(QStringLiteral("nothing"));
+            watchdog->expect([&toldOverDialog, search](QWidget *modal) {
+                auto *box = qobject_cast<QMessageBox *>(modal);
+                QVERIFY(box);
+                QCOMPARE(box->text(), QStringLiteral("No Calculation Description Found"));
+                toldOverDialog = search->isVisible();
+                box->button(QMessageBox::Ok)->click();
+            });
+            QTimer::singleShot(0, search->findChild<QPushButton *>(QStringLiteral("cmdSearchDescription")),
+                               &QPushButton::click);
+        });
+        w->form.findChild<QAction *>(QStringLiteral("mnuGridItem_1"))->trigger();
+        QVERIFY(toldOverDialog);
+        QCOMPARE(QApplication::activeModalWidget(), nullptr); // closed after OK
     }
 
     // The button and the menu item clear alike and give the focus to the "0" key.

@@ -68,6 +68,7 @@ private slots:
         QTest::newRow("decimals after sixteen digits")
             << "1234567890123456.78" << QStringList{"|1234567890123456.78|"} << "1234567890123456.78"
             << "0,1" << none;
+        QTest::newRow("comma does nothing where the point is '.'") << "1,5" << QStringList{"|15.|"} << "15." << "0,1" << none;
         QTest::newRow("letters do nothing") << "x5Xa\r" << QStringList{"|5.|"} << "5." << "0,1" << none;
 
         // Operators, strictly left to right.
@@ -269,7 +270,7 @@ private slots:
         QTest::addColumn<QString>("readOut");
         QTest::newRow("decimals") << "1.5+1.5=" << QStringList{"|1,5| + ", "|1,5|", "| = | 3 ", "||"} << "3";
         QTest::newRow("fraction result") << "10/4=" << QStringList{"|10,| / ", "|4,|", "| = | 2,5 ", "||"} << "2,5";
-        QTest::newRow("comma key does nothing") << "1,5" << QStringList{"|15,|"} << "15,";
+        QTest::newRow("comma key is the point") << "1,25+1=" << QStringList{"|1,25| + ", "|1,|", "| = | 2,25 ", "||"} << "2,25";
         // The start-up read-out is the literal "0." in every locale.
         QTest::newRow("sign") << "-.5" << QStringList{"| - 0.| - ", "|-0,5|"} << "-0,5";
         QTest::newRow("CE") << "7E" << QStringList{"|0,|"} << "0,";

@@ -2,9 +2,9 @@
 // may crash, hang or break the table's shape, and what is saved reads back.
 
 #include "FakeDesktop.h"
+#include "StoredCells.h"
 #include "KeyScript.h"
 #include "session/CalcSession.h"
-#include "table/TextUtil.h"
 
 #include "files/CalcFile.h"
 #include "files/FileCommands.h"
@@ -97,14 +97,10 @@ private slots:
         const auto rows = readCalcFile(in);
         QVERIFY(rows.has_value());
         QCOMPARE(int(rows->size()), calc.Grid.Rows());
-        const auto stored = [](const QString &cell, int width) { return trimSpaces(cell.left(width)); };
-        for (int r = 0; r + 1 < calc.Grid.Rows(); ++r) {
-            const PackedRow &read = rows->at(size_t(r));
-            const QString number = stored(calc.Grid.cell(r, 1), 20);
-            QCOMPARE(QString::fromUtf8(read.cellUtf8(0)), stored(calc.Grid.cell(r, 0), 35));
-            QCOMPARE(QString::fromUtf8(read.cellUtf8(1)), number == u"=" ? QStringLiteral(" = ") : number);
-            QCOMPARE(QString::fromUtf8(read.cellUtf8(2)), u' ' + stored(calc.Grid.cell(r, 2), 20) + u' ');
-        }
+        for (int r = 0; r + 1 < calc.Grid.Rows(); ++r)
+            for (int c = 0; c < 3; ++c)
+                QVERIFY2(readsBackAs(calc.Grid.cell(r, c), QString::fromUtf8(rows->at(size_t(r)).cellUtf8(c)), c),
+                         qPrintable(QStringLiteral("row %1 column %2: %3").arg(r).arg(c).arg(calc.Grid.cell(r, c))));
     }
 
     void randomFiles()

@@ -362,6 +362,9 @@ private slots:
         QCOMPARE(f.desk.messageLog(), messages);
         QCOMPARE(currentCell(f.calc.Grid), current);
         QCOMPARE(f.desk.pointer, Desktop::DefaultPointer);
+        // "Not found" is said over the open search dialog; an edit opens after it closed.
+        QCOMPARE(f.desk.messagesOverSearch, int(messages.size()));
+        QCOMPARE(f.desk.detailsOverSearch, 0);
     }
 
     void searchCancelled()

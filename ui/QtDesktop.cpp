@@ -71,12 +71,10 @@ void QtDesktop::showCalcDetails(CalcDetails &details)
     dialog.exec();
 }
 
-std::optional<QString> QtDesktop::searchText()
+void QtDesktop::showSearch(const SearchAction &search)
 {
-    frmSearch dialog(window_);
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return dialog.text();
+    frmSearch dialog(search, window_);
+    dialog.exec();
 }
 
 namespace {

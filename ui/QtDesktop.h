@@ -25,7 +25,7 @@ public:
     std::optional<QString> openFileName(const QString &current) override;
     std::optional<QString> saveFileName(const QString &current) override;
     void showCalcDetails(CalcDetails &details) override;
-    std::optional<QString> searchText() override;
+    void showSearch(const SearchAction &search) override;
     std::unique_ptr<PrintSink> openPrinter() override;
     // The About box, modal over the window.
     void showAbout();

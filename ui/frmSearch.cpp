@@ -6,7 +6,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-frmSearch::frmSearch(QWidget *parent) : FormDialog(7365, 1800, parent)
+frmSearch::frmSearch(TableDialogs::SearchAction action, QWidget *parent)
+    : FormDialog(7365, 1800, parent), search_(std::move(action))
 {
     setObjectName(QStringLiteral("frmSearch"));
     setWindowTitle(tr("Quillomark Information Technology Search"));
@@ -27,8 +28,14 @@ frmSearch::frmSearch(QWidget *parent) : FormDialog(7365, 1800, parent)
         b->setAutoDefault(false);
     setTabOrder(txt_, search);
     setTabOrder(search, cancel);
-    connect(search, &QPushButton::clicked, this, &QDialog::accept);
+    connect(search, &QPushButton::clicked, this, &frmSearch::runSearch);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QString frmSearch::text() const { return txt_->text(); }
+
+void frmSearch::runSearch()
+{
+    search_(text(), [this] { hide(); });
+    accept();
+}

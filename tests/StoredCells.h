@@ -1,0 +1,30 @@
+#pragma once
+// What a cell of the table may read back as after a save and an open: the format
+// trims spaces and cuts descriptions to their field, but a number longer than its
+// field comes back as the same number in a shorter form.
+
+#include "engine/Conversions.h"
+#include "table/TextUtil.h"
+
+#include <QString>
+
+inline bool readsBackAs(const QString &cell, const QString &back, int col)
+{
+    static constexpr int Widths[] = {35, 20, 20};
+    const int width = Widths[col];
+    const QChar sep = DecimalSeparator().at(0);
+    if (col == 0)
+        return back == trimSpaces(cell.left(width));
+    QString inner = back;
+    if (col == 2) {
+        if (!back.startsWith(u' ') || !back.endsWith(u' ') || back.size() < 2)
+            return false;
+        inner = back.mid(1, back.size() - 2);
+    }
+    const QString stored = trimSpaces(cell);
+    if (col == 1 && stored == u"=")
+        return back == QStringLiteral(" = ");
+    if (cell.size() <= width)
+        return inner == stored;
+    return inner.size() <= width && TableNumber(inner, sep) == TableNumber(cell, sep);
+}
