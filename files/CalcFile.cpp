@@ -1,8 +1,8 @@
 #include "files/CalcFile.h"
 
 #include "engine/CalcTable.h"
-#include "engine/Operator.h"
 #include "engine/Conversions.h"
+#include "engine/Operator.h"
 #include "files/CodePage.h"
 #include "files/NumberField.h"
 

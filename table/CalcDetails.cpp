@@ -23,8 +23,7 @@ bool CalcDetails::numberKeyAccepted(const QString &text, int selStart, int selLe
         return false; // the box is full
     const QString sep = DecimalSeparator();
     if (keyAscii < '0' || keyAscii > '9')
-        return keyAscii == '.' ||
-               (sep.size() == 1 && keyAscii == sep.at(0).unicode());
+        return keyAscii == '.' || (sep.size() == 1 && keyAscii == sep.at(0).unicode());
     const QString result = text.left(selStart) + QChar(keyAscii) + text.mid(selStart + selLength);
     const double value = TableNumber(result, sep.at(0));
     return value >= 1 && value <= NumberMaximum;

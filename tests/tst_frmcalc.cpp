@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -21,6 +22,8 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
+#include <QWindow>
 #include <memory>
 
 class tst_frmCalc : public QObject
@@ -176,6 +179,111 @@ private slots:
         // The decimal point key writes into the clicked row.
         QTest::mouseClick(w->find(QStringLiteral("cmdDecimal")), Qt::LeftButton);
         QCOMPARE(grid->model()->index(1, 1).data().toString(), QStringLiteral("0."));
+    }
+
+    // A modifier going down in the table starts a shortcut; any other key pages down.
+    void gridModifierKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("pagesDown");
+        // clang-format off
+        QTest::newRow("Shift") << int(Qt::Key_Shift) << false;
+        QTest::newRow("Ctrl") << int(Qt::Key_Control) << false;
+        QTest::newRow("Alt") << int(Qt::Key_Alt) << false;
+        QTest::newRow("AltGr") << int(Qt::Key_AltGr) << false;
+        QTest::newRow("Meta") << int(Qt::Key_Meta) << false;
+        QTest::newRow("Super") << int(Qt::Key_Super_L) << false;
+        QTest::newRow("F5") << int(Qt::Key_F5) << true;
+        QTest::newRow("Up") << int(Qt::Key_Up) << true;
+        // clang-format on
+    }
+    void gridModifierKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, pagesDown);
+        type(QStringLiteral("5+3="));
+        auto *grid = w->find<GridView>(QStringLiteral("Grid"));
+        grid->setFocus();
+        w->calc.Grid.setCurrentCell(0, 1);
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(grid, &down);
+        QCOMPARE(w->calc.Grid.Row() != 0, pagesDown);
+    }
+
+    void ctrlEEditsTheClickedRow()
+    {
+        type(QStringLiteral("5+3="));
+        auto *grid = w->find<GridView>(QStringLiteral("Grid"));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+        QString number;
+        watchdog->expect([&](QWidget *dialog) {
+            number = dialog->findChild<QLineEdit *>(QStringLiteral("txtNumber"))->text();
+            dialog->close();
+        });
+        QTest::keyPress(grid, Qt::Key_Control);
+        QTest::keyClick(grid, Qt::Key_E, Qt::ControlModifier);
+        QTest::keyRelease(grid, Qt::Key_Control);
+        QCOMPARE(number, QStringLiteral("5."));
+    }
+
+    // Every text the program can show in the read-out is shown whole, at 12 points when it fits.
+    void readOutShowsWhole_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("fullSize");
+        // clang-format off
+        QTest::newRow("short") << "12.5" << "12.5" << true;
+        QTest::newRow("negative exponent") << "0-1234567890123456*7=" << "-8.64197523086419E+15" << false;
+        QTest::newRow("small") << "0-1/7000=" << "-0.000142857142857143" << false;
+        // clang-format on
+    }
+    void readOutShowsWhole()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        QFETCH(bool, fullSize);
+        type(keys);
+        auto *readOut = w->find<QLabel>(QStringLiteral("ReadOut"));
+        QCOMPARE(readOut->text(), shown);
+        QCOMPARE(readOut->font().pointSizeF() == 12, fullSize);
+        QVERIFY(QFontMetrics(readOut->font()).horizontalAdvance(shown) <=
+                readOut->contentsRect().width() - 2 * readOut->indent());
+    }
+
+    // A cell too narrow for its text shows it smaller or with an ellipsis, and whole as its tooltip.
+    void cellsShowWhole()
+    {
+        auto *grid = w->find<GridView>(QStringLiteral("Grid"));
+        const int width = grid->columnWidth(1) - 2 * GridView::CellPadding;
+        const GridView::FittedText shortText = grid->fitText(QStringLiteral("12.5"), width);
+        QVERIFY(shortText.whole);
+        QCOMPARE(shortText.font, grid->font());
+        const QString longText = QStringLiteral("-8.64197523086419E+15");
+        const GridView::FittedText narrow = grid->fitText(longText, width / 3);
+        QVERIFY(!narrow.whole);
+        QVERIFY(narrow.text.endsWith(QChar(0x2026)));
+        QVERIFY(QFontMetrics(narrow.font).horizontalAdvance(narrow.text) <= width / 3);
+        const GridView::FittedText smaller =
+            grid->fitText(longText, QFontMetrics(grid->font()).horizontalAdvance(longText) - 4);
+        QCOMPARE(smaller.text, longText);
+        QVERIFY(smaller.font.pointSizeF() < grid->font().pointSizeF());
+        // The whole text as the tooltip of a cell that cannot show it.
+        w->calc.Grid.setRows(2);
+        w->calc.Grid.setCurrentCell(0, 0);
+        w->calc.Grid.setText(QString(200, u'W'));
+        const QPoint at = grid->visualRect(grid->model()->index(0, 0)).center();
+        QHelpEvent help(QEvent::ToolTip, at, grid->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid->viewport(), &help);
+        QTRY_COMPARE(QToolTip::text(), QString(200, u'W'));
+    }
+
+    void titleShowsMarkerLiterally()
+    {
+        w->calc.setFileName(QStringLiteral("/tmp/a[*]b.cal"));
+        w->calc.setTableChanged(true);
+        QCOMPARE(w->form.windowHandle()->title(),
+                 QStringLiteral("Quillomark Information Technology Calculator - /tmp/a[*]b.cal"));
     }
 
     void divideByZeroShowsMessage()

@@ -2,8 +2,8 @@
 // may crash, hang or break the table's shape, and what is saved reads back.
 
 #include "FakeDesktop.h"
-#include "StoredCells.h"
 #include "KeyScript.h"
+#include "StoredCells.h"
 #include "session/CalcSession.h"
 
 #include "files/CalcFile.h"

@@ -3,6 +3,7 @@
 #include "ui/Twips.h"
 
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QScreen>
 
 FormDialog::FormDialog(int clientWidthTwips, int clientHeightTwips, QWidget *parent) : QDialog(parent)
@@ -23,9 +24,14 @@ void FormDialog::showEvent(QShowEvent *event)
 void FormDialog::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
-    case Qt::Key_Escape:
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        // Enter clicks the command button that has the focus; elsewhere it does nothing.
+        if (auto *button = qobject_cast<QPushButton *>(focusWidget()); button && button->isEnabled())
+            button->click();
+        event->accept();
+        return;
+    case Qt::Key_Escape:
         event->accept(); // no default or cancel button
         return;
     default: QDialog::keyPressEvent(event);

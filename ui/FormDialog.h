@@ -1,7 +1,8 @@
 #pragma once
 // Base of the program's modal dialogs: a fixed client area given in twips,
 // centred on the screen when shown, and no default or cancel button, so Enter
-// and Escape act on the focused control only.
+// and Escape act on the focused control only: Enter clicks a focused command
+// button and does nothing elsewhere.
 
 #include <QDialog>
 

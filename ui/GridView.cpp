@@ -6,9 +6,11 @@
 #include "ui/Twips.h"
 
 #include <QAccessible>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 #include <algorithm>
 
 GridView::GridView(CalcTable &table, QWidget *parent)
@@ -234,13 +236,50 @@ void GridView::paintEvent(QPaintEvent *event)
             } else {
                 p.setPen(pal.color(QPalette::Text));
             }
-            p.drawText(cell.adjusted(3, 0, -3, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                       table_.cell(row, col));
+            const QRect textRect = cell.adjusted(CellPadding, 0, -CellPadding, 0);
+            const FittedText fitted = fitText(table_.cell(row, col), textRect.width());
+            p.setFont(fitted.font);
+            p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, fitted.text);
             p.setPen(gridLine);
             p.drawLine(cell.topRight(), cell.bottomRight());
             p.drawLine(cell.bottomLeft(), cell.bottomRight());
         }
     }
+}
+
+GridView::FittedText GridView::fitText(const QString &text, int width) const
+{
+    FittedText fitted{font(), text, true};
+    if (fontMetrics().horizontalAdvance(text) <= width)
+        return fitted;
+    fitted.whole = false;
+    // A smaller font first, down to three quarters of the table's; then the end
+    // gives way to a visible ellipsis (the whole text is the cell's tooltip).
+    const qreal smallest = font().pointSizeF() * 0.75;
+    for (qreal points = font().pointSizeF() - 0.5; points >= smallest; points -= 0.5) {
+        fitted.font.setPointSizeF(points);
+        if (QFontMetrics(fitted.font).horizontalAdvance(text) <= width)
+            return fitted;
+    }
+    fitted.font.setPointSizeF(smallest);
+    fitted.text = QFontMetrics(fitted.font).elidedText(text, Qt::ElideRight, width);
+    return fitted;
+}
+
+bool GridView::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        const QModelIndex index = indexAt(help->pos());
+        const QString text = index.isValid() ? table_.cell(index.row(), index.column()) : QString();
+        const QRect rect = visualRect(index);
+        if (index.isValid() && !fitText(text, rect.width() - 2 * CellPadding).whole)
+            QToolTip::showText(help->globalPos(), text, viewport(), rect);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QAbstractItemView::viewportEvent(event);
 }
 
 void GridView::resizeEvent(QResizeEvent *event)
@@ -251,7 +290,22 @@ void GridView::resizeEvent(QResizeEvent *event)
 
 void GridView::keyPressEvent(QKeyEvent *event)
 {
-    // Whatever key went down, the table moves as for Page Down.
+    switch (event->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+        // A modifier going down alone is the start of a shortcut, not a key for the table.
+        event->ignore();
+        return;
+    default: break;
+    }
+    // Whatever other key went down, the table moves as for Page Down.
     QKeyEvent pageDown(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
     QAbstractItemView::keyPressEvent(&pageDown);
     if (const int ascii = keyAsciiOf(event))

@@ -23,6 +23,16 @@ public:
     int visibleRows() const;
 
     QRect visualRect(const QModelIndex &index) const override;
+
+    // How a text is drawn in a cell `width` pixels wide: whole in the table's font
+    // if it fits, else in a smaller font, else cut with a visible ellipsis.
+    struct FittedText {
+        QFont font;
+        QString text;
+        bool whole; // drawn whole in the table's own font
+    };
+    FittedText fitText(const QString &text, int width) const;
+    static constexpr int CellPadding = 3;
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
     QModelIndex indexAt(const QPoint &point) const override;
 
@@ -43,6 +53,7 @@ protected:
     void reset() override;
 
     void paintEvent(QPaintEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;

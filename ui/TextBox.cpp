@@ -1,5 +1,7 @@
 #include "ui/TextBox.h"
 
+#include "files/CodePage.h"
+
 #include <QKeyEvent>
 #include <QMimeData>
 
@@ -36,8 +38,8 @@ void TextBox::keyPressEvent(QKeyEvent *event)
     const QString typed = event->text();
     const bool printable =
         !typed.isEmpty() && typed.at(0).isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-    if (printable && room() < typed.size()) {
-        event->accept(); // full: the character is refused
+    if (printable && (room() < typed.size() || (codePageOnly_ && keepCp1252(typed) != typed))) {
+        event->accept(); // full, or a character no file can hold: refused
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
@@ -49,5 +51,7 @@ void TextBox::insertFromMimeData(const QMimeData *source)
         return;
     QString text = source->text();
     text.replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QLatin1Char('\r'));
+    if (codePageOnly_)
+        text = keepCp1252(text);
     insertPlainText(text.left(std::max(0, room())));
 }

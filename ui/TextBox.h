@@ -13,6 +13,8 @@ public:
     QString text() const { return toPlainText(); }
     // Replaces the text (cut to the limit) unless it is already the same.
     void setText(const QString &text);
+    // Refuses characters a Calculator File cannot hold, typed, pasted or dropped.
+    void setCodePageOnly(bool on) { codePageOnly_ = on; }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -21,4 +23,5 @@ protected:
 private:
     int room() const;
     int maxLength_;
+    bool codePageOnly_ = false;
 };

@@ -31,8 +31,8 @@ frmCalc::frmCalc(CalcSession &session, QWidget *parent)
     buildMenus();
     setTabOrderByIndex();
 
-    setWindowTitle(calc_.Title());
-    connect(&calc_, &Calculator::titleChanged, this, &QWidget::setWindowTitle);
+    showTitle(calc_.Title());
+    connect(&calc_, &Calculator::titleChanged, this, &frmCalc::showTitle);
 
     resize(twipsToPixels(ClientWidth, this), twipsToPixels(ClientHeight, this) + menuBar()->sizeHint().height());
     move(twipsToPixels(255, this), twipsToPixels(945, this));
@@ -47,6 +47,7 @@ void frmCalc::buildCalculatorFrame(QWidget *client)
 
     description_ = new TextBox(Calculator::DescriptionMaxLength, frame_);
     description_->setObjectName(QStringLiteral("txtDescription"));
+    description_->setCodePageOnly(true);
     description_->setGeometry(twipsRect(180, 300, 3015, 630, this));
     description_->setAccessibleName(tr("Description"));
     description_->installEventFilter(this);
@@ -66,12 +67,11 @@ void frmCalc::buildCalculatorFrame(QWidget *client)
     pal.setColor(QPalette::Window, QColor(255, 255, 128));
     pal.setColor(QPalette::WindowText, Qt::black);
     readOut_->setPalette(pal);
-    QFont f = readOut_->font();
-    f.setPointSize(12);
-    readOut_->setFont(f);
+    readOut_->setIndent(ReadOutIndent);
     readOut_->setAccessibleName(tr("Read-out"));
     readOut_->setAccessibleDescription(tr("The number being keyed, or the last result"));
-    connect(&calc_, &Calculator::readOutChanged, readOut_, &QLabel::setText);
+    connect(&calc_, &Calculator::readOutChanged, this, &frmCalc::showReadOut);
+    showReadOut(calc_.ReadOut());
 
     for (const KeypadKey &key : keypadKeys()) {
         auto *b = new QPushButton(key.caption, frame_);
@@ -116,6 +116,25 @@ void frmCalc::buildCalculatorFrame(QWidget *client)
             break;
         }
     }
+}
+
+void frmCalc::showTitle(const QString &title)
+{
+    // Qt reads "[*]" in a title as the place of its modified marker; "[*][*]" shows as "[*]".
+    setWindowTitle(QString(title).replace(QLatin1String("[*]"), QLatin1String("[*][*]")));
+}
+
+void frmCalc::showReadOut(const QString &text)
+{
+    // 12 points whenever the number fits; a smaller font rather than a hidden sign or exponent.
+    QFont f = readOut_->font();
+    f.setPointSizeF(ReadOutPoints);
+    const int room = readOut_->contentsRect().width() - 2 * ReadOutIndent;
+    while (f.pointSizeF() > MinReadOutPoints && QFontMetrics(f).horizontalAdvance(text) > room)
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+    if (f != readOut_->font())
+        readOut_->setFont(f);
+    readOut_->setText(text);
 }
 
 void frmCalc::buildGrid(QWidget *client)

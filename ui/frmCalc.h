@@ -27,6 +27,8 @@ public:
     static constexpr int ClientWidth = 9975;
     static constexpr int ClientHeight = 7845;
     static constexpr int GridLeft = 180, GridTop = 3600, GridWidth = 9615, GridHeight = 4035;
+    static constexpr qreal ReadOutPoints = 12, MinReadOutPoints = 5;
+    static constexpr int ReadOutIndent = 3; // pixels between the read-out's frame and its text
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -39,6 +41,8 @@ private:
     void buildMenus();
     void buildPictures(QWidget *client);
     void clearTable();
+    void showReadOut(const QString &text);
+    void showTitle(const QString &title);
     void setTabOrderByIndex();
     void layoutGrid();
 

@@ -1,6 +1,7 @@
 #include "ui/frmCalcDetails.h"
 
 #include "table/CalcDetails.h"
+#include "ui/EntryFilters.h"
 #include "ui/KeyAscii.h"
 #include "ui/Twips.h"
 
@@ -31,7 +32,8 @@ frmCalcDetails::frmCalcDetails(CalcDetails &details, QWidget *parent)
     place(lblNumber_, "lblNumber", 120, 840, 1335, 255);
     txtNumber_ = new QLineEdit(this);
     place(txtNumber_, "txtNumber", 1560, 840, 3315, 345);
-    txtNumber_->setMaxLength(CalcDetails::NumberMaxLength);
+    // The number box's length limit is part of its filter: it holds for typing only,
+    // so a longer number put there from the table is shown and written back whole.
     txtNumber_->installEventFilter(this);
     lblNumber_->setBuddy(txtNumber_);
 
@@ -65,6 +67,9 @@ frmCalcDetails::frmCalcDetails(CalcDetails &details, QWidget *parent)
     connect(cmdCalculate_, &QPushButton::clicked, this, &frmCalcDetails::calculate);
     connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
     load();
+    // Installed after load: the texts from the table are taken as they are.
+    txtNumber_->setValidator(new NumberFilter(txtNumber_));
+    txtDescription_->setValidator(new CodePageFilter(txtDescription_));
 }
 
 void frmCalcDetails::load()
@@ -103,6 +108,9 @@ bool frmCalcDetails::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == txtNumber_ && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
+        // Ctrl+V types the control character 22, which the filter refuses like every other.
+        if (key->matches(QKeySequence::Paste))
+            return true;
         const int ascii = keyAsciiOf(key);
         if (ascii != 0) {
             const bool hasSel = txtNumber_->hasSelectedText();

@@ -1,0 +1,200 @@
+// The dialogs as a person at the keyboard meets them: what the number and
+// description boxes take (typed, pasted, dropped), Enter on their buttons, and a
+// long number that goes through the Calculation dialog unchanged.
+
+#include "KeyScript.h"
+#include "UiFixture.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+enum Way { Typed, PasteKey, PasteMenu, Dropped };
+
+// Puts `text` into `box` the given way, as the user would.
+void enter(QWidget *box, Way way, const QString &text)
+{
+    box->setFocus();
+    switch (way) {
+    case Typed:
+        for (const QChar c : text) {
+            if (c.unicode() < 0x80) {
+                QTest::keyClick(box, c.toLatin1());
+            } else { // a character from an input method: no key code, only the text
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(box, &press);
+            }
+        }
+        break;
+    case PasteKey:
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case PasteMenu: // what the context menu's Paste does
+        QGuiApplication::clipboard()->setText(text);
+        QMetaObject::invokeMethod(box, "paste");
+        break;
+    case Dropped: {
+        QMimeData data;
+        data.setText(text);
+        QWidget *target = qobject_cast<QPlainTextEdit *>(box) ? static_cast<QPlainTextEdit *>(box)->viewport() : box;
+        const QPoint at = target->rect().center();
+        QDragEnterEvent enterEvent(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enterEvent);
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &move);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+        break;
+    }
+    }
+}
+
+QString textOf(QWidget *box)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(box))
+        return line->text();
+    return static_cast<QPlainTextEdit *>(box)->toPlainText();
+}
+
+} // namespace
+
+class tst_Dialogs : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ModalWatchdog> watchdog;
+    std::unique_ptr<MainWindow> w;
+
+    // Opens the Calculation dialog on `row` and hands it to `work`, which closes it.
+    void editRow(int row, std::function<void(QWidget *)> work)
+    {
+        w->calc.Grid.setCurrentCell(row, 1);
+        bool shown = false;
+        watchdog->expect([&](QWidget *dialog) {
+            shown = true;
+            work(dialog);
+        });
+        w->form.findChild<QAction *>(QStringLiteral("mnuGridItem_0"))->trigger();
+        QVERIFY(shown);
+    }
+
+private slots:
+    QUILLO_WINDOW_TEST_SLOTS
+
+    // A number longer than the box's 20 characters is shown and written back whole.
+    void longNumberSurvivesEdit()
+    {
+        runKeys(w->calc, w->session.keypad, QStringLiteral("0-1234567890123456*7=+1="));
+        QCOMPARE(w->calc.Grid.cell(4, 1), QStringLiteral("-8.64197523086419E+15"));
+        editRow(4, [](QWidget *dialog) {
+            QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("txtNumber"))->text(),
+                     QStringLiteral("-8.64197523086419E+15"));
+            dialog->findChild<QPushButton *>(QStringLiteral("cmdCalculate"))->click();
+        });
+        // Cut to 20 characters it would read as -8.64197523086419E+1 and the result as -85.42.
+        QCOMPARE(w->calc.Grid.cell(4, 1), QStringLiteral("-8.64197523086419E+15"));
+        QCOMPARE(w->calc.Grid.cell(6, 2), QStringLiteral(" -8.64197523086419E+15 "));
+    }
+
+    // Typed, pasted or dropped, a box takes only what its filter allows.
+    void boxesFilterEveryWay_data()
+    {
+        QTest::addColumn<bool>("numberBox"); // else the description box
+        QTest::addColumn<int>("way");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("expected");
+        // clang-format off
+        QTest::newRow("number typed") << true << int(Typed) << "1.5.3-12abc" << "1.5.312";
+        QTest::newRow("number typed past 20") << true << int(Typed) << "12345.67890123456789012" << "12345.67890123456789";
+        QTest::newRow("number Ctrl+V") << true << int(PasteKey) << "12.5" << "";
+        QTest::newRow("number pasted") << true << int(PasteMenu) << "12.5" << "12.5";
+        QTest::newRow("number pasted, refused") << true << int(PasteMenu) << "1.5.3-12abc" << "";
+        QTest::newRow("number pasted, below 1") << true << int(PasteMenu) << "0.5" << "";
+        QTest::newRow("number dropped") << true << int(Dropped) << "99" << "99";
+        QTest::newRow("number dropped, refused") << true << int(Dropped) << "9 9" << "";
+        QTest::newRow("description typed") << false << int(Typed) << QStringLiteral("\u017Cabka \u20AC") << QStringLiteral("abka \u20AC");
+        QTest::newRow("description pasted") << false << int(PasteMenu) << QStringLiteral("\u017Cabka \u20AC") << QStringLiteral("abka \u20AC");
+        QTest::newRow("description dropped") << false << int(Dropped) << QStringLiteral("\u4E2Dtea") << "tea";
+        // clang-format on
+    }
+    void boxesFilterEveryWay()
+    {
+        QFETCH(bool, numberBox);
+        QFETCH(int, way);
+        QFETCH(QString, input);
+        QFETCH(QString, expected);
+        // In the Calculation dialog (row 1 is a number row with its number box emptied).
+        runKeys(w->calc, w->session.keypad, QStringLiteral("5+3="));
+        QString inDialog;
+        editRow(1, [&](QWidget *dialog) {
+            auto *box = dialog->findChild<QLineEdit *>(numberBox ? "txtNumber" : "txtDescription");
+            box->clear();
+            enter(box, Way(way), input);
+            inDialog = box->text();
+            dialog->findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();
+        });
+        QCOMPARE(inDialog, expected);
+        if (numberBox)
+            return;
+        // The main window's description box holds what a file can hold too.
+        QWidget *main = w->find(QStringLiteral("txtDescription"));
+        enter(main, Way(way), input);
+        QCOMPARE(textOf(main), expected);
+        QCOMPARE(w->calc.Description(), expected);
+    }
+
+    // Enter clicks the command button that has the focus, and nothing else.
+    void enterOnButtons_data()
+    {
+        QTest::addColumn<QString>("dialog"); // the menu item that opens it
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<bool>("changed");
+        // clang-format off
+        QTest::newRow("Calculate") << "mnuGridItem_0" << "cmdCalculate" << true << true;
+        QTest::newRow("Cancel") << "mnuGridItem_0" << "cmdCancel" << true << false;
+        QTest::newRow("number box") << "mnuGridItem_0" << "txtNumber" << false << false;
+        QTest::newRow("option") << "mnuGridItem_0" << "OptOperator_1" << false << false;
+        QTest::newRow("search Cancel") << "mnuGridItem_1" << "cmdCancel" << true << false;
+        QTest::newRow("search box") << "mnuGridItem_1" << "txtSearchDescription" << false << false;
+        QTest::newRow("About OK") << "mnuHelpItem_0" << "cmdOK" << true << false;
+        // clang-format on
+    }
+    void enterOnButtons()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, focus);
+        QFETCH(bool, closes);
+        QFETCH(bool, changed);
+        runKeys(w->calc, w->session.keypad, QStringLiteral("5+3="));
+        w->calc.setTableChanged(false);
+        w->calc.Grid.setCurrentCell(0, 1);
+        bool stayedOpen = false;
+        watchdog->expect([&](QWidget *modal) {
+            auto *target = modal->findChild<QWidget *>(focus);
+            QVERIFY(target);
+            target->setFocus();
+            QTest::keyClick(target, Qt::Key_Return);
+            QTest::keyClick(target, Qt::Key_Enter, Qt::KeypadModifier);
+            stayedOpen = modal->isVisible();
+            if (stayedOpen)
+                modal->close();
+        });
+        w->form.findChild<QAction *>(dialog)->trigger();
+        QCOMPARE(stayedOpen, !closes);
+        QCOMPARE(w->calc.TableChanged(), changed);
+    }
+};
+
+QTEST_MAIN(tst_Dialogs)
+#include "tst_dialogs.moc"
