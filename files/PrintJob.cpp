@@ -30,15 +30,26 @@ void PrintJob::printTable(PrintSink &sink)
 {
     CalcTable &g = c_.Grid;
     Desktop &desk = c_.desktop();
+    const int rows = g.Rows() - 1;
+    {
+        BusyPointer busy(desk);
+        for (int r = 0; r < rows; ++r) {
+            sink.reserveWidth(DescriptionColumn, g.cell(r, 0));
+            sink.reserveWidth(NumberColumn, g.cell(r, 1));
+            sink.reserveWidth(OperatorColumn, g.cell(r, 2));
+        }
+    }
     for (int i = 0; i < LeadingEmptyLines; ++i)
         sink.emptyLine();
     g.setRow(0);
     int onPage = 0;
-    const int rows = g.Rows() - 1;
     for (int r = 0; r < rows; ++r) {
         BusyPointer busy(desk);
+        const int page = sink.pagesBegun();
         PrintCalc(sink);
-        if (++onPage == RowsPerPage) {
+        // A row that had to go to a new page is the first of that page.
+        onPage = sink.pagesBegun() != page ? 1 : onPage + 1;
+        if (onPage == RowsPerPage) {
             sink.newPage();
             onPage = 0;
         }

@@ -2,8 +2,9 @@
 // Printing the table: one line per row above the entry row, its description,
 // number and operator or result at print columns 10, 50 and 70, with an 8-point
 // spacing line before every row, two empty lines after a result row and a new
-// page after every 20 rows. The job speaks to a PrintSink, so it runs and is
-// tested without a printer.
+// page after every 20 rows (or sooner, when a page is physically full: the count
+// then starts again on the new page). The job speaks to a PrintSink, so it runs
+// and is tested without a printer.
 
 #include <QString>
 
@@ -19,8 +20,19 @@ public:
     // line, or of the next line when the current one is already past it.
     virtual void printAt(int column, const QString &text) = 0;
     virtual void endLine() = 0;
+    // Asks for a new page; it begins with the next line that holds text, so a job
+    // never ends on a blank page.
     virtual void newPage() = 0;
     virtual void endDocument() = 0;
+
+    // Told before the first line: a text that will be printed at `column` in the
+    // row font. A sink whose page is too narrow for the widest of them scales the
+    // whole job down so that nothing is cut.
+    virtual void reserveWidth(int column, const QString &text) = 0;
+    // Pages begun so far, including those the sink began itself because a page was
+    // physically full (the two empty lines after a result row that do not fit at
+    // the foot of a page are dropped, not carried over).
+    virtual int pagesBegun() const = 0;
 };
 
 class PrintJob

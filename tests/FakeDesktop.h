@@ -107,6 +107,8 @@ public:
         void endLine() override { log_ << QStringLiteral("end line"); }
         void newPage() override { log_ << QStringLiteral("new page"); }
         void endDocument() override { log_ << QStringLiteral("end document"); }
+        void reserveWidth(int, const QString &) override {}
+        int pagesBegun() const override { return 1; } // pages that never fill up
 
     private:
         QStringList &log_;

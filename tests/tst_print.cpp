@@ -113,8 +113,36 @@ private slots:
         QCOMPARE(desk.pointer, Desktop::DefaultPointer);
     }
 
-    void pdfHasTwentyRowsAPage()
+    // Through a real PDF on A4 and Letter: every word inside its page, no page
+    // without a row, 20 rows a page where they fit, fewer where the page is full.
+    void pdfPages_data()
     {
+        QTest::addColumn<int>("pageSize");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QList<int>>("perPage"); // empty: as many as fit, at most 20
+        QTest::addColumn<bool>("scaled");
+        const QString wide = QString(35, u'W') + "|-8.64197523086419E+15| -8.64197523086419E+15 ";
+        QStringList keyed; // "1=2=3=...": a result after every number
+        for (int i = 1; i <= 40; ++i)
+            keyed << QStringLiteral("Row%1|%1.|").arg(i) << QStringLiteral("| = | %1 ").arg(i);
+        keyed << "||";
+        for (const auto &[name, size] :
+             {std::pair{"A4", int(QPageSize::A4)}, std::pair{"Letter", int(QPageSize::Letter)}}) {
+            // clang-format off
+            QTest::addRow("%s, 21 rows", name) << size << rowsOf(21) << QList<int>{20, 1} << false;
+            QTest::addRow("%s, exactly 20 rows", name) << size << rowsOf(20) << QList<int>{20} << false;
+            QTest::addRow("%s, 45 rows", name) << size << rowsOf(45) << QList<int>{20, 20, 5} << false;
+            QTest::addRow("%s, results fill pages", name) << size << keyed << QList<int>{} << false;
+            QTest::addRow("%s, too wide", name) << size << QStringList{wide, wide, "||"} << QList<int>{2} << true;
+            // clang-format on
+        }
+    }
+    void pdfPages()
+    {
+        QFETCH(int, pageSize);
+        QFETCH(QStringList, rows);
+        QFETCH(QList<int>, perPage);
+        QFETCH(bool, scaled);
         const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
         if (pdftotext.isEmpty())
             QFAIL("pdftotext is missing: the install script brings poppler-utils");
@@ -123,35 +151,56 @@ private slots:
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(pdf);
+        printer->setPageSize(QPageSize(QPageSize::PageSizeId(pageSize)));
         FakeDesktop desk;
         CalcSession session(desk);
-        Calculator &calc = session.calc;
-        fillTable(calc.Grid, rowsOf(21));
+        fillTable(session.calc.Grid, rows);
         {
             QtPrintSink sink(std::move(printer));
-            PrintJob(calc).printTable(sink);
+            PrintJob(session.calc).printTable(sink);
+            QCOMPARE(sink.scale() < 1, scaled);
         }
         QProcess p;
-        p.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        p.start(pdftotext, {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
         QVERIFY(p.waitForFinished(30000));
         QCOMPARE(p.exitCode(), 0);
-        const QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(u'\f');
-        QVERIFY2(pages.size() >= 2, "two pages");
-        const QRegularExpression line(QStringLiteral("^\\s*Row (\\d+)\\s+(\\d+)\\.\\s+\\+\\s*$"));
-        QList<int> perPage;
-        for (int i = 0; i < 2; ++i) {
-            int n = 0;
-            for (const QString &l : pages[i].split(u'\n')) {
-                const auto m = line.match(l);
-                if (m.hasMatch()) {
-                    ++n;
-                    QCOMPARE(m.captured(1), m.captured(2)); // three columns on one line
+        const QString html = QString::fromUtf8(p.readAllStandardOutput());
+        const QRegularExpression pageRe(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">(.*?)</page>"),
+                                        QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpression wordRe(QStringLiteral(
+            "<word xMin=\"([\\d.-]+)\" yMin=\"([\\d.-]+)\" xMax=\"([\\d.-]+)\" yMax=\"([\\d.-]+)\">([^<]*)</word>"));
+        QList<int> counted;
+        QStringList printed;
+        for (auto page = pageRe.globalMatch(html); page.hasNext();) {
+            const auto pm = page.next();
+            const double width = pm.captured(1).toDouble(), height = pm.captured(2).toDouble();
+            int rowsHere = 0;
+            for (auto word = wordRe.globalMatch(pm.captured(3)); word.hasNext();) {
+                const auto wm = word.next();
+                QVERIFY2(wm.captured(1).toDouble() >= 0 && wm.captured(2).toDouble() >= 0 &&
+                             wm.captured(3).toDouble() <= width && wm.captured(4).toDouble() <= height,
+                         qPrintable("outside the page: " + wm.captured(5)));
+                const QString text = wm.captured(5);
+                if (text.startsWith(QLatin1String("Row")) || text == u"=" || text.startsWith(u'W')) {
+                    ++rowsHere;
+                    printed << text;
                 }
             }
-            perPage << n;
+            QVERIFY2(rowsHere > 0, "a page without a row");
+            QVERIFY(rowsHere <= 20);
+            counted << rowsHere;
         }
-        QCOMPARE(perPage, (QList<int>{20, 1}));
-        QVERIFY(!pages.join(QString()).contains(u"777"));
+        QCOMPARE(printed.size(), rows.size() - 1); // every row, the entry row excepted
+        if (!perPage.isEmpty()) {
+            QCOMPARE(counted, perPage);
+        } else {
+            // A4 holds 18, 20, 20, 20, 2 and Letter 17, 19, 19, 19, 6: the first page is
+            // full before its 20th row, and the count starts again on each new page.
+            QVERIFY(counted.first() < 20);
+            for (int i = 0; i + 1 < counted.size(); ++i)
+                QVERIFY2(counted[i] >= 15, "a page broken by the row count, not by being full");
+        }
+        QVERIFY(!html.contains(u"777"));
     }
 };
 

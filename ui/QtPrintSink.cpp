@@ -1,6 +1,7 @@
 #include "ui/QtPrintSink.h"
 
 #include <QFontMetricsF>
+#include <algorithm>
 
 QtPrintSink::QtPrintSink(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) { font_.setPointSize(12); }
 
@@ -13,10 +14,24 @@ bool QtPrintSink::ready()
     if (!started_) {
         started_ = painter_.begin(printer_.get());
         ended_ = !started_; // a printer that cannot start prints nothing
-        if (started_)
+        if (started_) {
+            const qreal width = printer_->pageLayout().paintRectPixels(printer_->resolution()).width();
+            if (widest_ > width && width > 0)
+                scale_ = width / widest_;
+            painter_.scale(scale_, scale_);
             painter_.setFont(font_);
+            pages_ = 1;
+        }
     }
     return started_;
+}
+
+void QtPrintSink::reserveWidth(int column, const QString &text)
+{
+    QFont rowFont = font_;
+    rowFont.setPointSize(PrintJob::RowPoints);
+    const QFontMetricsF fm(rowFont, printer_.get());
+    widest_ = std::max(widest_, (column - 1) * fm.averageCharWidth() + fm.horizontalAdvance(text));
 }
 
 void QtPrintSink::setFontSize(int points)
@@ -28,20 +43,34 @@ void QtPrintSink::setFontSize(int points)
 
 qreal QtPrintSink::lineHeight() const { return QFontMetricsF(font_, printer_.get()).lineSpacing(); }
 
-void QtPrintSink::nextLine()
+qreal QtPrintSink::pageHeight() const
 {
-    y_ += lineHeight();
+    return printer_->pageLayout().paintRectPixels(printer_->resolution()).height() / scale_;
+}
+
+void QtPrintSink::beginPage()
+{
+    printer_->newPage();
+    painter_.resetTransform();
+    painter_.scale(scale_, scale_);
+    ++pages_;
+    y_ = 0;
     x_ = 0;
-    // A page that is full goes on to the next, as a line printer does.
-    if (y_ + lineHeight() > printer_->pageLayout().paintRectPixels(printer_->resolution()).height())
-        newPage();
+    pageFull_ = false;
 }
 
 void QtPrintSink::emptyLine()
 {
     if (!ready())
         return;
-    nextLine();
+    const qreal h = lineHeight();
+    if (breakAsked_)
+        spaceAfterBreak_ += h; // the spacing before the new page's first row
+    else if (!pageFull_ && y_ + h <= pageHeight())
+        y_ += h;
+    else
+        pageFull_ = true; // dropped: a page never begins with what ended the last one
+    x_ = 0;
 }
 
 void QtPrintSink::printAt(int column, const QString &text)
@@ -50,25 +79,38 @@ void QtPrintSink::printAt(int column, const QString &text)
         return;
     const QFontMetricsF fm(font_, printer_.get());
     const qreal target = (column - 1) * fm.averageCharWidth();
-    if (x_ > target)
-        nextLine();
+    if (x_ > target) { // past the column: the text goes to the next line
+        y_ += lineHeight();
+        x_ = 0;
+    }
+    if (x_ == 0) { // this text begins a line
+        if (breakAsked_) {
+            beginPage();
+            breakAsked_ = false;
+            y_ = spaceAfterBreak_;
+            spaceAfterBreak_ = 0;
+        } else if (pageFull_ || y_ + lineHeight() > pageHeight()) {
+            beginPage();
+        }
+    }
     painter_.drawText(QPointF(target, y_ + fm.ascent()), text);
-    x_ = target + fm.horizontalAdvance(text);
+    x_ = std::max(target + fm.horizontalAdvance(text), qreal(1));
 }
 
 void QtPrintSink::endLine()
 {
-    if (ready())
-        nextLine();
+    if (!ready())
+        return;
+    y_ += lineHeight();
+    x_ = 0;
 }
 
 void QtPrintSink::newPage()
 {
     if (!ready())
         return;
-    printer_->newPage();
-    x_ = 0;
-    y_ = 0;
+    breakAsked_ = true;
+    spaceAfterBreak_ = 0;
 }
 
 void QtPrintSink::endDocument()
