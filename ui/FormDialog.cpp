@@ -5,19 +5,24 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 
 FormDialog::FormDialog(int clientWidthTwips, int clientHeightTwips, QWidget *parent) : QDialog(parent)
 {
-    setFixedSize(twipsToPixels(clientWidthTwips, this), twipsToPixels(clientHeightTwips, this));
+    QSize size(twipsToPixels(clientWidthTwips, this), twipsToPixels(clientHeightTwips, this));
+    // Never larger than the screen it opens on.
+    if (const QScreen *s = screen())
+        size = size.boundedTo(s->availableGeometry().size());
+    setFixedSize(size);
 }
 
 void FormDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (const QScreen *s = screen()) {
-        const QRect area = s->geometry();
-        move(area.x() + (area.width() - frameGeometry().width()) / 2,
-             area.y() + (area.height() - frameGeometry().height()) / 2);
+        const QRect area = s->availableGeometry();
+        move(area.x() + std::max(0, (area.width() - frameGeometry().width()) / 2),
+             area.y() + std::max(0, (area.height() - frameGeometry().height()) / 2));
     }
 }
 

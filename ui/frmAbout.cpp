@@ -27,9 +27,7 @@ frmAbout::frmAbout(QWidget *parent) : FormDialog(4395, 5745, parent)
     big.setPointSize(big.pointSize() + 2);
     big.setBold(true);
     title->setFont(big);
-    label("lblDescription",
-          tr("Made by Quillomark Information Technology. Questions and comments are "
-             "welcome by letter to the maker."),
+    label("lblDescription", tr("Questions and comments are welcome by letter to Quillomark Information Technology."),
           twipsRect(615, 2340, 3375, 630, this));
     label("lblWarning",
           tr("Warning: this computer program is protected by copyright law and international "

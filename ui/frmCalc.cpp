@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <algorithm>
 
 frmCalc::frmCalc(CalcSession &session, QWidget *parent)
@@ -36,6 +37,7 @@ frmCalc::frmCalc(CalcSession &session, QWidget *parent)
 
     resize(twipsToPixels(ClientWidth, this), twipsToPixels(ClientHeight, this) + menuBar()->sizeHint().height());
     move(twipsToPixels(255, this), twipsToPixels(945, this));
+    keepOnScreen();
 }
 
 void frmCalc::buildCalculatorFrame(QWidget *client)
@@ -170,6 +172,29 @@ void frmCalc::closeEvent(QCloseEvent *event)
         event->accept();
     else
         event->ignore(); // the save failed: keep the table
+}
+
+void frmCalc::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    keepOnScreen(); // the frame's size is known now
+}
+
+void frmCalc::keepOnScreen()
+{
+    // On a screen smaller than the design (a high device pixel ratio on a small
+    // monitor) the window opens smaller, within the screen; the grid follows it.
+    const QScreen *s = screen();
+    if (!s)
+        return;
+    const QRect area = s->availableGeometry();
+    const QSize frame = frameGeometry().size() - size();
+    const QSize fitted = size().boundedTo(area.size() - frame);
+    if (fitted != size())
+        resize(fitted);
+    const QRect outer = frameGeometry();
+    move(std::clamp(outer.x(), area.left(), std::max(area.left(), area.right() + 1 - outer.width())),
+         std::clamp(outer.y(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height())));
 }
 
 void frmCalc::setTabOrderByIndex()

@@ -34,6 +34,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void buildCalculatorFrame(QWidget *client);
@@ -45,6 +46,7 @@ private:
     void showTitle(const QString &title);
     void setTabOrderByIndex();
     void layoutGrid();
+    void keepOnScreen();
 
     CalcSession &session_;
     Calculator &calc_;
