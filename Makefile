@@ -11,8 +11,10 @@ else
   CMAKE_FLAGS += -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
 endif
 BENCH_DIR ?= build/bench
+FUZZ_DIR ?= build/fuzz
+FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build run test bench format format-check clean
+.PHONY: all deps build run test bench fuzz format format-check clean
 
 all: build
 
@@ -37,6 +39,13 @@ bench: deps
 	@for b in $(BENCH_DIR)/bench/bench_*; do \
 	  if [ -f "$$b" ] && [ -x "$$b" ]; then QT_QPA_PLATFORM=offscreen "$$b" $(BENCH_ARGS) || exit 1; fi; \
 	done
+
+# libFuzzer targets (clang, ASan, UBSan) over the headless layers, each run for
+# FUZZ_SECONDS over its corpus in fuzz/corpus.
+fuzz: deps
+	CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLO_FUZZ=ON
+	cmake --build $(FUZZ_DIR) -j $(JOBS)
+	scripts/run-fuzz.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
 SOURCES = $(shell git ls-files '*.cpp' '*.h')
 

@@ -31,10 +31,22 @@ void appendField(std::string &out, std::string_view bytes)
         appendCp1252AsUtf8(out, static_cast<unsigned char>(c));
 }
 
-// A number cell keeps its value even when its text is longer than the field.
+size_t characters(std::string_view utf8)
+{
+    return static_cast<size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+// A cell of column 1 or 2 longer than its field loses its outer blanks first
+// (reading trims them, and puts column 2's back); a number still too long is
+// stored in an equal shorter form. Only other texts are cut.
 void writeNumberField(char *out, size_t width, std::string_view utf8, char point)
 {
     if (utf8.size() > width) {
+        const std::string_view trimmed = trimSpaces(utf8);
+        if (characters(trimmed) <= width) {
+            writeCp1252Field(out, width, trimmed);
+            return;
+        }
         if (const auto fitted = fitNumber(utf8, width, point)) {
             writeCp1252Field(out, width, *fitted);
             return;
@@ -51,7 +63,8 @@ bool writeCalcFile(const CalcTable &table, QIODevice &device, QString *error)
     const char point = sep.size() == 1 && sep.at(0).unicode() < 0x80 ? static_cast<char>(sep.at(0).unicode()) : '.';
     const int records = table.Rows() - 1;
     std::string chunk;
-    chunk.reserve(static_cast<size_t>(RecordsPerChunk) * CalcFileRecord::Size);
+    // A chunk of records at a time; a small table needs no more than itself.
+    chunk.reserve(static_cast<size_t>(std::clamp(records, 0, RecordsPerChunk)) * CalcFileRecord::Size);
     for (int r = 0; r < records; ++r) {
         const PackedRow &row = table.rowAt(r);
         const size_t at = chunk.size();
@@ -82,7 +95,12 @@ std::optional<std::vector<PackedRow>> readCalcFile(QIODevice &device, QString *e
     if (!device.isSequential() && device.size() > 0)
         rows.reserve(static_cast<size_t>(std::min(device.size() / CalcFileRecord::Size + 1, MaxReserve)));
 
-    std::string buffer(static_cast<size_t>(RecordsPerChunk) * CalcFileRecord::Size, '\0');
+    // A chunk of records at a time, or the whole of a smaller file (one byte more
+    // to see its end).
+    qint64 chunkBytes = qint64(RecordsPerChunk) * CalcFileRecord::Size;
+    if (!device.isSequential())
+        chunkBytes = std::clamp(device.size() - device.pos() + 1, qint64(CalcFileRecord::Size), chunkBytes);
+    std::string buffer(static_cast<size_t>(chunkBytes), '\0');
     size_t filled = 0;
     std::string c0, c1, c2;
     for (;;) {

@@ -118,10 +118,23 @@ std::optional<std::string> fitNumber(std::string_view text, size_t width, char p
 {
     if (text.size() <= width)
         return std::nullopt;
+    // Blanks may stand around the number and between its sign and its digits
+    // (" - 5."), nowhere else: "1 2" is a text, and stays one after a cut.
+    std::string_view t = text;
+    while (!t.empty() && t.front() == ' ')
+        t.remove_prefix(1);
+    while (!t.empty() && t.back() == ' ')
+        t.remove_suffix(1);
     std::string bare;
-    for (char c : text)
-        if (c != ' ')
-            bare.push_back(c);
+    if (!t.empty() && (t.front() == '-' || t.front() == '+')) {
+        bare.push_back(t.front());
+        t.remove_prefix(1);
+        while (!t.empty() && t.front() == ' ')
+            t.remove_prefix(1);
+    }
+    if (t.find(' ') != std::string_view::npos)
+        return std::nullopt;
+    bare.append(t);
     const auto n = parse(bare, point);
     if (!n)
         return std::nullopt;

@@ -8,8 +8,8 @@
 #include <string_view>
 
 // For a text of more than `width` characters that reads as a number ("[sign]
-// digits [point digits] [E [sign] digits]", blanks anywhere, the point "." or
-// `point`), the first of these that fits in `width`: the text without its
+// digits [point digits] [E [sign] digits]", blanks around it and after its sign,
+// the point "." or `point`), the first of these that fits in `width`: the text without its
 // blanks; then with its exponent shortened ("E+15" to "E15", "E-05" to "E-5");
 // then the same digits in exponent form ("-0.000142857142857143" to
 // "-1.42857142857143E-4"); then, only then, with trailing digits rounded away.

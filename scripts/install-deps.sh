@@ -11,6 +11,7 @@ packages=(
   xvfb xdotool x11-utils poppler-utils
   fonts-dejavu-core
   clang-format
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -1,12 +1,14 @@
 #pragma once
 // What a cell of the table may read back as after a save and an open: the format
 // trims spaces and cuts descriptions to their field, but a number longer than its
-// field comes back as the same number in a shorter form.
+// field comes back as the same number in a shorter form, rounded only when no
+// equal form fits.
 
 #include "engine/Conversions.h"
 #include "table/TextUtil.h"
 
 #include <QString>
+#include <cmath>
 
 inline bool readsBackAs(const QString &cell, const QString &back, int col)
 {
@@ -26,5 +28,10 @@ inline bool readsBackAs(const QString &cell, const QString &back, int col)
         return back == QStringLiteral(" = ");
     if (cell.size() <= width)
         return inner == stored;
-    return inner.size() <= width && TableNumber(inner, sep) == TableNumber(cell, sep);
+    if (inner.size() > width)
+        return false;
+    // The same number, or (only when no equal form fits) the same rounded to the
+    // 13 or more significant digits that a 20-character field always holds.
+    const double was = TableNumber(cell, sep), is = TableNumber(inner, sep);
+    return is == was || std::abs(is - was) <= std::abs(was) * 1e-12;
 }

@@ -124,9 +124,12 @@ private slots:
             << QStringList{"|-8.64197523086419E+15| + ", "|1.|", "| = | 8.64197523086419E+15 ",
                            "|-0.000142857142857143| X ", "| - 1234567890123456.7|", "| = | -1.23456789012346E-05 ", "||"}
             << QStringList{"|-8.64197523086419E15| + ", "|1.|  ", "| = | 8.64197523086419E+15 ",
-                           "|-1.42857142857143E-4| X ", "|-1234567890123456.7|  ", "| = | -1.23456789012346E-5 ", "||"};
+                           "|-1.42857142857143E-4| X ", "|- 1234567890123456.7|  ", "| = | -1.23456789012346E-5 ", "||"};
         QTest::newRow("a long text that is no number is cut")
             << QStringList{"|abcdefghijklmnopqrstuvwxyz|", "||"} << QStringList{"|abcdefghijklmnopqrst|  ", "||"};
+        QTest::newRow("outer blanks go before anything is cut")
+            << QStringList{"| +                 1 | +                 1\" ", "||"}
+            << QStringList{"|+                 1| +                 1\" ", "||"};
         QTest::newRow("spaces around a description")
             << QStringList{"  Rent  |5.|", "||"} << QStringList{"Rent|5.|  ", "||"};
         QTest::newRow("code page characters")
@@ -189,6 +192,7 @@ private slots:
         QTest::newRow("rounding carries") << "0.99999999999999999999" << 20 << "1";
         QTest::newRow("narrow field") << "123456.75" << 8 << "123456.8";
         QTest::newRow("no number") << "abcdefghijklmnopqrstuvwxyz" << 20 << QString();
+        QTest::newRow("inner blank") << " 888888888888885 758888 " << 20 << QString();
         QTest::newRow("two points") << "1.2.3.4.5.6.7.8.9.10.11" << 20 << QString();
         QTest::newRow("huge exponent") << "1.5E+99999999999999999999" << 20 << "1.5E100000";
         // clang-format on

@@ -1,0 +1,59 @@
+#pragma once
+// Tables as lists of rows for the fuzz targets' comparisons.
+
+#include "engine/CalcTable.h"
+#include "files/CalcFile.h"
+
+#include <QBuffer>
+#include <QString>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+using Rows = std::vector<std::array<QString, 3>>;
+
+inline Rows rowsOf(const std::vector<PackedRow> &rows)
+{
+    Rows out;
+    for (const PackedRow &r : rows)
+        out.push_back(
+            {QString::fromUtf8(r.cellUtf8(0)), QString::fromUtf8(r.cellUtf8(1)), QString::fromUtf8(r.cellUtf8(2))});
+    return out;
+}
+
+inline Rows rowsOf(const CalcTable &t)
+{
+    Rows out;
+    for (int r = 0; r < t.Rows(); ++r)
+        out.push_back({t.cell(r, 0), t.cell(r, 1), t.cell(r, 2)});
+    return out;
+}
+
+inline QByteArray fileOf(const CalcTable &t)
+{
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    if (!writeCalcFile(t, out))
+        std::abort();
+    return out.data();
+}
+
+inline std::vector<PackedRow> readBytes(const QByteArray &bytes)
+{
+    QBuffer in;
+    in.setData(bytes);
+    in.open(QIODevice::ReadOnly);
+    auto rows = readCalcFile(in);
+    if (!rows)
+        std::abort(); // a buffer never fails
+    return std::move(*rows);
+}
+
+// Stops the run with a message the fuzzer keeps beside the crashing input.
+#define FUZZ_CHECK(condition)                                                                                          \
+    do {                                                                                                               \
+        if (!(condition)) {                                                                                            \
+            std::fprintf(stderr, "invariant broken: %s (%s:%d)\n", #condition, __FILE__, __LINE__);                    \
+            std::abort();                                                                                              \
+        }                                                                                                              \
+    } while (0)
