@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <csignal>
 #include <new>
 
 bool FileCommands::mnuFileItem_Click(int index)
@@ -56,6 +57,10 @@ bool FileCommands::SaveGrid() { return saveTo(c_.FileName()); }
 
 bool FileCommands::saveTo(const QString &path)
 {
+    // A file-size limit (ulimit -f, a quota) ends the program with SIGXFSZ unless it is
+    // ignored; ignored, the write fails like a full disk and the table is kept.
+    static const bool sizeSignalIgnored = [] { return std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR; }();
+    Q_UNUSED(sizeSignalIgnored);
     bool ok = false;
     {
         BusyPointer busy(c_.desktop());

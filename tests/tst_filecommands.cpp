@@ -11,6 +11,8 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -340,18 +342,25 @@ private slots:
         f.files.mnuFileItem_Click(FileCommands::Open);
         for (int i = 0; i < 300; ++i)
             f.keys("12345+");
-        rlimit before{};
-        getrlimit(RLIMIT_FSIZE, &before);
-        rlimit small = before;
-        small.rlim_cur = 4096;
-        auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-        setrlimit(RLIMIT_FSIZE, &small);
-        f.files.mnuFileItem_Click(FileCommands::Save);
-        setrlimit(RLIMIT_FSIZE, &before);
-        signal(SIGXFSZ, oldHandler);
-        QCOMPARE(f.desk.messageLog(), QStringList{SaveFailed});
+        // The save runs in a child process under a file-size limit (as ulimit -f
+        // sets one): the program must not die of SIGXFSZ but say the save failed.
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            rlimit small{};
+            getrlimit(RLIMIT_FSIZE, &small);
+            small.rlim_cur = 4096;
+            setrlimit(RLIMIT_FSIZE, &small);
+            f.files.mnuFileItem_Click(FileCommands::Save);
+            const bool sound = f.desk.messageLog() == QStringList{SaveFailed} && f.calc.TableChanged() &&
+                               f.desk.pointer == Desktop::DefaultPointer;
+            _exit(sound ? 0 : 1);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY2(!WIFSIGNALED(status), qPrintable(QStringLiteral("killed by signal %1").arg(WTERMSIG(status))));
+        QCOMPARE(WEXITSTATUS(status), 0);
         QCOMPARE(readFile(f.path("old.cal")), Example);
-        QCOMPARE(f.calc.TableChanged(), true);
         QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files), QStringList{"old.cal"});
         // With room again the same Save succeeds.
         f.files.mnuFileItem_Click(FileCommands::Save);
