@@ -11,6 +11,8 @@
 #include "ui/frmCalc.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <memory>
@@ -84,8 +86,49 @@ void BM_MemoryPerRow(benchmark::State &state)
     }
 }
 
+// Opening a file of `records` records in the real window, until the window has
+// painted the opened table.
+void BM_OpenInWindow(benchmark::State &state)
+{
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("open.cal"));
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly))
+            std::abort();
+        const QByteArray calc = QByteArray("Lunch").leftJustified(35) + QByteArray("12.5").leftJustified(20) +
+                                QByteArray(" + ").leftJustified(20) + '\r' + QByteArray().leftJustified(35) +
+                                QByteArray("7.25").leftJustified(20) + QByteArray().leftJustified(20) + '\r' +
+                                QByteArray().leftJustified(35) + QByteArray("=").leftJustified(20) +
+                                QByteArray(" 19.75").leftJustified(20) + '\r';
+        const QByteArray chunk = calc.repeated(10000);
+        for (int64_t written = 0; written < state.range(0); written += 30000)
+            f.write(chunk);
+    }
+    BenchDesktop desk;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto session = std::make_unique<CalcSession>(desk);
+        auto window = std::make_unique<frmCalc>(*session);
+        session->calc.Form_Load();
+        window->show();
+        QApplication::processEvents();
+        desk.file = path;
+        state.ResumeTiming();
+        session->files.mnuFileItem_Click(FileCommands::Open);
+        window->repaint();
+        QApplication::processEvents();
+        state.PauseTiming();
+        state.counters["rows"] = session->calc.Grid.Rows();
+        window.reset();
+        session.reset();
+        state.ResumeTiming();
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_OpenInWindow)->Arg(10000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DigitAndOperator)->Arg(10)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DigitAndOperatorInWindow)->Arg(10)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MemoryPerRow)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -17,7 +17,7 @@ void CalcTable::setRows(int rows)
     } else if (rows < old) {
         if (!quiet())
             emit rowsAboutToBeRemoved(rows, old - 1);
-        rows_.erase(rows_.begin() + rows, rows_.end());
+        rows_.resize(static_cast<size_t>(rows));
         if (!quiet())
             emit rowsRemoved();
         if (row_ >= rows)
@@ -57,7 +57,7 @@ void CalcTable::RemoveItem(int row)
         return;
     if (!quiet())
         emit rowsAboutToBeRemoved(row, row);
-    rows_.erase(rows_.begin() + row);
+    rows_.erase(static_cast<size_t>(row));
     if (!quiet())
         emit rowsRemoved();
     if (row_ >= Rows())
@@ -70,7 +70,7 @@ void CalcTable::setColWidth(int col, int twips)
     emit columnWidthChanged(col, twips);
 }
 
-void CalcTable::replaceRows(std::vector<PackedRow> &&rows, int row, int col)
+void CalcTable::replaceRows(RowStore &&rows, int row, int col)
 {
     BulkUpdate bulk(*this);
     rows_ = std::move(rows);
@@ -79,13 +79,7 @@ void CalcTable::replaceRows(std::vector<PackedRow> &&rows, int row, int col)
     setCurrentCell(row, col);
 }
 
-size_t CalcTable::bytesUsed() const
-{
-    size_t total = rows_.capacity() * sizeof(PackedRow);
-    for (const PackedRow &r : rows_)
-        total += r.heapBytes();
-    return total;
-}
+size_t CalcTable::bytesUsed() const { return rows_.bytesUsed(); }
 
 CalcTable::BulkUpdate::BulkUpdate(CalcTable &table) : table_(table)
 {

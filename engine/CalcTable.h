@@ -4,7 +4,7 @@
 // Views follow it through the signals; bulk operations (recalculation, loading,
 // clearing) run inside a BulkUpdate so that a view is told once, at the end.
 
-#include "engine/PackedRow.h"
+#include "engine/RowStore.h"
 
 #include <QObject>
 #include <QString>
@@ -46,7 +46,7 @@ public:
     const PackedRow &rowAt(int row) const { return rows_[static_cast<size_t>(row)]; }
     // Replaces every row at once (an empty vector leaves one empty row); the
     // current cell moves to `row`, `col`. Views are told once.
-    void replaceRows(std::vector<PackedRow> &&rows, int row, int col);
+    void replaceRows(RowStore &&rows, int row, int col);
 
     // Memory held by the rows, for the benchmarks.
     size_t bytesUsed() const;
@@ -79,7 +79,7 @@ private:
     bool quiet() const { return bulkDepth_ > 0; }
     void moveCurrent(int row, int col);
 
-    std::vector<PackedRow> rows_;
+    RowStore rows_;
     int row_ = 0;
     int col_ = 0;
     std::array<int, Columns> widths_{{0, 0, 0}};

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
 
 namespace {
 
@@ -132,13 +133,13 @@ std::string_view PackedRow::cellUtf8(int col) const
 
 void PackedRow::setCellsUtf8(std::string_view c0, std::string_view c1, std::string_view c2)
 {
-    // Short rows are packed on the stack; only long ones go through a buffer.
-    char small[InlineCapacity + 8];
+    // Rows as files hold them are packed on the stack; only longer ones go through a buffer.
+    char small[512];
     const size_t worst = c0.size() + c1.size() + c2.size() + 20;
-    QByteArray big;
+    std::string big;
     char *out = small;
     if (worst > sizeof small) {
-        big.resize(static_cast<qsizetype>(worst));
+        big.resize(worst);
         out = big.data();
     }
     char *p = out;

@@ -25,10 +25,19 @@ std::string_view trimSpaces(std::string_view s)
     return s;
 }
 
-void appendField(std::string &out, std::string_view bytes)
+// A field's code-page bytes as UTF-8 at `out` (room for three bytes a byte);
+// returns the length. Plain ASCII, the usual case, is copied as it is.
+size_t fieldToUtf8(std::string_view bytes, char *out)
 {
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        std::memcpy(out, bytes.data(), bytes.size());
+        return bytes.size();
+    }
+    std::string utf8;
     for (char c : bytes)
-        appendCp1252AsUtf8(out, static_cast<unsigned char>(c));
+        appendCp1252AsUtf8(utf8, static_cast<unsigned char>(c));
+    std::memcpy(out, utf8.data(), utf8.size());
+    return utf8.size();
 }
 
 size_t characters(std::string_view utf8)
@@ -86,14 +95,9 @@ bool writeCalcFile(const CalcTable &table, QIODevice &device, QString *error)
     return true;
 }
 
-std::optional<std::vector<PackedRow>> readCalcFile(QIODevice &device, QString *error)
+std::optional<RowStore> readCalcFile(QIODevice &device, QString *error)
 {
-    std::vector<PackedRow> rows;
-    // Reserve for the records the file says it holds, but never more than a
-    // plausible tape up front: a file that lies about its size costs no memory.
-    constexpr qint64 MaxReserve = 16 * 1024 * 1024;
-    if (!device.isSequential() && device.size() > 0)
-        rows.reserve(static_cast<size_t>(std::min(device.size() / CalcFileRecord::Size + 1, MaxReserve)));
+    RowStore rows; // grows a chunk at a time: nothing is reserved on the file's word
 
     // A chunk of records at a time, or the whole of a smaller file (one byte more
     // to see its end).
@@ -102,7 +106,8 @@ std::optional<std::vector<PackedRow>> readCalcFile(QIODevice &device, QString *e
         chunkBytes = std::clamp(device.size() - device.pos() + 1, qint64(CalcFileRecord::Size), chunkBytes);
     std::string buffer(static_cast<size_t>(chunkBytes), '\0');
     size_t filled = 0;
-    std::string c0, c1, c2;
+    // The three cells of a record as UTF-8; column 2 with a blank on each side.
+    char c0[3 * R::DescriptionWidth], c1[3 * R::NumberWidth], c2[3 * R::OperatorWidth + 2];
     for (;;) {
         const qint64 got = device.read(buffer.data() + filled, static_cast<qint64>(buffer.size() - filled));
         if (got < 0) {
@@ -114,19 +119,14 @@ std::optional<std::vector<PackedRow>> readCalcFile(QIODevice &device, QString *e
         const size_t whole = filled / CalcFileRecord::Size;
         for (size_t k = 0; k < whole; ++k) {
             const std::string_view rec(buffer.data() + k * CalcFileRecord::Size, CalcFileRecord::Size);
-            c0.clear();
-            c1.clear();
-            c2.clear();
-            appendField(c0, trimSpaces(rec.substr(R::DescriptionOffset, R::DescriptionWidth)));
+            const size_t n0 = fieldToUtf8(trimSpaces(rec.substr(R::DescriptionOffset, R::DescriptionWidth)), c0);
             const std::string_view number = trimSpaces(rec.substr(R::NumberOffset, R::NumberWidth));
-            if (number == "=")
-                c1 = Operators::utf8(Operator::Equals);
-            else
-                appendField(c1, number);
-            c2.push_back(' ');
-            appendField(c2, trimSpaces(rec.substr(R::OperatorOffset, R::OperatorWidth)));
-            c2.push_back(' ');
-            rows.emplace_back().setCellsUtf8(c0, c1, c2);
+            const std::string_view cell1 =
+                number == "=" ? Operators::utf8(Operator::Equals) : std::string_view(c1, fieldToUtf8(number, c1));
+            c2[0] = ' ';
+            const size_t n2 = fieldToUtf8(trimSpaces(rec.substr(R::OperatorOffset, R::OperatorWidth)), c2 + 1) + 2;
+            c2[n2 - 1] = ' ';
+            rows.emplace_back().setCellsUtf8(std::string_view(c0, n0), cell1, std::string_view(c2, n2));
         }
         // Keep a partial record for the next read.
         const size_t used = whole * CalcFileRecord::Size;

@@ -10,7 +10,7 @@
 // Reading trims spaces only, turns "=" back into " = " and puts one space on
 // each side of column 2; a trailing piece shorter than a record is ignored.
 
-#include "engine/PackedRow.h"
+#include "engine/RowStore.h"
 
 #include <QString>
 #include <optional>
@@ -37,4 +37,4 @@ bool writeCalcFile(const CalcTable &table, QIODevice &device, QString *error = n
 
 // Reads every whole record into rows, followed by the empty entry row. No value,
 // with a reason, when the device fails before its end.
-std::optional<std::vector<PackedRow>> readCalcFile(QIODevice &device, QString *error = nullptr);
+std::optional<RowStore> readCalcFile(QIODevice &device, QString *error = nullptr);

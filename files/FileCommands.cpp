@@ -82,7 +82,7 @@ bool FileCommands::saveTo(const QString &path)
 
 bool FileCommands::LoadGrid(const QString &path)
 {
-    std::optional<std::vector<PackedRow>> rows;
+    std::optional<RowStore> rows;
     {
         BusyPointer busy(c_.desktop());
         QFile file(path);

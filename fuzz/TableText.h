@@ -12,7 +12,7 @@
 
 using Rows = std::vector<std::array<QString, 3>>;
 
-inline Rows rowsOf(const std::vector<PackedRow> &rows)
+inline Rows rowsOf(const RowStore &rows)
 {
     Rows out;
     for (const PackedRow &r : rows)
@@ -38,7 +38,7 @@ inline QByteArray fileOf(const CalcTable &t)
     return out.data();
 }
 
-inline std::vector<PackedRow> readBytes(const QByteArray &bytes)
+inline RowStore readBytes(const QByteArray &bytes)
 {
     QBuffer in;
     in.setData(bytes);

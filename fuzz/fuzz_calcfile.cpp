@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     QLocale::setDefault(QLocale(size % 2 ? QLocale::German : QLocale::English));
     const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
-    std::vector<PackedRow> first = readBytes(bytes);
+    RowStore first = readBytes(bytes);
     FUZZ_CHECK(first.size() == size / CalcFileRecord::Size + 1);
 
     ByteStream none(nullptr, 0);
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const QByteArray once = fileOf(grid);
     FUZZ_CHECK(once.size() == qsizetype(CalcFileRecord::Size) * (grid.Rows() - 1));
-    const std::vector<PackedRow> second = readBytes(once);
+    const RowStore second = readBytes(once);
     FUZZ_CHECK(second.size() == static_cast<size_t>(grid.Rows()));
 
     CalcTable again;

@@ -43,7 +43,8 @@ int main(int argc, char **argv)
     CalcSession session(desktop);
     const int rows = std::atoi(argv[2]);
     const int seed = std::atoi(argv[3]);
-    std::vector<PackedRow> table(static_cast<size_t>(rows) + 1);
+    RowStore table;
+    table.resize(static_cast<size_t>(rows) + 1);
     for (int r = 0; r < rows; ++r) {
         const std::string number = std::to_string(seed * 1000 + r % 1000) + ".";
         const std::string description = "Seed " + std::to_string(seed) + " row " + std::to_string(r);

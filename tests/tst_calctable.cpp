@@ -145,6 +145,53 @@ private slots:
         QCOMPARE(current.at(0).at(1).toInt(), 2);
     }
 
+    // Rows across the store's chunk edges: appending, removing and truncating keep
+    // every row's text and order, as a plain list would.
+    void rowStoreAcrossChunks_data()
+    {
+        QTest::addColumn<QList<qsizetype>>("erase"); // positions removed in turn
+        QTest::addColumn<qsizetype>("truncateTo");
+        constexpr qsizetype C = qsizetype(RowStore::ChunkRows);
+        // clang-format off
+        QTest::newRow("first row") << QList<qsizetype>{0} << 3 * C;
+        QTest::newRow("chunk edges") << QList<qsizetype>{C - 1, C - 1, C, 2 * C} << C + 1;
+        QTest::newRow("inside the growing first chunk") << QList<qsizetype>{10, 63, 64, 65} << qsizetype(100);
+        QTest::newRow("last row") << QList<qsizetype>{3 * C + 4, 3 * C + 2} << qsizetype(5);
+        // clang-format on
+    }
+    void rowStoreAcrossChunks()
+    {
+        QFETCH(QList<qsizetype>, erase);
+        QFETCH(qsizetype, truncateTo);
+        const auto text = [](size_t i) { return std::to_string(i) + (i % 7 == 0 ? std::string(40, 'x') : ""); };
+        RowStore store;
+        std::vector<std::string> model;
+        for (size_t i = 0; i < 3 * RowStore::ChunkRows + 5; ++i) {
+            store.emplace_back().setCellsUtf8(text(i), "", "");
+            model.push_back(text(i));
+        }
+        const auto same = [&] {
+            if (store.size() != model.size())
+                return false;
+            for (size_t i = 0; i < model.size(); ++i)
+                if (store[i].cellUtf8(0) != model[i])
+                    return false;
+            return true;
+        };
+        for (qsizetype at : erase) {
+            store.erase(size_t(at));
+            model.erase(model.begin() + at);
+            QVERIFY(same());
+        }
+        store.resize(size_t(truncateTo));
+        model.resize(size_t(truncateTo));
+        QVERIFY(same());
+        store.resize(size_t(truncateTo) + RowStore::ChunkRows); // grown again with empty rows
+        QVERIFY(store[size_t(truncateTo)].cellUtf8(0).empty());
+        QVERIFY(store[store.size() - 1].cellUtf8(0).empty());
+        QCOMPARE(store[size_t(truncateTo) - 1].cellUtf8(0), std::string_view(model.back()));
+    }
+
     void compactRows()
     {
         // A tape of keypad rows stays small: the per-row cost is what makes a
