@@ -21,6 +21,8 @@ public:
     void showCalcDetails(CalcDetails &) override {}
     void showSearch(const SearchAction &) override {}
     std::unique_ptr<PrintSink> openPrinter() override { return nullptr; }
+    bool openProgress(qint64, qint64) override { return true; }
+    void endProgress() override {}
 
     Answer answer = Answer::No;
     int pointer = DefaultPointer;

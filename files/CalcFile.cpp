@@ -95,8 +95,10 @@ bool writeCalcFile(const CalcTable &table, QIODevice &device, QString *error)
     return true;
 }
 
-std::optional<RowStore> readCalcFile(QIODevice &device, QString *error)
+std::optional<RowStore> readCalcFile(QIODevice &device, QString *error, const ReadProgress &progress)
 {
+    const qint64 total = device.isSequential() ? 0 : device.size();
+    qint64 done = 0;
     RowStore rows; // grows a chunk at a time: nothing is reserved on the file's word
 
     // A chunk of records at a time, or the whole of a smaller file (one byte more
@@ -116,6 +118,12 @@ std::optional<RowStore> readCalcFile(QIODevice &device, QString *error)
             return std::nullopt;
         }
         filled += static_cast<size_t>(got);
+        done += got;
+        if (progress && got > 0 && !progress(done, total)) {
+            if (error)
+                *error = QStringLiteral("cancelled");
+            return std::nullopt;
+        }
         const size_t whole = filled / CalcFileRecord::Size;
         for (size_t k = 0; k < whole; ++k) {
             const std::string_view rec(buffer.data() + k * CalcFileRecord::Size, CalcFileRecord::Size);

@@ -13,6 +13,7 @@
 #include "engine/RowStore.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -35,6 +36,10 @@ struct CalcFileRecord {
 // device refuses the bytes.
 bool writeCalcFile(const CalcTable &table, QIODevice &device, QString *error = nullptr);
 
+// Told after every chunk read: bytes read so far and the device's size (0 when
+// unknown); returns false to stop reading.
+using ReadProgress = std::function<bool(qint64 done, qint64 total)>;
+
 // Reads every whole record into rows, followed by the empty entry row. No value,
-// with a reason, when the device fails before its end.
-std::optional<RowStore> readCalcFile(QIODevice &device, QString *error = nullptr);
+// with a reason, when the device fails before its end or `progress` stops it.
+std::optional<RowStore> readCalcFile(QIODevice &device, QString *error = nullptr, const ReadProgress &progress = {});

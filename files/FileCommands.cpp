@@ -83,16 +83,24 @@ bool FileCommands::saveTo(const QString &path)
 bool FileCommands::LoadGrid(const QString &path)
 {
     std::optional<RowStore> rows;
+    bool cancelled = false;
     {
         BusyPointer busy(c_.desktop());
         QFile file(path);
+        const auto progress = [this, &cancelled](qint64 done, qint64 total) {
+            cancelled = !dialogs_.openProgress(done, total);
+            return !cancelled;
+        };
         try {
             if (file.open(QIODevice::ReadOnly))
-                rows = readCalcFile(file);
+                rows = readCalcFile(file, nullptr, progress);
         } catch (const std::bad_alloc &) {
             rows.reset(); // a file larger than memory is refused like an unreadable one
         }
+        dialogs_.endProgress();
     }
+    if (cancelled)
+        return false; // the user stopped it: the table stays as it was, nothing to say
     if (!rows) {
         c_.desktop().messageBox(tr("The Calculator File could not be opened."), tr("Open"), Desktop::Icon::Exclamation,
                                 Desktop::Buttons::Ok);

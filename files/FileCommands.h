@@ -33,7 +33,8 @@ public:
     bool PrepareSave();
     // Writes the table to the current file name; false (after saying so) on failure.
     bool SaveGrid();
-    // Reads `path` into the table; false (after saying so) when it cannot be read.
+    // Reads `path` into the table; false (after saying so) when it cannot be read,
+    // or (silently) when the user cancelled a long open.
     bool LoadGrid(const QString &path);
 
     void NewTable();

@@ -19,4 +19,10 @@ public:
 
     // The printer dialog: a sink for the chosen printer, or none when cancelled.
     virtual std::unique_ptr<PrintSink> openPrinter() = 0;
+
+    // An open that takes long: told how far it got, as often as a chunk is read;
+    // false when the user cancelled it. A desktop shows its progress only once it
+    // has run for a while. `endProgress` closes whatever was shown.
+    virtual bool openProgress(qint64 done, qint64 total) = 0;
+    virtual void endProgress() = 0;
 };

@@ -65,6 +65,13 @@ public:
     std::optional<QString> openFileName(const QString &) override { return fileName(); }
     std::optional<QString> saveFileName(const QString &) override { return fileName(); }
     std::unique_ptr<PrintSink> openPrinter() override { return nullptr; }
+    bool openProgress(qint64, qint64) override
+    {
+        const bool goOn = in_.pick(8) != 0; // now and then the user cancels
+        declined |= !goOn;
+        return goOn;
+    }
+    void endProgress() override {}
 
     // The user edits the dialog's controls, typing the number through its filter,
     // and presses Calculate or Cancel.

@@ -15,9 +15,11 @@ using Rows = std::vector<std::array<QString, 3>>;
 inline Rows rowsOf(const RowStore &rows)
 {
     Rows out;
-    for (const PackedRow &r : rows)
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const PackedRow &r = rows[i];
         out.push_back(
             {QString::fromUtf8(r.cellUtf8(0)), QString::fromUtf8(r.cellUtf8(1)), QString::fromUtf8(r.cellUtf8(2))});
+    }
     return out;
 }
 

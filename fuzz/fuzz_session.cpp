@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             session.files.mnuFileItem_Click(FileCommands::Open);
             const bool readable =
                 desk.lastFile && desk.lastFile->endsWith(QLatin1String(".cal")) && QFileInfo(*desk.lastFile).isFile();
-            if (readable && !desk.failed) {
+            if (readable && !desk.failed && !desk.declined) {
                 FUZZ_CHECK(!calc.TableChanged());
                 FUZZ_CHECK(calc.FileName() == *desk.lastFile);
                 FUZZ_CHECK(fileHolds(*desk.lastFile, grid));

@@ -114,6 +114,17 @@ public:
         QStringList &log_;
     };
 
+    // A long open's progress: recorded as "done/total"; the call numbered
+    // `cancelProgressAt` (from 1) answers Cancel.
+    bool openProgress(qint64 done, qint64 total) override
+    {
+        progressLog << QStringLiteral("%1/%2").arg(done).arg(total);
+        return progressLog.size() != cancelProgressAt;
+    }
+    void endProgress() override { progressLog << QStringLiteral("end"); }
+    QStringList progressLog;
+    int cancelProgressAt = 0;
+
     std::unique_ptr<PrintSink> openPrinter() override
     {
         ++printerDialogs;

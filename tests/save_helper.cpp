@@ -28,6 +28,8 @@ public:
     std::optional<QString> openFileName(const QString &) override { return std::nullopt; }
     std::optional<QString> saveFileName(const QString &) override { return std::nullopt; }
     std::unique_ptr<PrintSink> openPrinter() override { return nullptr; }
+    bool openProgress(qint64, qint64) override { return true; }
+    void endProgress() override {}
     void showCalcDetails(CalcDetails &) override {}
     void showSearch(const SearchAction &) override {}
 };

@@ -12,7 +12,9 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -151,6 +153,33 @@ private slots:
         enter(main, Way(way), input);
         QCOMPARE(textOf(main), expected);
         QCOMPARE(w->calc.Description(), expected);
+    }
+
+    // A long open shows its progress over the window; Cancel there changes nothing.
+    void openProgressCancelled()
+    {
+        runKeys(w->calc, w->session.keypad, QStringLiteral("5+3="));
+        const QStringList before = tableRows(w->calc.Grid);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("long.cal"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write((QByteArray(35, ' ') + QByteArray("1.").leftJustified(20) + QByteArray(" + ").leftJustified(20) + '\r')
+                    .repeated(30000));
+        f.close();
+        w->desktop.setProgressDelay(0);
+        bool cancelled = false;
+        // Pressed as soon as the open lets events through, that is once its progress shows.
+        QTimer::singleShot(0, &w->form, [&] {
+            if (auto *progress = w->form.findChild<QProgressDialog *>(QStringLiteral("OpenProgress"))) {
+                cancelled = progress->isVisible();
+                progress->cancel();
+            }
+        });
+        QCOMPARE(w->session.files.LoadGrid(path), false);
+        QVERIFY(cancelled);
+        QCOMPARE(tableRows(w->calc.Grid), before);
+        QCOMPARE(w->desktop.mousePointer(), Desktop::DefaultPointer);
     }
 
     // Enter clicks the command button that has the focus, and nothing else.

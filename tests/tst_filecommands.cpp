@@ -172,6 +172,43 @@ private slots:
         QCOMPARE(f.desk.pointer, Desktop::DefaultPointer);
     }
 
+    // A long open tells its progress chunk by chunk; Cancel leaves everything as before.
+    void openProgress_data()
+    {
+        QTest::addColumn<int>("cancelAt"); // 0: never
+        QTest::newRow("to the end") << 0;
+        QTest::newRow("cancelled at once") << 1;
+        QTest::newRow("cancelled halfway") << 2;
+    }
+    void openProgress()
+    {
+        QFETCH(int, cancelAt);
+        Fixture f;
+        f.keys("5+3=");
+        f.calc.setFileName(f.path("before.cal"));
+        const QByteArray bytes = Example.repeated(8000); // 24,000 records: three chunks
+        writeFile(f.path("long.cal"), bytes);
+        f.desk.cancelProgressAt = cancelAt;
+        f.desk.answers.push_back(Answer::No); // not saved first
+        f.desk.files.push_back(f.path("long.cal"));
+        f.files.mnuFileItem_Click(FileCommands::Open);
+        QCOMPARE(f.desk.progressLog.last(), QStringLiteral("end"));
+        QCOMPARE(f.desk.pointer, Desktop::DefaultPointer);
+        QCOMPARE(f.desk.messageLog(), QStringList{Prompt}); // and no failure
+        const QString total = QString::number(bytes.size());
+        if (cancelAt == 0) {
+            QCOMPARE(f.desk.progressLog.at(f.desk.progressLog.size() - 2), total + u'/' + total);
+            QCOMPARE(f.calc.Grid.Rows(), 24001);
+            QCOMPARE(f.calc.FileName(), f.path("long.cal"));
+            QCOMPARE(f.calc.TableChanged(), false);
+        } else {
+            QCOMPARE(f.desk.progressLog.size(), cancelAt + 1);
+            QCOMPARE(tableRows(f.calc.Grid), (QStringList{"|5.| + ", "|3.|", "| = | 8 ", "||"}));
+            QCOMPARE(f.calc.FileName(), f.path("before.cal"));
+            QCOMPARE(f.calc.TableChanged(), true);
+        }
+    }
+
     void saveAs_data()
     {
         // clang-format off

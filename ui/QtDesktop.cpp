@@ -116,6 +116,35 @@ std::unique_ptr<PrintSink> QtDesktop::openPrinter()
     return std::make_unique<QtPrintSink>(std::move(printer));
 }
 
+bool QtDesktop::openProgress(qint64 done, qint64 total)
+{
+    if (!progressClock_.isValid())
+        progressClock_.start();
+    if (!progress_ && progressClock_.elapsed() >= progressDelay_ && total > 0) {
+        progress_ =
+            std::make_unique<QProgressDialog>(tr("Opening the Calculator File..."), tr("Cancel"), 0, 100, window_);
+        progress_->setObjectName(QStringLiteral("OpenProgress"));
+        progress_->setWindowTitle(tr("Open"));
+        progress_->setWindowModality(Qt::WindowModal);
+        progress_->setMinimumDuration(0);
+        progress_->setAutoReset(false);
+        progress_->setAutoClose(false);
+        // The pointer over the dialog is an arrow, so that Cancel can be pressed.
+        progress_->setCursor(Qt::ArrowCursor);
+    }
+    if (!progress_)
+        return true;
+    progress_->setValue(static_cast<int>(done * 100 / std::max<qint64>(total, 1)));
+    QCoreApplication::processEvents();
+    return !progress_->wasCanceled();
+}
+
+void QtDesktop::endProgress()
+{
+    progress_.reset();
+    progressClock_.invalidate();
+}
+
 void QtDesktop::showAbout()
 {
     frmAbout about(window_);

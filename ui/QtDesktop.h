@@ -6,11 +6,16 @@
 #include "files/FileDialogs.h"
 #include "table/TableDialogs.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QWidget>
+#include <memory>
 
 class QtDesktop : public Desktop, public FileDialogs, public TableDialogs
 {
+    Q_DECLARE_TR_FUNCTIONS(QtDesktop)
 public:
     QtDesktop() = default;
     ~QtDesktop() override;
@@ -27,10 +32,17 @@ public:
     void showCalcDetails(CalcDetails &details) override;
     void showSearch(const SearchAction &search) override;
     std::unique_ptr<PrintSink> openPrinter() override;
+    bool openProgress(qint64 done, qint64 total) override;
+    void endProgress() override;
+    // How long an open runs before its progress shows (tests make it 0).
+    void setProgressDelay(int milliseconds) { progressDelay_ = milliseconds; }
     // The About box, modal over the window.
     void showAbout();
 
 private:
     QPointer<QWidget> window_;
+    std::unique_ptr<QProgressDialog> progress_;
+    QElapsedTimer progressClock_;
+    int progressDelay_ = 500;
     int pointer_ = DefaultPointer;
 };
