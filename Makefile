@@ -13,8 +13,10 @@ endif
 BENCH_DIR ?= build/bench
 FUZZ_DIR ?= build/fuzz
 FUZZ_SECONDS ?= 60
+MONKEY_EVENTS ?= 20000
+MONKEY_SEED ?= $(shell od -An -N2 -tu2 /dev/urandom | tr -d ' ')
 
-.PHONY: all deps build run test bench fuzz format format-check clean
+.PHONY: all deps build run test bench fuzz monkey format format-check clean
 
 all: build
 
@@ -27,7 +29,9 @@ $(BUILD_DIR)/CMakeCache.txt:
 build: deps $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# Only the program: the tests and benchmarks are built by make test.
+run: deps $(BUILD_DIR)/CMakeCache.txt
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target quillocalc
 	$(BUILD_DIR)/app/quillocalc
 
 test: build
@@ -46,6 +50,12 @@ fuzz: deps
 	CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLO_FUZZ=ON
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
 	scripts/run-fuzz.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
+
+# Random events in the real window of the sanitizer build, under Xvfb; the seed
+# printed replays a failure: make monkey MONKEY_SEED=N.
+monkey: deps
+	$(MAKE) build SANITIZE=1
+	tests/monkey_xvfb.sh build/sanitize/app/quillocalc $(MONKEY_EVENTS) $(MONKEY_SEED)
 
 SOURCES = $(shell git ls-files '*.cpp' '*.h')
 

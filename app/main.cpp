@@ -1,15 +1,33 @@
 #include "engine/Version.h"
 #include "session/CalcSession.h"
+#include "ui/CommandLine.h"
 #include "ui/QtDesktop.h"
 #include "ui/frmCalc.h"
 
 #include <QApplication>
+#include <QSessionManager>
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quillocalc"));
     QApplication::setApplicationVersion(QStringLiteral(QUILLO_VERSION));
+    const auto answer = [](const CommandLine &line) {
+        std::fputs(qPrintable(line.output), stdout);
+        std::fputs(qPrintable(line.error), stderr);
+        return line.exitCode;
+    };
+    // Help and the version need no display.
+    QStringList raw;
+    for (int i = 0; i < argc; ++i)
+        raw << QString::fromLocal8Bit(argv[i]);
+    if (asksOnlyForText(raw))
+        return answer(parseCommandLine(raw));
+
+    QApplication app(argc, argv);
+    const CommandLine line = parseCommandLine(QApplication::arguments()); // Qt's own options taken out
+    if (!line.run)
+        return answer(line);
 
     QtDesktop desktop;
     CalcSession session(desktop);
@@ -18,5 +36,16 @@ int main(int argc, char *argv[])
     session.calc.Form_Load();
     window.show();
     desktop.setFocus(Keypad::NumberName(0));
+    if (!line.file.isEmpty())
+        std::fputs(qPrintable(openFromCommandLine(session.files, line.file)), stderr);
+    // Logging out runs the save prompt as closing the window does; a failed save stops the logout.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, [&window](QSessionManager &manager) {
+        if (manager.allowsInteraction()) {
+            const bool mayEnd = window.sessionEnding();
+            manager.release();
+            if (!mayEnd)
+                manager.cancel();
+        }
+    });
     return app.exec();
 }

@@ -127,17 +127,35 @@ void FileCommands::NewTable()
 void FileCommands::OpenFile()
 {
     if (SaveFirst()) {
-        const auto path = dialogs_.openFileName(c_.FileName());
-        // Only an existing regular file whose name ends in "cal" (any case) is read.
-        if (path && path->right(3).compare(QLatin1String("cal"), Qt::CaseInsensitive) == 0 &&
-            QFileInfo(*path).isFile() && LoadGrid(*path)) {
-            c_.setFileName(*path);
-            c_.setReadOut(QStringLiteral("0."));
-            c_.setDescription(QString());
-            c_.setTableChanged(false);
-        }
+        if (const auto path = dialogs_.openFileName(c_.FileName()))
+            openChosen(*path);
     }
     c_.desktop().setMousePointer(Desktop::DefaultPointer);
+}
+
+FileCommands::OpenResult FileCommands::OpenPath(const QString &path)
+{
+    OpenResult result = OpenResult::Kept;
+    if (SaveFirst())
+        result = openChosen(path);
+    c_.desktop().setMousePointer(Desktop::DefaultPointer);
+    return result;
+}
+
+FileCommands::OpenResult FileCommands::openChosen(const QString &path)
+{
+    // Only an existing regular file whose name ends in "cal" (any case) is read.
+    if (path.right(3).compare(QLatin1String("cal"), Qt::CaseInsensitive) != 0)
+        return OpenResult::NotCalculatorFile;
+    if (!QFileInfo(path).isFile())
+        return OpenResult::Missing;
+    if (!LoadGrid(path))
+        return OpenResult::Kept;
+    c_.setFileName(path);
+    c_.setReadOut(QStringLiteral("0."));
+    c_.setDescription(QString());
+    c_.setTableChanged(false);
+    return OpenResult::Opened;
 }
 
 void FileCommands::SaveTable()

@@ -39,6 +39,10 @@ public:
 
     void NewTable();
     void OpenFile();
+    // Opens `path` as Open opens a chosen file, after the save prompt (a file
+    // given on the command line or dropped on the window).
+    enum class OpenResult { Opened, NotCalculatorFile, Missing, Kept };
+    OpenResult OpenPath(const QString &path);
     void SaveTable();
     void SaveTableAs();
     // Asks for a printer and prints every row above the entry row.
@@ -51,6 +55,9 @@ public:
 private:
     // Writes the table to `path`; false (after saying so) on failure.
     bool saveTo(const QString &path);
+    // Open's rules for a chosen name: a missing file or a name not ending in
+    // "cal" is passed over silently; Kept when reading failed (said) or was cancelled.
+    OpenResult openChosen(const QString &path);
 
     Calculator &c_;
     FileDialogs &dialogs_;

@@ -6,8 +6,12 @@
 #include "ui/Twips.h"
 
 #include <QAccessible>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
 #include <QToolTip>
@@ -311,6 +315,51 @@ void GridView::keyPressEvent(QKeyEvent *event)
     if (const int ascii = keyAsciiOf(event))
         emit characterTyped(ascii);
     event->accept();
+}
+
+void GridView::mousePressEvent(QMouseEvent *event)
+{
+    // The right button opens the context menu and never moves the current cell.
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
+    QAbstractItemView::mousePressEvent(event);
+}
+
+QString GridView::cellForCopy(const QString &text) { return text.trimmed(); }
+
+QString GridView::tableForCopy() const
+{
+    QString out;
+    for (int r = 0; r + 1 < table_.Rows(); ++r) {
+        for (int c = 0; c < CalcTable::Columns; ++c) {
+            out += cellForCopy(table_.cell(r, c));
+            out += c + 1 < CalcTable::Columns ? u'\t' : u'\n';
+        }
+    }
+    return out;
+}
+
+std::unique_ptr<QMenu> GridView::contextMenu(const QModelIndex &index)
+{
+    auto menu = std::make_unique<QMenu>(this);
+    menu->setObjectName(QStringLiteral("GridMenu"));
+    QAction *copy = menu->addAction(tr("Copy"));
+    copy->setObjectName(QStringLiteral("GridCopy"));
+    copy->setEnabled(index.isValid());
+    const QString cell = index.isValid() ? table_.cell(index.row(), index.column()) : QString();
+    connect(copy, &QAction::triggered, this, [cell] { QGuiApplication::clipboard()->setText(cellForCopy(cell)); });
+    QAction *all = menu->addAction(tr("Copy Table"));
+    all->setObjectName(QStringLiteral("GridCopyTable"));
+    all->setEnabled(table_.Rows() > 1);
+    connect(all, &QAction::triggered, this, [this] { QGuiApplication::clipboard()->setText(tableForCopy()); });
+    return menu;
+}
+
+void GridView::contextMenuEvent(QContextMenuEvent *event)
+{
+    contextMenu(indexAt(viewport()->mapFrom(this, event->pos())))->exec(event->globalPos());
 }
 
 void GridView::mouseDoubleClickEvent(QMouseEvent *event)

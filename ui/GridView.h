@@ -7,9 +7,11 @@
 // and typed characters are handed on to the keypad.
 
 #include <QAbstractItemView>
+#include <memory>
 
 class CalcTable;
 class CalcTableModel;
+class QMenu;
 
 class GridView : public QAbstractItemView
 {
@@ -36,6 +38,14 @@ public:
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
     QModelIndex indexAt(const QPoint &point) const override;
 
+    // Copying out of the tape: one cell without its padding blanks, and every row
+    // above the entry row as tab-separated lines (description, number, operator
+    // or result, each trimmed), which a spreadsheet takes as three columns.
+    static QString cellForCopy(const QString &text);
+    QString tableForCopy() const;
+    // The context menu for the cell at `index` (Copy, Copy Table), owned by the caller.
+    std::unique_ptr<QMenu> contextMenu(const QModelIndex &index);
+
 signals:
     void characterTyped(int keyAscii);
     void gridDoubleClicked();
@@ -57,6 +67,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:

@@ -9,10 +9,14 @@
 #include "ui/TextBox.h"
 #include "ui/Twips.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 #include <algorithm>
@@ -33,6 +37,7 @@ frmCalc::frmCalc(CalcSession &session, QWidget *parent)
     setTabOrderByIndex();
 
     showTitle(calc_.Title());
+    setAcceptDrops(true);
     connect(&calc_, &Calculator::titleChanged, this, &frmCalc::showTitle);
 
     resize(twipsToPixels(ClientWidth, this), twipsToPixels(ClientHeight, this) + menuBar()->sizeHint().height());
@@ -73,6 +78,9 @@ void frmCalc::buildCalculatorFrame(QWidget *client)
     readOut_->setAccessibleName(tr("Read-out"));
     readOut_->setAccessibleDescription(tr("The number being keyed, or the last result"));
     connect(&calc_, &Calculator::readOutChanged, this, &frmCalc::showReadOut);
+    readOut_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(readOut_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { readOutMenu()->exec(readOut_->mapToGlobal(at)); });
     showReadOut(calc_.ReadOut());
 
     for (const KeypadKey &key : keypadKeys()) {
@@ -166,9 +174,55 @@ void frmCalc::clearTable()
     calc_.desktop().setFocus(Keypad::NumberName(0));
 }
 
+namespace {
+
+// The one local Calculator File a drag carries, or an empty text.
+QString droppedCalculatorFile(const QMimeData *data)
+{
+    if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().first().isLocalFile())
+        return QString();
+    const QString path = data->urls().first().toLocalFile();
+    return path.right(3).compare(QLatin1String("cal"), Qt::CaseInsensitive) == 0 ? path : QString();
+}
+
+} // namespace
+
+void frmCalc::dragEnterEvent(QDragEnterEvent *event)
+{
+    // Anything but one Calculator File is refused, and the pointer shows it.
+    if (!droppedCalculatorFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void frmCalc::dropEvent(QDropEvent *event)
+{
+    const QString path = droppedCalculatorFile(event->mimeData());
+    if (path.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    files_.OpenPath(path);
+}
+
+std::unique_ptr<QMenu> frmCalc::readOutMenu()
+{
+    auto menu = std::make_unique<QMenu>(readOut_);
+    menu->setObjectName(QStringLiteral("ReadOutMenu"));
+    QAction *copy = menu->addAction(tr("Copy"));
+    copy->setObjectName(QStringLiteral("ReadOutCopy"));
+    connect(copy, &QAction::triggered, this,
+            [this] { QGuiApplication::clipboard()->setText(calc_.ReadOut().trimmed()); });
+    return menu;
+}
+
+bool frmCalc::sessionEnding() { return exiting_ || files_.Form_Unload(); }
+
 void frmCalc::closeEvent(QCloseEvent *event)
 {
-    if (exiting_ || files_.Form_Unload())
+    if (sessionEnding())
         event->accept();
     else
         event->ignore(); // the save failed: keep the table

@@ -11,6 +11,7 @@
 class FrameBox;
 class GridView;
 class QLabel;
+class QMenu;
 class TextBox;
 class QPushButton;
 
@@ -21,6 +22,12 @@ public:
     explicit frmCalc(CalcSession &session, QWidget *parent = nullptr);
 
     CalcSession &session() const { return session_; }
+
+    // The desktop session is ending: the save prompt runs as when the window is
+    // closed. False when the offered save failed and the logout should stop.
+    bool sessionEnding();
+    // The read-out's context menu (Copy), owned by the caller.
+    std::unique_ptr<QMenu> readOutMenu();
     GridView *grid() const { return grid_; }
 
     // The client area in twips as designed, and the grid's place in it.
@@ -35,6 +42,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void buildCalculatorFrame(QWidget *client);

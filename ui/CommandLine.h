@@ -1,0 +1,27 @@
+#pragma once
+// The command line: --help, --version and at most one Calculator File to open
+// as the Open command would. With no argument the program starts as it always has.
+
+#include "files/FileCommands.h"
+
+#include <QString>
+#include <QStringList>
+
+struct CommandLine {
+    bool run = true; // false: print and end with exitCode
+    int exitCode = 0;
+    QString file;   // the file to open once the window is up; empty for none
+    QString output; // for standard output
+    QString error;  // for standard error
+};
+
+// `arguments` as the program was started, its own name first.
+CommandLine parseCommandLine(const QStringList &arguments);
+
+// Whether the arguments ask only for help or the version (answered without a display).
+bool asksOnlyForText(const QStringList &arguments);
+
+// Opens the file given on the command line; a name that cannot be a Calculator
+// File is explained in the returned text (for standard error), and the table
+// stays untitled.
+QString openFromCommandLine(FileCommands &files, const QString &path);
