@@ -16,7 +16,7 @@ FUZZ_SECONDS ?= 60
 MONKEY_EVENTS ?= 20000
 MONKEY_SEED ?= $(shell od -An -N2 -tu2 /dev/urandom | tr -d ' ')
 
-.PHONY: all deps build run test bench fuzz monkey format format-check clean
+.PHONY: all deps build run test bench fuzz monkey package format format-check clean
 
 all: build
 
@@ -43,6 +43,10 @@ bench: deps
 	@for b in $(BENCH_DIR)/bench/bench_*; do \
 	  if [ -f "$$b" ] && [ -x "$$b" ]; then QT_QPA_PLATFORM=offscreen "$$b" $(BENCH_ARGS) || exit 1; fi; \
 	done
+
+# A Debian package of the program (its dependencies computed by dpkg-shlibdeps).
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
 
 # libFuzzer targets (clang, ASan, UBSan) over the headless layers, each run for
 # FUZZ_SECONDS over its corpus in fuzz/corpus.

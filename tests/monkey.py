@@ -80,6 +80,14 @@ class Monkey:
 
     def fail(self, why):
         print('FAIL (seed %s): %s' % (SEED, why), file=sys.stderr)
+        if self.proc and self.proc.poll() is None and 'did not answer' in why:
+            # Where it hangs, when a debugger is at hand.
+            try:
+                out = subprocess.run(['gdb', '-p', str(self.proc.pid), '-batch', '-ex', 'thread apply all bt 30'],
+                                     capture_output=True, text=True, timeout=60).stdout
+                print(out[-6000:], file=sys.stderr)
+            except (OSError, subprocess.TimeoutExpired):
+                pass
         if self.proc and self.proc.poll() is None:
             self.proc.kill()
         sys.exit(1)
@@ -119,6 +127,17 @@ class Monkey:
             if not self.check_alive():
                 return True
             time.sleep(0.01)
+        return False
+
+    def responsive(self):
+        """The topmost window answers a ping within 5 seconds. A window that went
+        away meanwhile (a dialog just closed) cannot answer: the new topmost is asked."""
+        for _ in range(5):
+            wins = self.windows()
+            if not wins or self.answers_ping(wins[-1][0]):
+                return True
+            if wins[-1][0].id in [w.id for w, _, _ in self.windows()]:
+                return False  # still there, and silent
         return False
 
     # Events --------------------------------------------------------------
@@ -194,9 +213,8 @@ def main():
         m.one_event()
         if n % 100 == 99:
             m.check_stderr()
-            wins = m.windows()
-            if wins and not m.answers_ping(wins[-1][0]):
-                m.fail('the window "%s" did not answer for 5 seconds after event %d' % (wins[-1][1], n + 1))
+            if not m.responsive():
+                m.fail('the window "%s" did not answer for 5 seconds after event %d' % (m.windows()[-1][1], n + 1))
         time.sleep(0.002)
     m.check_alive()
     m.check_stderr()

@@ -5,6 +5,7 @@
 #include "ui/PictureBox.h"
 #include "ui/Twips.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
@@ -314,11 +315,42 @@ private slots:
         expectMessage(QStringLiteral("A Calculation must be selected from the Table to Delete."));
         QTest::keyClick(del, Qt::Key_Space);
         QTRY_VERIFY(!watchdog->pending());
-        // The table tells assistive tools which row is current and what it holds.
-        w->session.keypad.Number_Click(5);
-        w->session.keypad.Operator_Click(1);
-        w->calc.Grid.setCurrentCell(0, 1);
-        QCOMPARE(w->find(QStringLiteral("Grid"))->accessibleDescription(), QStringLiteral("Row 1 of 2: , 5., +"));
+    }
+
+    // A screen reader walks the table cell by cell, follows the current cell, and
+    // reads the read-out's number as its value. (Offscreen no assistive tool is
+    // connected, so the events themselves are not delivered here; what a tool
+    // reads on them is.)
+    void screenReader()
+    {
+        QAccessibleInterface *readOut = QAccessible::queryAccessibleInterface(w->find(QStringLiteral("ReadOut")));
+        QCOMPARE(readOut->text(QAccessible::Value), QStringLiteral("0."));
+        runKeys(w->calc, w->session.keypad, QStringLiteral("{Lunch}5+3="));
+        QCOMPARE(readOut->text(QAccessible::Value), QStringLiteral("8"));
+        QCOMPARE(readOut->valueInterface()->currentValue().toDouble(), 8.0);
+        QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(w->find(QStringLiteral("Grid")));
+        QAccessibleTableInterface *table = grid->tableInterface();
+        QVERIFY(table);
+        QCOMPARE(grid->role(), QAccessible::Table);
+        QCOMPARE(table->rowCount(), 4);
+        QCOMPARE(table->columnCount(), 3);
+        QStringList cells;
+        for (int i = 0; i < 9; ++i) // child by child, as a tool walks a table
+            cells << grid->child(i)->text(QAccessible::Name);
+        QCOMPARE(cells, (QStringList{"Lunch", "5.", "+", "", "3.", "", "", "=", "8"}));
+        QCOMPARE(grid->childCount(), 12);
+        QCOMPARE(grid->indexOfChild(table->cellAt(2, 1)), 7);
+        QCOMPARE(table->cellAt(2, 2)->tableCellInterface()->rowIndex(), 2);
+        QCOMPARE(table->cellAt(2, 2)->role(), QAccessible::Cell);
+        QCOMPARE(table->columnDescription(1), QStringLiteral("Number"));
+        // The current cell is the focused child, wherever it moves.
+        w->calc.Grid.setCurrentCell(1, 1);
+        QCOMPARE(grid->focusChild()->text(QAccessible::Name), QStringLiteral("3."));
+        QVERIFY(grid->focusChild()->state().selected);
+        // Rows that go away take their cells with them.
+        w->calc.Grid.setRows(1);
+        QCOMPARE(table->rowCount(), 1);
+        QVERIFY(table->cellAt(2, 2) == nullptr);
     }
 };
 

@@ -63,6 +63,7 @@ private slots:
 
     void mainWindow()
     {
+        QVERIFY(!w->form.windowIcon().isNull());
         checkOnScreen(&w->form);
         checkLabels(&w->form);
     }
@@ -87,6 +88,7 @@ private slots:
             dialog = std::make_unique<frmAbout>(&w->form);
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        QVERIFY(!dialog->windowIcon().isNull());
         checkOnScreen(dialog.get());
         checkLabels(dialog.get());
         dialog->close();

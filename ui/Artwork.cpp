@@ -141,3 +141,28 @@ void paintArt(QPainter &p, Art art, bool pressed, QPointF origin)
         paintFace(p, art, pressed);
     p.restore();
 }
+
+void paintAppIcon(QPainter &p, qreal size)
+{
+    // The icon's own units are a 64-unit square, as in its SVG.
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 64, size / 64);
+    QLinearGradient card(0, 0, 0, 64);
+    card.setColorAt(0, QColor(0xfa, 0xf7, 0xee));
+    card.setColorAt(1, QColor(0xe8, 0xe2, 0xd0));
+    p.setPen(QPen(QColor(0x96, 0x8c, 0x6e), 2));
+    p.setBrush(card);
+    p.drawRoundedRect(QRectF(2, 2, 60, 60), 10, 10);
+    QPainterPath vane;
+    vane.moveTo(14, 52);
+    vane.cubicTo(20, 30, 34, 14, 52, 8);
+    vane.cubicTo(46, 24, 38, 38, 22, 50);
+    vane.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(Accent);
+    p.drawPath(vane);
+    p.setPen(QPen(Ink, 3, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(12, 56), QPointF(48, 12));
+    p.restore();
+}

@@ -35,10 +35,8 @@ GridView::GridView(CalcTable &table, QWidget *parent)
     });
     connect(&table_, &CalcTable::currentCellChanged, this, &GridView::followTable);
     connect(&table_, &CalcTable::resetDone, this, [this] { followTable(table_.Row(), table_.Col()); });
-    connect(&table_, &CalcTable::cellChanged, this, [this](int row) {
-        if (row == table_.Row())
-            describeCurrentRow();
-    });
+    connect(&table_, &CalcTable::cellChanged, this,
+            [this](int row, int col) { announceCell(row, col, QAccessible::NameChanged); });
     connect(&table_, &CalcTable::columnWidthChanged, this, [this] {
         updateGeometries();
         viewport()->update();
@@ -187,21 +185,12 @@ void GridView::reset()
     viewport()->update();
 }
 
-void GridView::describeCurrentRow()
+void GridView::announceCell(int row, int col, QAccessible::Event what)
 {
-    // Screen readers hear the current row through the view's description.
-    const int row = table_.Row();
-    const QString text = tr("Row %1 of %2: %3, %4, %5")
-                             .arg(row + 1)
-                             .arg(table_.Rows())
-                             .arg(table_.cell(row, 0), table_.cell(row, 1).trimmed(), table_.cell(row, 2).trimmed());
-    if (text == accessibleDescription())
-        return;
-    setAccessibleDescription(text);
-    if (QAccessible::isActive()) {
-        QAccessibleEvent event(this, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&event);
-    }
+    // Told as the table's child, so that no cell interface is made unless a tool listens.
+    QAccessibleEvent event(this, what);
+    event.setChild(row * CalcTable::Columns + col);
+    QAccessible::updateAccessibility(&event);
 }
 
 void GridView::followTable(int row, int col)
@@ -215,7 +204,7 @@ void GridView::followTable(int row, int col)
         syncing_ = false;
     }
     scrollTo(target);
-    describeCurrentRow();
+    announceCell(row, col, QAccessible::Focus);
 }
 
 void GridView::paintEvent(QPaintEvent *event)

@@ -7,6 +7,7 @@
 // and typed characters are handed on to the keypad.
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <memory>
 
 class CalcTable;
@@ -19,6 +20,7 @@ class GridView : public QAbstractItemView
 public:
     GridView(CalcTable &table, QWidget *parent = nullptr);
 
+    CalcTable &table() const { return table_; }
     int columnWidth(int col) const;
     int rowHeight() const { return rowHeight_; }
     int topRow() const;
@@ -75,7 +77,8 @@ private:
     int columnLeft(int col) const;
     int totalWidth() const;
     void followTable(int row, int col);
-    void describeCurrentRow();
+    // Tells assistive tools which cell is current, or that a cell's text changed.
+    void announceCell(int row, int col, QAccessible::Event what);
 
     CalcTable &table_;
     CalcTableModel *model_;

@@ -1,7 +1,10 @@
 #include "ui/frmCalc.h"
 
 #include "engine/Calculator.h"
+#include "engine/Conversions.h"
 #include "engine/Desktop.h"
+#include "ui/Accessibility.h"
+#include "ui/Artwork.h"
 #include "ui/FrameBox.h"
 #include "ui/GridView.h"
 #include "ui/KeyAscii.h"
@@ -9,14 +12,19 @@
 #include "ui/TextBox.h"
 #include "ui/Twips.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <algorithm>
@@ -25,6 +33,20 @@ frmCalc::frmCalc(CalcSession &session, QWidget *parent)
     : QMainWindow(parent), session_(session), calc_(session.calc), keypad_(session.keypad), files_(session.files),
       table_(session.table)
 {
+    installAccessibility(); // before any widget is asked for its interface
+    // Every window of the program, message boxes and file dialogs included, shows its icon.
+    if (QApplication::windowIcon().isNull()) {
+        QIcon icon;
+        for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+            QPixmap pixmap(size, size);
+            pixmap.fill(Qt::transparent);
+            QPainter p(&pixmap);
+            paintAppIcon(p, size);
+            p.end();
+            icon.addPixmap(pixmap);
+        }
+        QApplication::setWindowIcon(icon);
+    }
     setObjectName(QStringLiteral("frmCalc"));
     auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
@@ -63,7 +85,7 @@ void frmCalc::buildCalculatorFrame(QWidget *client)
     connect(&calc_, &Calculator::descriptionChanged, description_, &TextBox::setText);
     tabOrder_.append({18, description_});
 
-    readOut_ = new QLabel(calc_.ReadOut(), frame_);
+    readOut_ = new QLabel(frame_); // named before it has a text: its accessible interface is made on the name
     readOut_->setObjectName(QStringLiteral("ReadOut"));
     readOut_->setGeometry(twipsRect(180, 1080, 3015, 375, this));
     readOut_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -145,6 +167,8 @@ void frmCalc::showReadOut(const QString &text)
     if (f != readOut_->font())
         readOut_->setFont(f);
     readOut_->setText(text);
+    QAccessibleValueChangeEvent event(readOut_, LeadingNumber(text, DecimalSeparator().at(0)));
+    QAccessible::updateAccessibility(&event);
 }
 
 void frmCalc::buildGrid(QWidget *client)
