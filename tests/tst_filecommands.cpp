@@ -1,6 +1,4 @@
-#include "FakeDesktop.h"
-#include "KeyScript.h"
-#include "session/CalcSession.h"
+#include "SessionFixture.h"
 
 #include "files/FileCommands.h"
 
@@ -48,16 +46,10 @@ class tst_FileCommands : public QObject
 {
     Q_OBJECT
 
-    struct Fixture {
-        FakeDesktop desk;
-        CalcSession session{desk};
-        Calculator &calc = session.calc;
-        Keypad &keypad = session.keypad;
-        FileCommands &files = session.files;
+    // The document with a folder of its own for files.
+    struct Fixture : ::Fixture {
         QTemporaryDir dir;
-        Fixture() { calc.Form_Load(); }
         QString path(const QString &name) const { return dir.filePath(name); }
-        void keys(const QString &k) { runKeys(calc, keypad, k); }
     };
 
 private slots:
