@@ -5,11 +5,11 @@
 #include "engine/Desktop.h"
 #include "files/CalcFile.h"
 #include "files/FileDialogs.h"
+#include "files/WholeFile.h"
 #include "files/PrintJob.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <csignal>
 #include <new>
 
@@ -64,11 +64,7 @@ bool FileCommands::saveTo(const QString &path)
     bool ok = false;
     {
         BusyPointer busy(c_.desktop());
-        QSaveFile file(path);
-        if (file.open(QIODevice::WriteOnly) && writeCalcFile(c_.Grid, file))
-            ok = file.commit();
-        else
-            file.cancelWriting();
+        ok = replaceWholeFile(path, [this](QIODevice &file) { return writeCalcFile(c_.Grid, file); });
         if (c_.Grid.Rows() > 1) {
             c_.Grid.setRow(c_.Grid.Rows() - 1);
             c_.Grid.setCol(2);

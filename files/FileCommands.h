@@ -3,7 +3,7 @@
 // every command discarding the table, and the Calculator File reading and writing
 // behind them.
 //
-// Saving replaces a file in one step (QSaveFile), so the old file stays whole
+// Saving replaces a file in one step (replaceWholeFile), so the old file stays whole
 // until the new one is complete; a failed save says so and keeps TableChanged.
 // Opening reads the whole file into a new table first and changes nothing when
 // the file cannot be read.

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -360,6 +361,33 @@ private slots:
         }
         f.desk.answers.push_back(Answer::Yes);
         QCOMPARE(f.files.Form_Unload(), false);
+    }
+
+    // A save replaces the file the name leads to, keeps its permissions, and clears
+    // away what killed saves of the same file left, and nothing else.
+    void saveReplacesWhole()
+    {
+        Fixture f;
+        writeFile(f.path("real.cal"), "old");
+        QVERIFY(QFile::setPermissions(f.path("real.cal"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        QVERIFY(QFile::link(f.path("real.cal"), f.path("link.cal")));
+        const QStringList stale{".real.cal.saving-Ab3dE9", ".real.cal.saving-zzzzzz"};
+        const QStringList kept{"real.cal.backup", ".real.cal.saving-longer1", ".other.cal.saving-Ab3dE9"};
+        for (const QString &name : stale + kept)
+            writeFile(f.path(name), "left");
+        f.keys("{Lunch}12.5+7.25=");
+        f.calc.setFileName(f.path("link.cal"));
+        f.files.mnuFileItem_Click(FileCommands::Save);
+        QCOMPARE(f.calc.TableChanged(), false);
+        QVERIFY(QFileInfo(f.path("link.cal")).isSymLink());
+        QCOMPARE(readFile(f.path("real.cal")), Example);
+        QCOMPARE(QFile::permissions(f.path("real.cal")),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup);
+        QStringList expected = kept + QStringList{"link.cal", "real.cal"};
+        expected.sort();
+        QStringList left = QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        left.sort();
+        QCOMPARE(left, expected);
     }
 
     void diskFullKeepsOldFile()

@@ -77,6 +77,8 @@ private slots:
         QVERIFY2(leftOld > 0, "no kill landed during a save");
 
         // Whatever a killed save left beside the file is gone after the next save.
+        const qsizetype leftovers = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size() - 1;
+        qInfo("%lld files left beside it by killed saves", qlonglong(leftovers));
         QVERIFY(save(path, 2) > 0);
         QCOMPARE(contentOf(path), fresh);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"tape.cal"});

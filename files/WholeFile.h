@@ -1,0 +1,17 @@
+#pragma once
+// Replacing a file in one step. The new content is written to a hidden file beside
+// it, ".NAME.saving-XXXXXX", flushed to the disk, and renamed over the file only
+// when complete, so a crash, a kill or a full disk leaves the old file whole.
+// A save killed half-way leaves its hidden file behind; the next save of the same
+// file removes every such file it finds, recognised by that name.
+
+#include <QString>
+#include <functional>
+
+class QIODevice;
+
+// Writes `path` through `write`; false (nothing replaced) when any step fails.
+bool replaceWholeFile(const QString &path, const std::function<bool(QIODevice &)> &write);
+
+// The hidden names a save of `fileName` writes to: the prefix, then six characters.
+QString savingPrefix(const QString &fileName);
