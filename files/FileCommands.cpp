@@ -5,8 +5,8 @@
 #include "engine/Desktop.h"
 #include "files/CalcFile.h"
 #include "files/FileDialogs.h"
-#include "files/WholeFile.h"
 #include "files/PrintJob.h"
+#include "files/WholeFile.h"
 
 #include <QFile>
 #include <QFileInfo>
