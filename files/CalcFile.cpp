@@ -8,6 +8,7 @@
 
 #include <QIODevice>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -18,26 +19,41 @@ constexpr int RecordsPerChunk = 8192;
 
 std::string_view trimSpaces(std::string_view s)
 {
-    while (!s.empty() && s.front() == ' ')
-        s.remove_prefix(1);
+    // Fields are mostly padding: the blanks at the end go eight at a time.
+    constexpr uint64_t Blanks = 0x2020202020202020ull;
+    while (s.size() >= 8) {
+        uint64_t tail;
+        std::memcpy(&tail, s.data() + s.size() - 8, 8);
+        if (tail != Blanks)
+            break;
+        s.remove_suffix(8);
+    }
     while (!s.empty() && s.back() == ' ')
         s.remove_suffix(1);
+    while (!s.empty() && s.front() == ' ')
+        s.remove_prefix(1);
     return s;
 }
 
-// A field's code-page bytes as UTF-8 at `out` (room for three bytes a byte);
-// returns the length. Plain ASCII, the usual case, is copied as it is.
-size_t fieldToUtf8(std::string_view bytes, char *out)
+bool isAscii(std::string_view bytes)
 {
-    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-        std::memcpy(out, bytes.data(), bytes.size());
-        return bytes.size();
-    }
+    unsigned char any = 0; // no early exit: the loop vectorises
+    for (const char c : bytes)
+        any |= static_cast<unsigned char>(c);
+    return any < 0x80;
+}
+
+// A field's code-page bytes as UTF-8: plain ASCII, the usual case, as it stands
+// in the record; anything else converted into `out` (room for three bytes a byte).
+std::string_view fieldAsUtf8(std::string_view bytes, char *out)
+{
+    if (isAscii(bytes))
+        return bytes;
     std::string utf8;
     for (char c : bytes)
         appendCp1252AsUtf8(utf8, static_cast<unsigned char>(c));
     std::memcpy(out, utf8.data(), utf8.size());
-    return utf8.size();
+    return std::string_view(out, utf8.size());
 }
 
 size_t characters(std::string_view utf8)
@@ -127,14 +143,26 @@ std::optional<RowStore> readCalcFile(QIODevice &device, QString *error, const Re
         const size_t whole = filled / CalcFileRecord::Size;
         for (size_t k = 0; k < whole; ++k) {
             const std::string_view rec(buffer.data() + k * CalcFileRecord::Size, CalcFileRecord::Size);
-            const size_t n0 = fieldToUtf8(trimSpaces(rec.substr(R::DescriptionOffset, R::DescriptionWidth)), c0);
+            const std::string_view cell0 =
+                fieldAsUtf8(trimSpaces(rec.substr(R::DescriptionOffset, R::DescriptionWidth)), c0);
             const std::string_view number = trimSpaces(rec.substr(R::NumberOffset, R::NumberWidth));
-            const std::string_view cell1 =
-                number == "=" ? Operators::utf8(Operator::Equals) : std::string_view(c1, fieldToUtf8(number, c1));
-            c2[0] = ' ';
-            const size_t n2 = fieldToUtf8(trimSpaces(rec.substr(R::OperatorOffset, R::OperatorWidth)), c2 + 1) + 2;
-            c2[n2 - 1] = ' ';
-            rows.emplace_back().setCellsUtf8(std::string_view(c0, n0), cell1, std::string_view(c2, n2));
+            const std::string_view cell1 = number == "=" ? Operators::utf8(Operator::Equals) : fieldAsUtf8(number, c1);
+            // Column 2 is its text with one blank on each side: where the record has
+            // those blanks around an ASCII text, the cell is read where it stands.
+            const std::string_view field2 = rec.substr(R::OperatorOffset, R::OperatorWidth);
+            const std::string_view op = trimSpaces(field2);
+            std::string_view cell2;
+            if (isAscii(op) && op.data() > field2.data() && op.data() + op.size() < field2.data() + field2.size()) {
+                cell2 = std::string_view(op.data() - 1, op.size() + 2);
+            } else {
+                c2[0] = ' ';
+                const std::string_view inner = fieldAsUtf8(op, c2 + 1);
+                if (inner.data() != c2 + 1)
+                    std::memcpy(c2 + 1, inner.data(), inner.size());
+                c2[inner.size() + 1] = ' ';
+                cell2 = std::string_view(c2, inner.size() + 2);
+            }
+            rows.emplace_back().setCellsUtf8(cell0, cell1, cell2);
         }
         // Keep a partial record for the next read.
         const size_t used = whole * CalcFileRecord::Size;
