@@ -102,13 +102,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(grid.Row() >= 0 && grid.Row() < grid.Rows());
         FUZZ_CHECK(grid.Col() >= 0 && grid.Col() < 3);
         FUZZ_CHECK(desk.mousePointer() == Desktop::DefaultPointer);
+        // Whatever the action left reads back as the format promises.
+        const Rows back = rowsOf(readBytes(fileOf(grid)));
+        FUZZ_CHECK(back.size() == static_cast<size_t>(grid.Rows()));
+        for (int r = 0; r + 1 < grid.Rows(); ++r)
+            for (int c = 0; c < 3; ++c)
+                FUZZ_CHECK(readsBackAs(grid.cell(r, c), back[static_cast<size_t>(r)][static_cast<size_t>(c)], c));
     }
-    // Whatever the session left reads back as the format promises.
-    const QByteArray bytes = fileOf(grid);
-    const Rows back = rowsOf(readBytes(bytes));
-    FUZZ_CHECK(back.size() == static_cast<size_t>(grid.Rows()));
-    for (int r = 0; r + 1 < grid.Rows(); ++r)
-        for (int c = 0; c < 3; ++c)
-            FUZZ_CHECK(readsBackAs(grid.cell(r, c), back[static_cast<size_t>(r)][static_cast<size_t>(c)], c));
     return 0;
 }
