@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainterPath>
+#include <QPixmap>
 
 QSize artSize(Art art) { return art == Art::Logo ? QSize(241, 65) : QSize(66, 65); }
 
@@ -165,4 +166,18 @@ void paintAppIcon(QPainter &p, qreal size)
     p.setPen(QPen(Ink, 3, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(12, 56), QPointF(48, 12));
     p.restore();
+}
+
+QIcon appIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        paintAppIcon(p, size);
+        p.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
 }

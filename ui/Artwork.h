@@ -3,6 +3,7 @@
 // scale: the logo (241 x 65 pixels) and the Edit, Delete, Search and New button
 // faces (66 x 65), each raised or pressed.
 
+#include <QIcon>
 #include <QPainter>
 #include <QSize>
 
@@ -15,3 +16,5 @@ void paintArt(QPainter &p, Art art, bool pressed, QPointF origin = {});
 // The program's icon (a golden quill on a cream card, as data/*.svg draws it),
 // painted into a square of `size` pixels at the origin.
 void paintAppIcon(QPainter &p, qreal size);
+// The same as an icon of the usual sizes, for the windows.
+QIcon appIcon();

@@ -17,14 +17,11 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <algorithm>
@@ -35,18 +32,8 @@ frmCalc::frmCalc(CalcSession &session, QWidget *parent)
 {
     installAccessibility(); // before any widget is asked for its interface
     // Every window of the program, message boxes and file dialogs included, shows its icon.
-    if (QApplication::windowIcon().isNull()) {
-        QIcon icon;
-        for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
-            QPixmap pixmap(size, size);
-            pixmap.fill(Qt::transparent);
-            QPainter p(&pixmap);
-            paintAppIcon(p, size);
-            p.end();
-            icon.addPixmap(pixmap);
-        }
-        QApplication::setWindowIcon(icon);
-    }
+    if (QApplication::windowIcon().isNull())
+        QApplication::setWindowIcon(appIcon());
     setObjectName(QStringLiteral("frmCalc"));
     auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
