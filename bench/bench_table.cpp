@@ -1,6 +1,7 @@
 // Recalculating and deleting on a tape of 1,000,000 rows; formatting numbers.
 
 #include "BenchDesktop.h"
+#include "BenchTape.h"
 #include "NumberTextReference.h"
 
 #include "engine/Calculator.h"
@@ -15,31 +16,6 @@
 namespace {
 
 constexpr int Rows = 1000000;
-
-// Calculations of two to four numbers, each followed by its result row.
-void fillCalculations(CalcTable &t, int rows)
-{
-    CalcTable::BulkUpdate bulk(t);
-    t.setRows(rows);
-    const char *ops[] = {" + ", " X ", " - ", " / "};
-    int r = 0, k = 0;
-    while (r < rows - 1) {
-        const int numbers = 2 + k % 3;
-        for (int i = 0; i < numbers && r < rows - 1; ++i, ++r) {
-            t.setRow(r);
-            t.setCol(1);
-            t.setText(QString::number(1 + (r * 7) % 97) + QLatin1Char('.'));
-            t.setCol(2);
-            t.setText(i + 1 < numbers ? QString::fromLatin1(ops[(r + k) % 4]) : QString());
-        }
-        if (r < rows - 1) {
-            t.setRow(r++);
-            t.setCol(1);
-            t.setText(QStringLiteral(" = "));
-        }
-        ++k;
-    }
-}
 
 void BM_GridCalculate(benchmark::State &state)
 {

@@ -51,13 +51,18 @@ void CalcTable::setText(const QString &text)
         emit cellChanged(row_, col_);
 }
 
-void CalcTable::RemoveItem(int row)
+void CalcTable::removeRows(int first, int count)
 {
-    if (row < 0 || row >= Rows() || Rows() == 1)
+    if (first < 0 || first >= Rows())
+        return;
+    count = std::min(count, Rows() - first);
+    if (count == Rows())
+        --count; // the last remaining row stays
+    if (count <= 0)
         return;
     if (!quiet())
-        emit rowsAboutToBeRemoved(row, row);
-    rows_.erase(static_cast<size_t>(row));
+        emit rowsAboutToBeRemoved(first, first + count - 1);
+    rows_.erase(static_cast<size_t>(first), static_cast<size_t>(count));
     if (!quiet())
         emit rowsRemoved();
     if (row_ >= Rows())

@@ -32,7 +32,10 @@ public:
     void setText(const QString &text);
 
     // Removes one row; the rows below move up. The last remaining row is never removed.
-    void RemoveItem(int row);
+    void RemoveItem(int row) { removeRows(row, 1); }
+    // Removes `count` rows from `first` on in one step (views are told once); at
+    // least one row always stays.
+    void removeRows(int first, int count);
 
     int ColWidth(int col) const { return widths_[static_cast<size_t>(col)]; }
     void setColWidth(int col, int twips);

@@ -29,22 +29,14 @@ void RowStore::resize(size_t rows)
     dropEmptyChunks();
 }
 
-void RowStore::erase(size_t i)
+void RowStore::erase(size_t first, size_t count)
 {
-    // Chunk by chunk: move the rest of the chunk up one, then bring the next
-    // chunk's first row into its last place.
-    while (i < size_) {
-        PackedRow *chunk = chunks_[i >> ChunkBits].get();
-        const size_t offset = i & (ChunkRows - 1);
-        const size_t chunkEnd = std::min(ChunkRows, size_ - (i - offset)); // rows in use in this chunk
-        std::move(chunk + offset + 1, chunk + chunkEnd, chunk + offset);
-        const size_t last = (i - offset) + chunkEnd - 1;
-        if (last + 1 < size_)
-            chunk[chunkEnd - 1] = std::move((*this)[last + 1]);
-        i = last + 1;
-    }
-    (*this)[--size_] = PackedRow();
-    dropEmptyChunks();
+    count = std::min(count, size_ - std::min(first, size_));
+    if (count == 0)
+        return;
+    for (size_t i = first; i + count < size_; ++i)
+        (*this)[i] = std::move((*this)[i + count]);
+    resize(size_ - count);
 }
 
 void RowStore::dropEmptyChunks()

@@ -32,7 +32,9 @@ public:
     // Grows with empty rows or drops rows from the end.
     void resize(size_t rows);
     // Removes one row; the rows below move up.
-    void erase(size_t i);
+    void erase(size_t i) { erase(i, 1); }
+    // Removes `count` rows from row `first` on, moving the rows below up once.
+    void erase(size_t first, size_t count);
 
     // Memory held by the chunks and the rows' own blocks.
     size_t bytesUsed() const;

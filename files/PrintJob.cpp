@@ -7,20 +7,22 @@
 
 void PrintJob::PrintCalc(PrintSink &sink)
 {
-    CalcTable &g = c_.Grid;
+    printRow(sink, c_.Grid.Row());
+    c_.Grid.setCol(2);
+}
+
+void PrintJob::printRow(PrintSink &sink, int row)
+{
+    const CalcTable &g = c_.Grid;
     sink.setFontSize(SpacingPoints);
     sink.emptyLine();
     sink.setFontSize(RowPoints);
-    QString cells[CalcTable::Columns];
-    for (int c = 0; c < CalcTable::Columns; ++c) {
-        g.setCol(c);
-        cells[c] = g.Text();
-    }
-    sink.printAt(DescriptionColumn, cells[0]);
-    sink.printAt(NumberColumn, cells[1]);
-    sink.printAt(OperatorColumn, cells[2]);
+    sink.printAt(DescriptionColumn, g.cell(row, 0));
+    const QString number = g.cell(row, 1);
+    sink.printAt(NumberColumn, number);
+    sink.printAt(OperatorColumn, g.cell(row, 2));
     sink.endLine();
-    if (cells[1] == Operators::text(Operator::Equals)) {
+    if (number == Operators::text(Operator::Equals)) {
         sink.emptyLine();
         sink.emptyLine();
     }
@@ -41,20 +43,21 @@ void PrintJob::printTable(PrintSink &sink)
     }
     for (int i = 0; i < LeadingEmptyLines; ++i)
         sink.emptyLine();
-    g.setRow(0);
     int onPage = 0;
     for (int r = 0; r < rows; ++r) {
         BusyPointer busy(desk);
         const int page = sink.pagesBegun();
-        PrintCalc(sink);
+        printRow(sink, r);
         // A row that had to go to a new page is the first of that page.
         onPage = sink.pagesBegun() != page ? 1 : onPage + 1;
         if (onPage == RowsPerPage) {
             sink.newPage();
             onPage = 0;
         }
-        g.setRow(g.Row() + 1);
     }
+    // The current cell ends where printing row by row leaves it: on the entry
+    // row, in column 2 once a row was printed.
+    g.setCurrentCell(rows, rows > 0 ? 2 : g.Col());
     sink.endDocument();
     desk.setMousePointer(Desktop::DefaultPointer);
 }

@@ -54,5 +54,7 @@ public:
     void printTable(PrintSink &sink);
 
 private:
+    void printRow(PrintSink &sink, int row);
+
     Calculator &c_;
 };

@@ -10,8 +10,18 @@
 #include "table/TableDialogs.h"
 #include "table/TextUtil.h"
 
+#include <string_view>
+
 namespace {
 const QString &Equals() { return Operators::text(Operator::Equals); }
+
+// Whether a description holds `needle` (already lower case), ignoring case.
+bool descriptionHolds(std::string_view utf8, const QString &needle)
+{
+    if (utf8.empty())
+        return false;
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toLower().contains(needle);
+}
 } // namespace
 
 void TableCommands::EditCalc()
@@ -85,10 +95,13 @@ void TableCommands::DeleteCalc()
             break;
         }
     }
-    while (first < g.Rows() - 1 && g.cell(first, 1) != Equals())
-        g.RemoveItem(first);
-    if (first < g.Rows() - 1 && g.cell(first, 1) == Equals())
-        g.RemoveItem(first);
+    // It ends with its result row, or with the last row above the entry row.
+    int end = first;
+    while (end < g.Rows() - 1 && g.cell(end, 1) != Equals())
+        ++end;
+    if (end < g.Rows() - 1)
+        ++end;
+    g.removeRows(first, end - first);
     if (g.Rows() == 1) {
         // The table is down to its entry row (or held nothing else): empty it.
         for (int c = 0; c < CalcTable::Columns; ++c) {
@@ -133,26 +146,29 @@ void TableCommands::searchFor(const QString &text, const std::function<void()> &
     CalcTable &g = c_.Grid;
     Desktop &desk = c_.desktop();
     BusyPointer busy(desk);
-    bool found = false;
-    g.setCol(0);
-    g.setRow(0);
     const QString needle = trimSpaces(text).toLower();
-    const bool searched = !needle.isEmpty() && g.Rows() > 2;
-    if (searched) {
-        do {
-            const QString cell = g.Text();
-            if (!cell.isEmpty() && cell.toLower().contains(needle)) {
-                close();
-                desk.setMousePointer(Desktop::DefaultPointer);
-                EditCalc();
-                found = true;
-            }
-            // After an edit that recalculated, the last row is already current and stays so.
+    // Every row above the entry row, top down; the current cell moves only to the
+    // row found, or, when none is, to the entry row.
+    if (needle.isEmpty() || g.Rows() <= 2) {
+        g.setCurrentCell(0, 0);
+    } else {
+        const int last = g.Rows() - 1;
+        int found = 0;
+        while (found < last && !descriptionHolds(g.rowAt(found).cellUtf8(0), needle))
+            ++found;
+        if (found < last) {
+            close();
+            desk.setMousePointer(Desktop::DefaultPointer);
+            g.setCurrentCell(found, 0);
+            EditCalc();
+            // The search goes on one row below where the edit left the current
+            // cell (after a recalculation, the last row, where it stays).
             g.setRow(g.Row() + 1);
-        } while (g.Row() != g.Rows() - 1 && !found);
-        if (!found)
+        } else {
+            g.setCurrentCell(last, 0);
             desk.messageBox(tr("No Calculation Description Found"), tr("Quillomark Calclator Search"),
                             Desktop::Icon::Question, Desktop::Buttons::Ok);
+        }
     }
     close();
 }

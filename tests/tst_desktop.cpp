@@ -5,8 +5,12 @@
 #include "UiFixture.h"
 
 #include "engine/Version.h"
+#include "ui/Accessibility.h"
 #include "ui/CommandLine.h"
 #include "ui/GridView.h"
+
+#include <QAccessible>
+#include <QLoggingCategory>
 
 #include <QAction>
 #include <QClipboard>
@@ -28,6 +32,12 @@ const QByteArray Example = QByteArray("Lunch").leftJustified(35) + QByteArray("1
                            QByteArray("7.25").leftJustified(20) + QByteArray().leftJustified(20) + '\r' +
                            QByteArray().leftJustified(35) + QByteArray("=").leftJustified(20) +
                            QByteArray(" 19.75").leftJustified(20) + '\r';
+
+// The window's desktop with every question answered at once and every edit cancelled.
+struct AnsweringDesktop : QtDesktop {
+    Answer messageBox(const QString &, const QString &, Icon, Buttons) override { return Answer::Ok; }
+    void showCalcDetails(CalcDetails &) override {}
+};
 
 } // namespace
 
@@ -166,6 +176,104 @@ private slots:
         });
         QVERIFY(w->form.sessionEnding());
         QVERIFY(asked);
+    }
+
+    // Searching a long tape in the shown window: no cell interface is made unless
+    // a tool listens, and with one the cells made stay bounded and die with the view.
+    void searchAccessibility_data()
+    {
+        QTest::addColumn<bool>("tool");
+        QTest::newRow("no tool") << false;
+        QTest::newRow("tool listening") << true;
+    }
+    void searchAccessibility()
+    {
+        QFETCH(bool, tool);
+        constexpr int Rows = 3000;
+        AnsweringDesktop desk;
+        CalcSession session(desk);
+        auto form = std::make_unique<frmCalc>(session);
+        desk.setWindow(form.get());
+        session.calc.Form_Load();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QStringList rows;
+        for (int r = 0; r < Rows - 1; ++r)
+            rows << QStringLiteral("Item %1|%2.|%3").arg(r).arg(r).arg(r % 2 ? QString() : QStringLiteral(" + "));
+        fillTable(session.calc.Grid, rows << QStringLiteral("||"));
+        // A tool reads the object of every event it is told.
+        const auto previous = QAccessible::installUpdateHandler([](QAccessibleEvent *event) {
+            if (QAccessibleInterface *object = event->accessibleInterface())
+                object->text(QAccessible::Name);
+        });
+        setAccessibilityToolListening(tool);
+        const auto search = [&](const QString &text) {
+            session.table.searchFor(text);
+            QApplication::processEvents();
+        };
+        search(QStringLiteral("no such text"));
+        QCOMPARE(currentCell(session.calc.Grid), QStringLiteral("%1,0").arg(Rows - 1));
+        const int afterOne = GridAccessible::cellInterfacesAlive();
+        for (int i = 0; i < 99; ++i)
+            search(QStringLiteral("no such text"));
+        QCOMPARE(GridAccessible::cellInterfacesAlive(), afterOne);
+        for (int i = 0; i < 100; ++i)
+            search(i % 2 ? QStringLiteral("item %1").arg(Rows - 2 - i) : QStringLiteral("no such text"));
+        // The last one found row 2899 (no operator: the edit ends in column 1) and
+        // went on one row below it.
+        QCOMPARE(currentCell(session.calc.Grid), QStringLiteral("2900,1"));
+        if (tool) {
+            // The cells of the rows found; all forgotten when the rows go.
+            QVERIFY(afterOne > 0);
+            QVERIFY(GridAccessible::cellInterfacesAlive() > afterOne);
+            QVERIFY(session.table.ClearGrid());
+            QVERIFY(GridAccessible::cellInterfacesAlive() <= CalcTable::Columns); // the entry row's
+            search(QStringLiteral("no such text"));
+            // Teardown describes each cell as it goes; the view must not be asked then.
+            QLoggingCategory::setFilterRules(QStringLiteral("qt.accessibility.cache.debug=true"));
+        } else {
+            QCOMPARE(afterOne, 0);
+            QCOMPARE(GridAccessible::cellInterfacesAlive(), 0);
+        }
+        form.reset();
+        QLoggingCategory::setFilterRules(QString());
+        setAccessibilityToolListening(false);
+        QAccessible::installUpdateHandler(previous);
+        QCOMPARE(GridAccessible::cellInterfacesAlive(), 0);
+    }
+
+    // A right click copies the cell under the pointer, however near its edge.
+    void rightClickCopiesCellUnderPointer_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<bool>("top"); // the cell's first pixel row, else its last
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("row 1, first pixel") << 1 << 1 << true << "7.25";
+        QTest::newRow("row 0, last pixel") << 0 << 1 << false << "12.5";
+        QTest::newRow("row 2, first pixel, result") << 2 << 2 << true << "19.75";
+        QTest::newRow("row 0, first pixel, description") << 0 << 0 << true << "Lunch";
+    }
+    void rightClickCopiesCellUnderPointer()
+    {
+        QFETCH(int, row);
+        QFETCH(int, col);
+        QFETCH(bool, top);
+        QFETCH(QString, copied);
+        runKeys(w->calc, w->session.keypad, QStringLiteral("{Lunch}12.5+7.25="));
+        QGuiApplication::clipboard()->clear();
+        auto *grid = w->find<GridView>(QStringLiteral("Grid"));
+        const QRect cell = grid->visualRect(grid->model()->index(row, col));
+        const QPoint at(cell.left() + 2, top ? cell.top() : cell.bottom());
+        QTimer::singleShot(0, this, [] {
+            if (QWidget *menu = QApplication::activePopupWidget()) {
+                menu->findChild<QAction *>(QStringLiteral("GridCopy"))->trigger();
+                menu->close();
+            }
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid->viewport(), &event);
+        QCOMPARE(QGuiApplication::clipboard()->text(), copied);
     }
 
     void copyOut()

@@ -16,7 +16,11 @@ const char *const ColumnNames[] = {QT_TRANSLATE_NOOP("GridAccessible", "Descript
 class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface
 {
 public:
-    CellAccessible(GridView *view, int row, int col) : view_(view), row_(row), col_(col) {}
+    CellAccessible(GridView *view, int row, int col) : view_(view), row_(row), col_(col) { ++alive; }
+    ~CellAccessible() override { --alive; }
+    // The table is going away (or its rows changed): the cell answers nothing more.
+    void detach() { view_ = nullptr; }
+    static inline int alive = 0;
 
     bool isValid() const override { return view_ && row_ < view_->table().Rows(); }
     QObject *object() const override { return nullptr; }
@@ -85,6 +89,14 @@ QAccessibleInterface *factory(const QString &, QObject *object)
 
 } // namespace
 
+namespace {
+bool toolSaidListening = false;
+}
+
+bool accessibilityToolListening() { return toolSaidListening || QAccessible::isActive(); }
+
+void setAccessibilityToolListening(bool listening) { toolSaidListening = listening; }
+
 GridAccessible::GridAccessible(GridView *view) : QAccessibleWidget(view, QAccessible::Table) {}
 
 GridAccessible::~GridAccessible() { forgetCells(); }
@@ -142,6 +154,9 @@ QAccessibleInterface *GridAccessible::cellAt(int row, int column) const
     const qint64 key = qint64(row) * CalcTable::Columns + column;
     if (const auto it = cells_.constFind(key); it != cells_.constEnd())
         return QAccessible::accessibleInterface(it.value());
+    // A tool reading a long tape cell by cell keeps only the cells it read last.
+    if (cells_.size() >= MaxCells)
+        forgetCells();
     auto *cell = new CellAccessible(view(), row, column);
     cells_.insert(key, QAccessible::registerAccessibleInterface(cell));
     return cell;
@@ -176,12 +191,19 @@ QString GridAccessible::rowDescription(int row) const
 
 void GridAccessible::modelChange(QAccessibleTableModelChangeEvent *) { forgetCells(); }
 
-void GridAccessible::forgetCells()
+void GridAccessible::forgetCells() const
 {
-    for (const QAccessible::Id id : std::as_const(cells_))
+    // Detached first: deleting an interface may describe it (the cache's log), and
+    // the view may be half destroyed by then.
+    for (const QAccessible::Id id : std::as_const(cells_)) {
+        if (auto *cell = QAccessible::accessibleInterface(id))
+            static_cast<CellAccessible *>(cell)->detach();
         QAccessible::deleteAccessibleInterface(id);
+    }
     cells_.clear();
 }
+
+int GridAccessible::cellInterfacesAlive() { return CellAccessible::alive; }
 
 void *ReadOutAccessible::interface_cast(QAccessible::InterfaceType type)
 {

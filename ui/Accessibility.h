@@ -13,6 +13,11 @@ class GridView;
 // Registers the interfaces below for the widgets they serve; once is enough.
 void installAccessibility();
 
+// Whether an assistive tool listens, so that events are worth building. Tests can
+// say that one does (the offscreen platform never has one).
+bool accessibilityToolListening();
+void setAccessibilityToolListening(bool listening);
+
 class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterface
 {
 public:
@@ -52,7 +57,10 @@ public:
 
     GridView *view() const;
     // Forgets every cell interface made so far (rows came or went).
-    void forgetCells();
+    void forgetCells() const;
+    // Cell interfaces in existence, over every table.
+    static int cellInterfacesAlive();
+    static constexpr int MaxCells = 1024;
 
 private:
     mutable QHash<qint64, QAccessible::Id> cells_;

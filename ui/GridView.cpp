@@ -2,6 +2,7 @@
 
 #include "engine/CalcTable.h"
 #include "engine/CalcTableModel.h"
+#include "ui/Accessibility.h"
 #include "ui/KeyAscii.h"
 #include "ui/Twips.h"
 
@@ -164,9 +165,23 @@ void GridView::updateGeometries()
     QAbstractItemView::updateGeometries();
 }
 
+void GridView::tellRowsChanged(int type, int first, int last)
+{
+    if (!accessibilityToolListening())
+        return;
+    // The cells made for the tool so far may stand for other rows now.
+    if (auto *table = dynamic_cast<GridAccessible *>(QAccessible::queryAccessibleInterface(this)))
+        table->forgetCells();
+    QAccessibleTableModelChangeEvent event(this, QAccessibleTableModelChangeEvent::ModelChangeType(type));
+    event.setFirstRow(first);
+    event.setLastRow(last);
+    QAccessible::updateAccessibility(&event);
+}
+
 void GridView::rowsInserted(const QModelIndex &parent, int start, int end)
 {
     QAbstractItemView::rowsInserted(parent, start, end);
+    tellRowsChanged(QAccessibleTableModelChangeEvent::RowsInserted, start, end);
     updateGeometries();
     if (start <= topRow() + visibleRows())
         viewport()->update();
@@ -175,19 +190,24 @@ void GridView::rowsInserted(const QModelIndex &parent, int start, int end)
 void GridView::rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end)
 {
     QAbstractItemView::rowsAboutToBeRemoved(parent, start, end);
+    tellRowsChanged(QAccessibleTableModelChangeEvent::RowsRemoved, start, end);
     viewport()->update();
 }
 
 void GridView::reset()
 {
     QAbstractItemView::reset();
+    tellRowsChanged(QAccessibleTableModelChangeEvent::ModelReset, -1, -1);
     updateGeometries();
     viewport()->update();
 }
 
 void GridView::announceCell(int row, int col, QAccessible::Event what)
 {
-    // Told as the table's child, so that no cell interface is made unless a tool listens.
+    // Qt resolves an event's interface even when nobody listens, and the cell's
+    // interface would be made for nothing: tell only a tool that is there.
+    if (!accessibilityToolListening())
+        return;
     QAccessibleEvent event(this, what);
     event.setChild(row * CalcTable::Columns + col);
     QAccessible::updateAccessibility(&event);
@@ -348,7 +368,15 @@ std::unique_ptr<QMenu> GridView::contextMenu(const QModelIndex &index)
 
 void GridView::contextMenuEvent(QContextMenuEvent *event)
 {
-    contextMenu(indexAt(viewport()->mapFrom(this, event->pos())))->exec(event->globalPos());
+    // The menu key opens it for the current cell; a click arrives through the
+    // viewport, in the viewport's own coordinates.
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        const QModelIndex current = currentIndex();
+        const QPoint at = viewport()->mapToGlobal(visualRect(current).center());
+        contextMenu(current)->exec(current.isValid() ? at : event->globalPos());
+        return;
+    }
+    contextMenu(indexAt(event->pos()))->exec(event->globalPos());
 }
 
 void GridView::mouseDoubleClickEvent(QMouseEvent *event)

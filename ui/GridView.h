@@ -79,6 +79,8 @@ private:
     void followTable(int row, int col);
     // Tells assistive tools which cell is current, or that a cell's text changed.
     void announceCell(int row, int col, QAccessible::Event what);
+    // Tells assistive tools that rows came, went or were all replaced.
+    void tellRowsChanged(int type, int first, int last);
 
     CalcTable &table_;
     CalcTableModel *model_;

@@ -9,11 +9,22 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QTimer>
 
 QtDesktop::~QtDesktop()
 {
-    if (pointer_ != DefaultPointer && qApp)
+    if (waitCursorShown_ && qApp)
         QApplication::restoreOverrideCursor();
+}
+
+void QtDesktop::showPointer()
+{
+    const bool busy = pointer_ != DefaultPointer;
+    if (busy && !waitCursorShown_)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else if (!busy && waitCursorShown_)
+        QApplication::restoreOverrideCursor();
+    waitCursorShown_ = busy;
 }
 
 Desktop::Answer QtDesktop::messageBox(const QString &text, const QString &caption, Icon icon, Buttons buttons)
@@ -31,7 +42,8 @@ Desktop::Answer QtDesktop::messageBox(const QString &text, const QString &captio
         box.setStandardButtons(QMessageBox::Ok);
     }
     // The busy pointer must not stand over a question the user has to answer.
-    const bool busy = pointer_ != DefaultPointer;
+    showPointer();
+    const bool busy = waitCursorShown_;
     if (busy)
         QApplication::setOverrideCursor(Qt::ArrowCursor);
     const int answer = box.exec();
@@ -44,13 +56,14 @@ Desktop::Answer QtDesktop::messageBox(const QString &text, const QString &captio
 
 void QtDesktop::setMousePointer(int pointer)
 {
-    const bool wasBusy = pointer_ != DefaultPointer;
-    const bool busy = pointer != DefaultPointer;
+    // The hourglass shows at once; the default pointer comes back when the event
+    // loop next runs, so that a command that sets and resets the pointer for every
+    // row (printing) does not change the screen's cursor twice a row.
     pointer_ = pointer;
-    if (busy && !wasBusy)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else if (!busy && wasBusy)
-        QApplication::restoreOverrideCursor();
+    if (pointer_ != DefaultPointer)
+        showPointer();
+    else if (waitCursorShown_)
+        QTimer::singleShot(0, &pointerTimer_, [this] { showPointer(); });
 }
 
 void QtDesktop::setFocus(const QString &control)

@@ -40,7 +40,12 @@ public:
     void showAbout();
 
 private:
+    // Puts the screen's cursor in line with the pointer value.
+    void showPointer();
+
     QPointer<QWidget> window_;
+    QObject pointerTimer_; // context of the deferred return to the default pointer
+    bool waitCursorShown_ = false;
     std::unique_ptr<QProgressDialog> progress_;
     QElapsedTimer progressClock_;
     int progressDelay_ = 500;

@@ -1,0 +1,239 @@
+// Every long command on a tape of 1,000,000 rows, once headless and once in the
+// real window (frmCalc shown with its GridView, the offscreen platform), so that
+// the two can be compared in one run. Dialogs are answered by a scripted desktop.
+// Memory counters are the process's resident size.
+
+#include "BenchDesktop.h"
+#include "BenchTape.h"
+#include "ui/QtDesktop.h"
+
+#include "engine/Calculator.h"
+#include "session/CalcSession.h"
+#include "table/CalcDetails.h"
+#include "ui/QtPrintSink.h"
+#include "ui/frmCalc.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <functional>
+#include <malloc.h>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+constexpr int Rows = 1000000;
+constexpr int PrintRows = 100000;
+
+double residentMB()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6 : 0;
+}
+
+// The window's own desktop (its pointer and focus), with every dialog and question
+// answered by script.
+class ScriptedDesktop : public QtDesktop
+{
+public:
+    Answer messageBox(const QString &, const QString &, Icon, Buttons b) override
+    {
+        return b == Buttons::Ok ? Answer::Ok : answer;
+    }
+    std::optional<QString> openFileName(const QString &) override { return file; }
+    std::optional<QString> saveFileName(const QString &) override { return file; }
+    void showCalcDetails(CalcDetails &details) override
+    {
+        if (details_)
+            details_(details);
+    }
+    void showSearch(const SearchAction &) override {}
+    std::unique_ptr<PrintSink> openPrinter() override
+    {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        return std::make_unique<QtPrintSink>(std::move(printer));
+    }
+    bool openProgress(qint64, qint64) override { return true; }
+    void endProgress() override {}
+
+    Answer answer = Answer::No;
+    std::optional<QString> file;
+    std::function<void(CalcDetails &)> details_;
+    QString pdf;
+};
+
+// A session over a tape of `rows` rows, with or without the main window on it.
+struct Tape {
+    ScriptedDesktop desk;
+    CalcSession session{desk};
+    std::unique_ptr<frmCalc> window;
+    QTemporaryDir dir;
+
+    Tape(bool withWindow, int rows)
+    {
+        if (withWindow) {
+            window = std::make_unique<frmCalc>(session);
+            desk.setWindow(window.get());
+            window->show();
+        }
+        session.calc.Form_Load();
+        refill(rows);
+        desk.pdf = dir.filePath(QStringLiteral("job.pdf"));
+    }
+    void refill(int rows)
+    {
+        fillCalculations(session.calc.Grid, rows);
+        session.calc.Grid.setCurrentCell(rows / 2, 1);
+        settle();
+    }
+    // Lets the window do what the command asked of it, painting included (and
+    // Qt's own timers run, with or without a window).
+    void settle()
+    {
+        if (window)
+            window->repaint();
+        QApplication::processEvents();
+    }
+};
+
+void searchNotFound(benchmark::State &state, bool withWindow)
+{
+    Tape t(withWindow, Rows);
+    for (auto _ : state) {
+        t.session.table.searchFor(QStringLiteral("no such text"));
+        t.settle();
+    }
+}
+
+void searchFoundLast(benchmark::State &state, bool withWindow)
+{
+    Tape t(withWindow, Rows);
+    CalcTable &g = t.session.calc.Grid;
+    g.setCurrentCell(Rows - 2, 0);
+    g.setText(QStringLiteral("The very last"));
+    int shown = 0;
+    t.desk.details_ = [&shown](CalcDetails &) { ++shown; };
+    for (auto _ : state) {
+        t.session.table.searchFor(QStringLiteral("VERY LAST"));
+        t.settle();
+    }
+    if (shown != state.iterations())
+        state.SkipWithError("the search did not find the last row");
+}
+
+void searchMemory(benchmark::State &state, bool withWindow)
+{
+    Tape t(withWindow, Rows);
+    for (auto _ : state) {
+        const double before = residentMB();
+        t.session.table.searchFor(QStringLiteral("no such text"));
+        t.settle();
+        const double afterOne = residentMB();
+        for (int i = 0; i < 9; ++i) {
+            t.session.table.searchFor(QStringLiteral("no such text"));
+            t.settle();
+        }
+        state.counters["MB_growth_1"] = afterOne - before;
+        state.counters["MB_growth_10_vs_1"] = residentMB() - afterOne;
+    }
+}
+
+void deleteFirst(benchmark::State &state, bool withWindow)
+{
+    Tape t(withWindow, Rows);
+    t.desk.answer = Desktop::Answer::Yes;
+    for (auto _ : state) {
+        t.session.calc.Grid.setCurrentCell(0, 1);
+        t.session.table.DeleteCalc();
+        t.settle();
+    }
+}
+
+void editCalculate(benchmark::State &state, bool withWindow)
+{
+    Tape t(withWindow, Rows);
+    int n = 0;
+    t.desk.details_ = [&n](CalcDetails &d) {
+        d.txtNumber = QString::number(1 + n++ % 9);
+        if (!d.cmdCalculate_Click())
+            std::abort();
+    };
+    for (auto _ : state) {
+        t.session.calc.Grid.setCurrentCell(0, 1);
+        t.session.table.EditCalc();
+        t.settle();
+    }
+}
+
+void clearTable(benchmark::State &state, bool withWindow)
+{
+    Tape t(withWindow, Rows);
+    for (auto _ : state) {
+        t.session.table.ClearGrid();
+        t.settle();
+        state.PauseTiming();
+        t.refill(Rows);
+        state.ResumeTiming();
+    }
+}
+
+void print(benchmark::State &state, bool withWindow)
+{
+    Tape t(withWindow, PrintRows);
+    for (auto _ : state) {
+        malloc_trim(0);
+        const double before = residentMB();
+        t.session.files.PrintTable();
+        t.settle();
+        malloc_trim(0);
+        state.counters["MB_kept_after_job"] = residentMB() - before;
+    }
+}
+
+void openFile(benchmark::State &state, bool withWindow)
+{
+    Tape t(withWindow, Rows);
+    const QString path = t.dir.filePath(QStringLiteral("tape.cal"));
+    t.desk.file = path;
+    t.session.files.SaveTable();
+    for (auto _ : state) {
+        t.session.files.mnuFileItem_Click(FileCommands::Open);
+        t.settle();
+    }
+    state.counters["rows"] = t.session.calc.Grid.Rows();
+}
+
+void saveFile(benchmark::State &state, bool withWindow)
+{
+    Tape t(withWindow, Rows);
+    t.desk.file = t.dir.filePath(QStringLiteral("tape.cal"));
+    for (auto _ : state) {
+        t.session.files.SaveTable();
+        t.settle();
+    }
+}
+
+} // namespace
+
+#define QUILLO_BOTH(fn, ...)                                                                                           \
+    BENCHMARK_CAPTURE(fn, headless, false)->Unit(benchmark::kMillisecond) __VA_ARGS__;                                 \
+    BENCHMARK_CAPTURE(fn, window, true)->Unit(benchmark::kMillisecond) __VA_ARGS__
+
+QUILLO_BOTH(searchNotFound, ->Iterations(5));
+QUILLO_BOTH(searchFoundLast, ->Iterations(5));
+QUILLO_BOTH(searchMemory, ->Iterations(1));
+QUILLO_BOTH(deleteFirst, ->Iterations(20));
+QUILLO_BOTH(editCalculate, ->Iterations(5));
+QUILLO_BOTH(clearTable, ->Iterations(3));
+QUILLO_BOTH(print, ->Iterations(2));
+QUILLO_BOTH(openFile, ->Iterations(3));
+QUILLO_BOTH(saveFile, ->Iterations(3));
+
+QUILLO_BENCH_MAIN(QApplication)
