@@ -93,14 +93,9 @@ struct Tape {
         session.calc.Grid.setCurrentCell(rows / 2, 1);
         settle();
     }
-    // Lets the window do what the command asked of it, painting included (and
-    // Qt's own timers run, with or without a window).
-    void settle()
-    {
-        if (window)
-            window->repaint();
-        QApplication::processEvents();
-    }
+    // Lets the window do what the command asked of it, painting what it made
+    // dirty included (and Qt's own timers run, with or without a window).
+    void settle() { QApplication::processEvents(); }
 };
 
 void searchNotFound(benchmark::State &state, bool withWindow)

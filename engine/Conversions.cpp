@@ -7,11 +7,39 @@
 #include <cstring>
 #include <string>
 
+namespace {
+
+// Whether the locale's decimal separator can stand in the program's texts: one
+// character that a Calculator File's code page holds (Latin-1's printable range;
+// the decimal separators of real locales are either there, or, like U+066B,
+// outside the code page altogether) and that no number uses otherwise.
+bool usableSeparator(const QString &sep)
+{
+    if (sep.size() != 1)
+        return false;
+    const char16_t c = sep.at(0).unicode();
+    const bool printable = (c > 0x20 && c < 0x7F) || (c >= 0xA1 && c <= 0xFF);
+    return printable && !(c >= u'0' && c <= u'9') && c != u'-' && c != u'+' && c != u'E' && c != u'e';
+}
+
+} // namespace
+
 QString DecimalSeparator()
 {
     const QString sep = QLocale().decimalPoint();
-    return sep.isEmpty() ? QStringLiteral(".") : sep;
+    return usableSeparator(sep) ? sep : QStringLiteral(".");
 }
+
+QString GroupSeparator()
+{
+    const QLocale locale;
+    // With the locale's decimal separator given up, its group separator goes too.
+    if (!usableSeparator(locale.decimalPoint()))
+        return QStringLiteral(",");
+    return locale.groupSeparator();
+}
+
+QString ZeroReadOut() { return QStringLiteral("0") + DecimalSeparator(); }
 
 namespace {
 
@@ -147,7 +175,7 @@ double TableNumberUtf8(std::string_view text, QChar separator)
 
 std::optional<double> TextToNumber(QStringView text)
 {
-    return TextToNumber(text, DecimalSeparator(), QLocale().groupSeparator());
+    return TextToNumber(text, DecimalSeparator(), GroupSeparator());
 }
 
 std::optional<double> TextToNumber(QStringView text, QStringView point, QStringView group)

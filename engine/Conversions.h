@@ -7,8 +7,14 @@
 #include <optional>
 #include <string_view>
 
-// The decimal separator of the user's locale (QLocale's default, so tests can pin it).
+// The decimal separator of the user's locale (QLocale's default, so tests can pin
+// it); "." where the locale's separator cannot be written to a Calculator File
+// (Arabic and Persian use U+066B), as on a system without locale service.
 QString DecimalSeparator();
+// The locale's group separator; "," where DecimalSeparator gave up the locale's.
+QString GroupSeparator();
+// The read-out's zero: "0" and the decimal separator (CE, C, New, Open, Clear Table).
+QString ZeroReadOut();
 
 // Lenient reading: blanks, tabs and line feeds (not carriage returns) are skipped wherever they stand,
 // then sign, digits, "." and digits, exponent (E or D). Stops at the first

@@ -1,5 +1,7 @@
 #include "engine/Keypad.h"
 
+#include <QLocale>
+
 #include "engine/Calculator.h"
 #include "engine/Conversions.h"
 #include "engine/Desktop.h"
@@ -95,7 +97,7 @@ void Keypad::DecimalPoint()
 void Keypad::CancelEntry_Click()
 {
     KeypadState &k = state();
-    c_.setReadOut(QStringLiteral("0") + DecimalSeparator());
+    c_.setReadOut(ZeroReadOut());
     writeReadOut();
     k.DecimalEntered = false;
     k.State = EntryState::CE;
@@ -105,7 +107,7 @@ void Keypad::CancelEntry_Click()
 void Keypad::Cancel_Click()
 {
     KeypadState &k = state();
-    c_.setReadOut(QStringLiteral("0") + DecimalSeparator());
+    c_.setReadOut(ZeroReadOut());
     k.RunningResult = CalcValue(0.0);
     k.SecondOperand = CalcValue(0.0);
     k.DecimalEntered = false;
@@ -193,9 +195,12 @@ void Keypad::NumberPress(int /*index*/, int keyAscii)
     case '.': DecimalPoint(); return;
     default: break;
     }
-    // The locale's own decimal separator (the numeric keypad sends it) is the point key too.
+    // The locale's own decimal separator (the numeric keypad sends it) is the point
+    // key too, also where the program writes "." instead (see DecimalSeparator).
     const QString sep = DecimalSeparator();
-    if (sep.size() == 1 && keyAscii == sep.at(0).unicode()) {
+    const QString localeSep = QLocale().decimalPoint();
+    if ((sep.size() == 1 && keyAscii == sep.at(0).unicode()) ||
+        (localeSep.size() == 1 && keyAscii == localeSep.at(0).unicode() && !localeSep.at(0).isDigit())) {
         DecimalPoint();
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "engine/BusyPointer.h"
 #include "engine/Calculator.h"
+#include "engine/Conversions.h"
 #include "engine/Desktop.h"
 #include "files/CalcFile.h"
 #include "files/FileDialogs.h"
@@ -113,7 +114,7 @@ void FileCommands::NewTable()
         BusyPointer busy(c_.desktop());
         c_.setFileName(QString());
         c_.resetTable();
-        c_.setReadOut(QStringLiteral("0."));
+        c_.setReadOut(ZeroReadOut());
         c_.setDescription(QString());
         c_.setTableChanged(false);
     }
@@ -148,7 +149,7 @@ FileCommands::OpenResult FileCommands::openChosen(const QString &path)
     if (!LoadGrid(path))
         return OpenResult::Kept;
     c_.setFileName(path);
-    c_.setReadOut(QStringLiteral("0."));
+    c_.setReadOut(ZeroReadOut());
     c_.setDescription(QString());
     c_.setTableChanged(false);
     return OpenResult::Opened;

@@ -82,7 +82,7 @@ public:
         if (in_.pick(2) && d.txtNumberEnabled) {
             const int keys = in_.pick(24);
             for (int i = 0; i < keys; ++i) {
-                const int key = "0123456789.,\b-x"[in_.pick(15)];
+                int key = "0123456789.,\b-x"[in_.pick(15)];
                 const int start = in_.pick(static_cast<int>(d.txtNumber.size()) + 1);
                 const int length = in_.pick(static_cast<int>(d.txtNumber.size()) - start + 1);
                 if (CalcDetails::numberKeyAccepted(d.txtNumber, start, length, key)) {

@@ -48,7 +48,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QDir(dir).removeRecursively();
     QDir().mkpath(dir + QStringLiteral("/folder.cal"));
     ByteStream in(data, size);
-    QLocale::setDefault(QLocale(in.pick(2) ? QLocale::German : QLocale::English));
+    static const QLocale locales[] = {QLocale::c(),
+                                      QLocale(QStringLiteral("en_US")),
+                                      QLocale(QStringLiteral("de_DE")),
+                                      QLocale(QStringLiteral("fr_FR")),
+                                      QLocale(QStringLiteral("de_CH")),
+                                      QLocale(QStringLiteral("ar_EG")),
+                                      QLocale(QStringLiteral("fa_IR")),
+                                      QLocale(QStringLiteral("hi_IN"))};
+    QLocale::setDefault(locales[in.pick(8)]);
     FuzzDesktop desk(in, dir);
     CalcSession session(desk);
     Calculator &calc = session.calc;

@@ -13,7 +13,7 @@ void CalcDetails::selectOperator(int index)
         OptValue[static_cast<size_t>(i)] = i == index;
 }
 
-bool CalcDetails::numberKeyAccepted(const QString &text, int selStart, int selLength, int keyAscii)
+bool CalcDetails::numberKeyAccepted(const QString &text, int selStart, int selLength, int &keyAscii)
 {
     if (keyAscii == Keypad::KeyBackspace)
         return true;
@@ -21,20 +21,28 @@ bool CalcDetails::numberKeyAccepted(const QString &text, int selStart, int selLe
     selLength = std::clamp(selLength, 0, static_cast<int>(text.size()) - selStart);
     if (text.size() - selLength >= NumberMaxLength)
         return false; // the box is full
-    const QString sep = DecimalSeparator();
-    if (keyAscii < '0' || keyAscii > '9')
-        return keyAscii == '.' || (sep.size() == 1 && keyAscii == sep.at(0).unicode());
+    const QChar sep = DecimalSeparator().at(0);
+    if (keyAscii < '0' || keyAscii > '9') {
+        if (keyAscii != '.' && keyAscii != sep.unicode())
+            return false;
+        // The point key types the locale's separator, as on the keypad, so that
+        // the box never holds a "." where numbers are written with another.
+        keyAscii = sep.unicode();
+        return true;
+    }
     const QString result = text.left(selStart) + QChar(keyAscii) + text.mid(selStart + selLength);
-    const double value = TableNumber(result, sep.at(0));
+    const double value = TableNumber(result, sep);
     return value >= 1 && value <= NumberMaximum;
 }
 
-bool CalcDetails::numberInsertAccepted(const QString &text, int selStart, int selLength, const QString &inserted)
+bool CalcDetails::numberInsertAccepted(const QString &text, int selStart, int selLength, QString &inserted)
 {
     QString t = text;
-    for (const QChar ch : inserted) {
-        if (ch.unicode() == Keypad::KeyBackspace || !numberKeyAccepted(t, selStart, selLength, ch.unicode()))
+    for (QChar &ch : inserted) {
+        int key = ch.unicode();
+        if (key == Keypad::KeyBackspace || !numberKeyAccepted(t, selStart, selLength, key))
             return false;
+        ch = QChar(key);
         t = t.left(selStart) + ch + t.mid(selStart + selLength);
         ++selStart;
         selLength = 0;

@@ -39,12 +39,12 @@ public:
     // The number box's filter: may `keyAscii` be typed into `text` whose selection
     // starts at `selStart` (0-based) and is `selLength` long? Digits only when the
     // result reads as 1 to NumberMaximum; the decimal point (either "." or the
-    // locale's) and Backspace always; nothing else.
+    // locale's, and `keyAscii` becomes the locale's) and Backspace always; nothing else.
     // A character that would make the text longer than NumberMaxLength is refused.
-    static bool numberKeyAccepted(const QString &text, int selStart, int selLength, int keyAscii);
+    static bool numberKeyAccepted(const QString &text, int selStart, int selLength, int &keyAscii);
     // Text pasted or dropped over the selection: each character as if typed in
-    // turn; refused whole when any one of them would be.
-    static bool numberInsertAccepted(const QString &text, int selStart, int selLength, const QString &inserted);
+    // turn (a point becomes the locale's); refused whole when any one would be.
+    static bool numberInsertAccepted(const QString &text, int selStart, int selLength, QString &inserted);
 
     // Writes the row back and recalculates. False when the dialog must stay open
     // (an empty number in an enabled number box).

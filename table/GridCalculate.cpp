@@ -7,7 +7,6 @@
 
 #include <QCoreApplication>
 
-#include <QLocale>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -31,7 +30,7 @@ void GridCalculate(Calculator &calc)
 {
     CalcTable &g = calc.Grid;
     const QString point = DecimalSeparator();
-    const QString group = QLocale().groupSeparator();
+    const QString group = GroupSeparator();
     const QChar sep = point.at(0);
     const QByteArray sepUtf8 = point.toUtf8();
     const std::string_view sepView(sepUtf8.constData(), static_cast<size_t>(sepUtf8.size()));

@@ -122,7 +122,7 @@ bool TableCommands::ClearGrid()
     c_.setFileName(QString());
     c_.resetTable();
     c_.setDescription(QString());
-    c_.setReadOut(QStringLiteral("0") + DecimalSeparator());
+    c_.setReadOut(ZeroReadOut());
     c_.Grid.setCol(1);
     c_.Grid.setText(c_.ReadOut());
     c_.keys.DecimalEntered = false;

@@ -115,18 +115,21 @@ private slots:
         QTest::addColumn<int>("way");
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("locale"); // empty: en_US
         // clang-format off
-        QTest::newRow("number typed") << true << int(Typed) << "1.5.3-12abc" << "1.5.312";
-        QTest::newRow("number typed past 20") << true << int(Typed) << "12345.67890123456789012" << "12345.67890123456789";
-        QTest::newRow("number Ctrl+V") << true << int(PasteKey) << "12.5" << "";
-        QTest::newRow("number pasted") << true << int(PasteMenu) << "12.5" << "12.5";
-        QTest::newRow("number pasted, refused") << true << int(PasteMenu) << "1.5.3-12abc" << "";
-        QTest::newRow("number pasted, below 1") << true << int(PasteMenu) << "0.5" << "";
-        QTest::newRow("number dropped") << true << int(Dropped) << "99" << "99";
-        QTest::newRow("number dropped, refused") << true << int(Dropped) << "9 9" << "";
-        QTest::newRow("description typed") << false << int(Typed) << QStringLiteral("\u017Cabka \u20AC") << QStringLiteral("abka \u20AC");
-        QTest::newRow("description pasted") << false << int(PasteMenu) << QStringLiteral("\u017Cabka \u20AC") << QStringLiteral("abka \u20AC");
-        QTest::newRow("description dropped") << false << int(Dropped) << QStringLiteral("\u4E2Dtea") << "tea";
+        QTest::newRow("number typed") << true << int(Typed) << "1.5.3-12abc" << "1.5.312" << "";
+        QTest::newRow("number typed past 20") << true << int(Typed) << "12345.67890123456789012" << "12345.67890123456789" << "";
+        QTest::newRow("number Ctrl+V") << true << int(PasteKey) << "12.5" << "" << "";
+        QTest::newRow("number pasted") << true << int(PasteMenu) << "12.5" << "12.5" << "";
+        QTest::newRow("number pasted, refused") << true << int(PasteMenu) << "1.5.3-12abc" << "" << "";
+        QTest::newRow("number pasted, below 1") << true << int(PasteMenu) << "0.5" << "" << "";
+        QTest::newRow("number dropped") << true << int(Dropped) << "99" << "99" << "";
+        QTest::newRow("number dropped, refused") << true << int(Dropped) << "9 9" << "" << "";
+        QTest::newRow("number typed, comma locale") << true << int(Typed) << "1.5,2" << "1,5,2" << "de_DE";
+        QTest::newRow("number pasted, comma locale") << true << int(PasteMenu) << "12.5" << "12,5" << "de_DE";
+        QTest::newRow("description typed") << false << int(Typed) << QStringLiteral("\u017Cabka \u20AC") << QStringLiteral("abka \u20AC") << "";
+        QTest::newRow("description pasted") << false << int(PasteMenu) << QStringLiteral("\u017Cabka \u20AC") << QStringLiteral("abka \u20AC") << "";
+        QTest::newRow("description dropped") << false << int(Dropped) << QStringLiteral("\u4E2Dtea") << "tea" << "";
         // clang-format on
     }
     void boxesFilterEveryWay()
@@ -135,6 +138,9 @@ private slots:
         QFETCH(int, way);
         QFETCH(QString, input);
         QFETCH(QString, expected);
+        QFETCH(QString, locale);
+        if (!locale.isEmpty())
+            QLocale::setDefault(QLocale(locale));
         // In the Calculation dialog (row 1 is a number row with its number box emptied).
         runKeys(w->calc, w->session.keypad, QStringLiteral("5+3="));
         QString inDialog;

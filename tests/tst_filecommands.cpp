@@ -1,5 +1,6 @@
 #include "SessionFixture.h"
 
+#include "engine/Conversions.h"
 #include "files/FileCommands.h"
 
 #include <QDir>
@@ -75,6 +76,51 @@ private slots:
         QCOMPARE(readFile(f.path("lunch.cal")).size(), 76 * 6);
         QCOMPARE(f.desk.dialogLog.size(), 1);
         QVERIFY(f.desk.messages.empty());
+    }
+
+    // New and Open in the middle of a number leave the locale's zero, as CE does;
+    // where the locale's separator cannot be stored ("٫"), "." stands for it,
+    // and the key that types the locale's separator is still the point key.
+    void numbersInTheLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("readOut");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::newRow("en_US New") << "en_US" << int(FileCommands::New) << "1.7" << QByteArray("1.7");
+        QTest::newRow("de_DE New") << "de_DE" << int(FileCommands::New) << "1,7" << QByteArray("1,7");
+        QTest::newRow("de_DE Open") << "de_DE" << int(FileCommands::Open) << "1,7" << QByteArray("1,7");
+        QTest::newRow("ar_EG New") << "ar_EG" << int(FileCommands::New) << "1.7" << QByteArray("1.7");
+        QTest::newRow("fa_IR Open") << "fa_IR" << int(FileCommands::Open) << "1.7" << QByteArray("1.7");
+    }
+    void numbersInTheLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(int, command);
+        QFETCH(QString, readOut);
+        QFETCH(QByteArray, stored);
+        QLocale::setDefault(QLocale(locale));
+        Fixture f;
+        writeFile(f.path("x.cal"), Example);
+        const QString typedPoint = QLocale().decimalPoint();
+        f.keys("1" + typedPoint + "5");
+        f.desk.answers.push_back(Answer::No);
+        if (command == FileCommands::Open)
+            f.desk.files.push_back(f.path("x.cal"));
+        f.files.mnuFileItem_Click(command);
+        f.keys("7+1=");
+        QCOMPARE(f.calc.ReadOut(), readOut);
+        f.keys("12" + typedPoint + "5+1=");
+        f.desk.files.push_back(f.path("y.cal"));
+        f.files.mnuFileItem_Click(FileCommands::SaveAs);
+        const QByteArray bytes = readFile(f.path("y.cal"));
+        QVERIFY2(bytes.contains(" " + stored + " ") && bytes.contains("12" + stored.mid(1, 1) + "5"), bytes);
+        QVERIFY(!bytes.contains('?'));
+        // Read back, the numbers are the ones keyed.
+        f.desk.files.push_back(f.path("y.cal"));
+        f.files.mnuFileItem_Click(FileCommands::Open);
+        const int rows = f.calc.Grid.Rows();
+        QCOMPARE(f.calc.Grid.cell(rows - 2, 2), " 13" + readOut.mid(1, 1) + "5 ");
     }
 
     void saveCancelled()

@@ -1,11 +1,15 @@
 #include "FakeDesktop.h"
 #include "SessionFixture.h"
 
+#include "engine/Conversions.h"
+#include "files/CalcFile.h"
 #include "files/FileCommands.h"
 #include "table/CalcDetails.h"
 #include "table/TableCommands.h"
 
+#include <QBuffer>
 #include <QLocale>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -111,6 +115,8 @@ private slots:
         QTest::newRow("comma locale decimals") << "de_DE" << "0," << 2 << 0 << int('5') << false;
         QTest::newRow("comma locale value") << "de_DE" << "1," << 2 << 0 << int('5') << true;
         QTest::newRow("comma locale maximum") << "de_DE" << "9999999999,99" << 13 << 0 << int('9') << false;
+        QTest::newRow("point typed in a comma locale") << "de_DE" << "1" << 1 << 0 << int('.') << true;
+        QTest::newRow("unstorable separator: point") << "ar_EG" << "1" << 1 << 0 << int('.') << true;
         // clang-format on
     }
     void numberFilter()
@@ -122,7 +128,11 @@ private slots:
         QFETCH(int, key);
         QFETCH(bool, accepted);
         QLocale::setDefault(QLocale(locale));
+        const bool point = key == '.' || key == DecimalSeparator().at(0).unicode();
         QCOMPARE(CalcDetails::numberKeyAccepted(text, selStart, selLength, key), accepted);
+        // A point goes in as the separator the table's numbers are written with.
+        if (accepted && point)
+            QCOMPARE(QChar(key), DecimalSeparator().at(0));
     }
 
     void calculateWritesAndRecalculates()
@@ -375,6 +385,81 @@ private slots:
         f.table.SearchDescription();
         QCOMPARE(currentCell(f.calc.Grid), QStringLiteral("3,2"));
         QVERIFY(f.desk.messages.empty());
+    }
+
+    // The same keys, edits and round trips give the same numbers in every locale,
+    // once each cell's separator is read as ".": a few thousand random sessions of
+    // digits, the point key, operators, CE, C, New and Clear Table (answered No),
+    // and edits in the Calculation dialog, replayed in each locale against C.
+    void sameNumbersInEveryLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        for (const char *name : {"en_US", "de_DE", "fr_FR", "de_CH", "ar_EG", "fa_IR", "hi_IN"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void sameNumbersInEveryLocale()
+    {
+        QFETCH(QString, locale);
+        const auto session = [](const QLocale &in, quint32 seed) {
+            QLocale::setDefault(in);
+            QRandomGenerator random(seed);
+            Fixture f;
+            for (int step = 0; step < 40; ++step) {
+                const int action = random.bounded(24);
+                if (action < 18) {
+                    f.keys(QString(QChar(u"0123456789.+-*/=CE"[action])));
+                } else if (action < 20) {
+                    f.desk.answers.push_back(Answer::No);
+                    action == 18 ? f.files.NewTable() : void(f.table.ClearGrid());
+                    f.desk.answers.clear();
+                } else {
+                    // An edit of some row: keys typed into the number box, then Calculate.
+                    f.select(random.bounded(f.calc.Grid.Rows()));
+                    const QString keys =
+                        QString::number(random.bounded(1000)) + u'.' + QString::number(random.bounded(100));
+                    f.desk.detailScripts.push_back([keys](CalcDetails &d) {
+                        d.txtNumber.clear();
+                        for (QChar c : keys) {
+                            int key = c.unicode();
+                            const int at = static_cast<int>(d.txtNumber.size());
+                            if (CalcDetails::numberKeyAccepted(d.txtNumber, at, 0, key))
+                                d.txtNumber += QChar(key);
+                        }
+                        if (d.txtNumberEnabled && !d.txtNumber.isEmpty())
+                            d.cmdCalculate_Click();
+                    });
+                    f.table.EditCalc();
+                    f.desk.detailScripts.clear();
+                }
+            }
+            // Read with "." for the separator, and through a save and an open.
+            const QString sep = DecimalSeparator();
+            QBuffer file;
+            file.open(QIODevice::ReadWrite);
+            const bool saved = writeCalcFile(f.calc.Grid, file);
+            file.seek(0);
+            std::optional<RowStore> back = readCalcFile(file);
+            CalcTable reopened;
+            if (back)
+                reopened.replaceRows(std::move(*back), 0, 0);
+            QStringList out{QString(f.calc.ReadOut()).replace(sep, QLatin1String(".")),
+                            saved && back ? "saved" : "lost"};
+            for (const CalcTable *t : {&f.calc.Grid, &reopened})
+                out << tableRows(*t).join(u'/').replace(sep, QLatin1String("."));
+            for (const QString &cell : out)
+                for (QChar c : cell)
+                    if (c.isDigit() && (c < u'0' || c > u'9'))
+                        return QStringList{QStringLiteral("a digit other than 0-9: ") + cell};
+            return out;
+        };
+        for (quint32 seed = 1; seed <= 2000; ++seed) {
+            const QStringList inC = session(QLocale::c(), seed);
+            const QStringList there = session(QLocale(locale), seed);
+            if (there != inC)
+                QFAIL(qPrintable(QStringLiteral("seed %1:\n  C: %2\n  %3: %4")
+                                     .arg(seed)
+                                     .arg(inC.join(u'\n'), locale, there.join(u'\n'))));
+        }
     }
 
     void searchThenCalculateStaysOnLastRow()

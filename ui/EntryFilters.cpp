@@ -20,12 +20,14 @@ QValidator::State NumberFilter::validate(QString &input, int &) const
     qsizetype end = 0;
     while (end < most - start && before_.at(before_.size() - 1 - end) == input.at(input.size() - 1 - end))
         ++end;
-    const QString inserted = input.mid(start, input.size() - end - start);
+    QString inserted = input.mid(start, input.size() - end - start);
     if (inserted.isEmpty())
         return Acceptable; // only deleted
     const auto replaced = static_cast<int>(before_.size() - end - start);
-    return CalcDetails::numberInsertAccepted(before_, static_cast<int>(start), replaced, inserted) ? Acceptable
-                                                                                                   : Invalid;
+    if (!CalcDetails::numberInsertAccepted(before_, static_cast<int>(start), replaced, inserted))
+        return Invalid;
+    input.replace(start, inserted.size(), inserted); // points as the locale writes them
+    return Acceptable;
 }
 
 QValidator::State CodePageFilter::validate(QString &input, int &pos) const

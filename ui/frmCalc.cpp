@@ -117,6 +117,7 @@ void frmCalc::buildCalculatorFrame(QWidget *client)
             break;
         }
         case KeypadKey::Decimal:
+            b->setText(DecimalSeparator()); // the separator the key types
             b->setAccessibleName(tr("Decimal point"));
             b->setAccessibleDescription(tr("Starts the decimals of the number"));
             connect(b, &QPushButton::clicked, this, [this] { keypad_.cmdDecimal_Click(); });

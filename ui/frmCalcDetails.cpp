@@ -111,13 +111,18 @@ bool frmCalcDetails::eventFilter(QObject *watched, QEvent *event)
         // Ctrl+V types the control character 22, which the filter refuses like every other.
         if (key->matches(QKeySequence::Paste))
             return true;
-        const int ascii = keyAsciiOf(key);
-        if (ascii != 0) {
+        const int typed = keyAsciiOf(key);
+        if (typed != 0) {
             const bool hasSel = txtNumber_->hasSelectedText();
             const int start = hasSel ? txtNumber_->selectionStart() : txtNumber_->cursorPosition();
             const int length = hasSel ? static_cast<int>(txtNumber_->selectedText().size()) : 0;
+            int ascii = typed;
             if (!CalcDetails::numberKeyAccepted(txtNumber_->text(), start, length, ascii))
                 return true; // refused characters are swallowed silently
+            if (ascii != typed) {
+                txtNumber_->insert(QString(QChar(ascii))); // the point, as the locale writes it
+                return true;
+            }
         }
     }
     return FormDialog::eventFilter(watched, event);
