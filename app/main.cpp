@@ -6,10 +6,15 @@
 
 #include <QApplication>
 #include <QSessionManager>
+#include <csignal>
 #include <cstdio>
 
 int main(int argc, char *argv[])
 {
+    // A file-size limit (ulimit -f, a quota) would end the program with SIGXFSZ in
+    // the middle of a save or a print; ignored, the write fails like a full disk,
+    // the command says so, and the table is kept.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication::setApplicationName(QStringLiteral("quillocalc"));
     QApplication::setApplicationVersion(QStringLiteral(QUILLO_VERSION));
     const auto answer = [](const CommandLine &line) {

@@ -11,8 +11,25 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <csignal>
+#include <malloc.h>
 #include <new>
+#include <optional>
+#include <sys/stat.h>
+#include <tuple>
+
+namespace {
+
+// What tells that a file changed: its size and its modification time.
+std::optional<std::tuple<off_t, time_t, long>> fileState(int fd)
+{
+    struct stat st {
+    };
+    if (fd < 0 || ::fstat(fd, &st) != 0)
+        return std::nullopt;
+    return std::make_tuple(st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
+}
+
+} // namespace
 
 bool FileCommands::mnuFileItem_Click(int index)
 {
@@ -58,10 +75,6 @@ bool FileCommands::SaveGrid() { return saveTo(c_.FileName()); }
 
 bool FileCommands::saveTo(const QString &path)
 {
-    // A file-size limit (ulimit -f, a quota) ends the program with SIGXFSZ unless it is
-    // ignored; ignored, the write fails like a full disk and the table is kept.
-    static const bool sizeSignalIgnored = [] { return std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR; }();
-    Q_UNUSED(sizeSignalIgnored);
     bool ok = false;
     {
         BusyPointer busy(c_.desktop());
@@ -89,13 +102,21 @@ bool FileCommands::LoadGrid(const QString &path)
             return !cancelled;
         };
         try {
-            if (file.open(QIODevice::ReadOnly))
+            if (file.open(QIODevice::ReadOnly)) {
+                const auto before = fileState(file.handle());
                 rows = readCalcFile(file, nullptr, progress);
+                // A file that another program changed while it was read is half of
+                // two files: refused like an unreadable one.
+                if (rows && (!before || fileState(file.handle()) != before))
+                    rows.reset();
+            }
         } catch (const std::bad_alloc &) {
             rows.reset(); // a file larger than memory is refused like an unreadable one
         }
         dialogs_.endProgress();
     }
+    if (!rows)
+        ::malloc_trim(0); // what the refused table took goes back to the system
     if (cancelled)
         return false; // the user stopped it: the table stays as it was, nothing to say
     if (!rows) {

@@ -1,23 +1,83 @@
 #include "files/WholeFile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <cstdio>
+#include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-constexpr int RandomChars = 6; // QTemporaryFile's XXXXXX
+constexpr int RandomChars = 6;        // QTemporaryFile's XXXXXX
+constexpr int StaleAfterSeconds = 60; // a younger hidden file may be another save's, still writing
 
-// Removes what earlier saves of the file left: exactly our hidden names, nothing else.
-void removeStale(QDir dir, const QString &prefix)
+// Removes what earlier saves of the file left: exactly our hidden names, compared
+// literally and with case, and only those old enough not to be a running save's.
+void removeStale(const QDir &dir, const QString &prefix)
 {
-    const QStringList stale = dir.entryList({prefix + QStringLiteral("*")}, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &name : stale)
-        if (name.size() == prefix.size() + RandomChars)
-            dir.remove(name);
+    const QFileInfoList hidden = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-StaleAfterSeconds);
+    for (const QFileInfo &file : hidden) {
+        const QString name = file.fileName();
+        if (name.size() == prefix.size() + RandomChars && name.startsWith(prefix, Qt::CaseSensitive) &&
+            file.lastModified() < before)
+            QFile::remove(file.absoluteFilePath());
+    }
+}
+
+// A link in a sticky, world-writable folder (like /tmp) that belongs neither to
+// us nor to the folder's owner is not followed: the kernel would refuse it too.
+bool linkMayBeFollowed(const QString &link)
+{
+    struct stat self {
+    }, folder{};
+    if (::lstat(QFile::encodeName(link).constData(), &self) != 0)
+        return false;
+    const QString dir = QFileInfo(link).absolutePath();
+    if (::stat(QFile::encodeName(dir).constData(), &folder) != 0)
+        return false;
+    const bool sharedSticky = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+    return !sharedSticky || self.st_uid == ::geteuid() || self.st_uid == folder.st_uid;
+}
+
+// The file at the end of every link, or nothing when a link may not be followed
+// (or the chain does not end).
+std::optional<QString> realFile(const QString &path)
+{
+    QString at = QFileInfo(path).absoluteFilePath();
+    for (int links = 0; links < 40; ++links) {
+        const QFileInfo info(at);
+        if (!info.isSymLink())
+            return at;
+        if (!linkMayBeFollowed(at))
+            return std::nullopt;
+        at = info.symLinkTarget();
+    }
+    return std::nullopt;
+}
+
+// Whether we may write the existing file by its permission bits (root included:
+// a file nobody may write is not replaced behind its owner's back).
+bool writable(const struct stat &st)
+{
+    if (st.st_uid == ::geteuid())
+        return st.st_mode & S_IWUSR;
+    if (st.st_gid == ::getegid())
+        return st.st_mode & S_IWGRP;
+    return st.st_mode & S_IWOTH;
+}
+
+void syncFolder(const QString &dir)
+{
+    const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
 }
 
 } // namespace
@@ -26,25 +86,33 @@ QString savingPrefix(const QString &fileName) { return u'.' + fileName + QString
 
 bool replaceWholeFile(const QString &path, const std::function<bool(QIODevice &)> &write)
 {
-    QFileInfo target(path);
-    // A link is followed: the file it names is replaced, the link stays.
-    if (target.isSymLink())
-        target = QFileInfo(target.symLinkTarget());
+    // Links are followed to the real file: it is replaced, the links stay.
+    const std::optional<QString> real = realFile(path);
+    if (!real)
+        return false;
+    const QFileInfo target(*real);
     QDir dir = target.absoluteDir();
     const QString prefix = savingPrefix(target.fileName());
-    QTemporaryFile temp(dir.filePath(prefix + QStringLiteral("XXXXXX")));
-    if (!temp.open())
-        return false;
-    // The new file keeps the old one's permissions; a new one gets the usual ones.
+    // The new file keeps the old one's permissions and group, never its set-id
+    // bits; a new one gets the usual permissions.
     mode_t mode = 0666;
     struct stat old {
     };
-    if (::stat(QFile::encodeName(target.absoluteFilePath()).constData(), &old) == 0)
-        mode = old.st_mode & 07777;
-    else {
+    const bool exists = ::stat(QFile::encodeName(target.absoluteFilePath()).constData(), &old) == 0;
+    if (exists) {
+        if (!writable(old))
+            return false;
+        mode = old.st_mode & 0777;
+    } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
         mode &= ~mask;
+    }
+    QTemporaryFile temp(dir.filePath(prefix + QStringLiteral("XXXXXX")));
+    if (!temp.open())
+        return false;
+    if (exists && old.st_gid != ::getegid() && ::fchown(temp.handle(), static_cast<uid_t>(-1), old.st_gid) != 0) {
+        // Not a member of the old group: the file takes ours, as a new file would.
     }
     if (::fchmod(temp.handle(), mode) != 0 || !write(temp) || !temp.flush() || ::fsync(temp.handle()) != 0)
         return false;
@@ -52,6 +120,8 @@ bool replaceWholeFile(const QString &path, const std::function<bool(QIODevice &)
                     QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
         return false;          // the temporary file goes when `temp` does
     temp.setAutoRemove(false); // it is the file now
+    // The rename itself must survive a power cut.
+    syncFolder(dir.absolutePath());
     removeStale(dir, prefix);
     return true;
 }

@@ -2,8 +2,11 @@
 // Replacing a file in one step. The new content is written to a hidden file beside
 // it, ".NAME.saving-XXXXXX", flushed to the disk, and renamed over the file only
 // when complete, so a crash, a kill or a full disk leaves the old file whole.
-// A save killed half-way leaves its hidden file behind; the next save of the same
-// file removes every such file it finds, recognised by that name.
+// A save killed half-way leaves its hidden file behind; a later save of the same
+// file removes such files, recognised by that exact name, once a minute old.
+// Links are followed to the real file, except a stranger's link in a shared sticky
+// folder; the file keeps its permissions (without set-id bits) and group; a file
+// nobody may write is refused; the folder is synced after the rename.
 
 #include <QString>
 #include <functional>

@@ -4,6 +4,7 @@
 
 #include "session/CalcSession.h"
 #include <QApplication>
+#include <QDialog>
 #include <QLocale>
 #include <QTest>
 #include <QTimer>
@@ -39,6 +40,9 @@ private:
         }
         unexpected = modal->windowTitle();
         modal->close();
+        // A question that only Yes or No may answer refuses to close.
+        if (auto *dialog = qobject_cast<QDialog *>(modal); dialog && dialog->isVisible())
+            dialog->done(QDialog::Rejected);
     }
 
     QTimer timer_;

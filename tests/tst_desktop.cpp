@@ -171,11 +171,20 @@ private slots:
         runKeys(w->calc, w->session.keypad, QStringLiteral("5+"));
         bool asked = false;
         watchdog->expect([&](QWidget *modal) {
-            asked = qobject_cast<QMessageBox *>(modal) != nullptr;
-            qobject_cast<QMessageBox *>(modal)->button(QMessageBox::No)->click();
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            QVERIFY(box);
+            // Only Yes or No answers it: Escape and the close button leave it open.
+            QTest::keyClick(box, Qt::Key_Escape);
+            box->close();
+            asked = box->isVisible();
+            box->button(QMessageBox::No)->click();
         });
         QVERIFY(w->form.sessionEnding());
         QVERIFY(asked);
+        // The session manager then closes the window: one question per logout
+        // (the watchdog fails on a second one).
+        QVERIFY(w->form.close());
+        QCOMPARE(w->calc.Grid.Rows(), 2);
     }
 
     // Searching a long tape in the shown window: no cell interface is made unless

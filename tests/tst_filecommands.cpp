@@ -3,6 +3,7 @@
 #include "engine/Conversions.h"
 #include "files/FileCommands.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -418,9 +419,16 @@ private slots:
         QVERIFY(QFile::setPermissions(f.path("real.cal"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
         QVERIFY(QFile::link(f.path("real.cal"), f.path("link.cal")));
         const QStringList stale{".real.cal.saving-Ab3dE9", ".real.cal.saving-zzzzzz"};
-        const QStringList kept{"real.cal.backup", ".real.cal.saving-longer1", ".other.cal.saving-Ab3dE9"};
-        for (const QString &name : stale + kept)
+        // Another file's, a name that only matches ignoring case, one still being written.
+        const QStringList kept{"real.cal.backup", ".real.cal.saving-longer1", ".other.cal.saving-Ab3dE9",
+                               ".Real.cal.saving-Ab3dE9", ".real.cal.saving-young1"};
+        for (const QString &name : stale + kept) {
             writeFile(f.path(name), "left");
+            QFile file(f.path(name));
+            if (!name.endsWith(QLatin1String("young1")))
+                QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(QDateTime::currentDateTime().addSecs(-120),
+                                                                            QFileDevice::FileModificationTime));
+        }
         f.keys("{Lunch}12.5+7.25=");
         f.calc.setFileName(f.path("link.cal"));
         f.files.mnuFileItem_Click(FileCommands::Save);
@@ -450,6 +458,7 @@ private slots:
         const pid_t child = fork();
         QVERIFY(child >= 0);
         if (child == 0) {
+            std::signal(SIGXFSZ, SIG_IGN); // as the program's main() does at start
             rlimit small{};
             getrlimit(RLIMIT_FSIZE, &small);
             small.rlim_cur = 4096;

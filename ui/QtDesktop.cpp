@@ -6,7 +6,9 @@
 #include "ui/frmSearch.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QTimer>
@@ -27,9 +29,39 @@ void QtDesktop::showPointer()
     waitCursorShown_ = busy;
 }
 
+namespace {
+
+// A question with Yes and No is answered by one of them only: Escape and the
+// window's close button would otherwise count as No, and No throws the table away.
+class QuestionBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->matches(QKeySequence::Cancel)) {
+            event->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent *event) override
+    {
+        if (!clickedButton()) {
+            event->ignore();
+            return;
+        }
+        QMessageBox::closeEvent(event);
+    }
+};
+
+} // namespace
+
 Desktop::Answer QtDesktop::messageBox(const QString &text, const QString &caption, Icon icon, Buttons buttons)
 {
-    QMessageBox box(window_);
+    QuestionBox box(window_);
     box.setWindowTitle(caption);
     box.setText(text);
     box.setIcon(icon == Icon::Information   ? QMessageBox::Information

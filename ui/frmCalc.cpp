@@ -48,6 +48,12 @@ frmCalc::frmCalc(CalcSession &session, QWidget *parent)
     showTitle(calc_.Title());
     setAcceptDrops(true);
     connect(&calc_, &Calculator::titleChanged, this, &frmCalc::showTitle);
+    const auto changed = [this] { answeredForLogout_ = false; };
+    connect(&calc_.Grid, &CalcTable::cellChanged, this, changed);
+    connect(&calc_.Grid, &CalcTable::rowsInserted, this, changed);
+    connect(&calc_.Grid, &CalcTable::rowsRemoved, this, changed);
+    connect(&calc_.Grid, &CalcTable::resetDone, this, changed);
+    connect(&calc_, &Calculator::tableChangedChanged, this, changed);
 
     resize(twipsToPixels(ClientWidth, this), twipsToPixels(ClientHeight, this) + menuBar()->sizeHint().height());
     move(twipsToPixels(255, this), twipsToPixels(945, this));
@@ -230,7 +236,16 @@ std::unique_ptr<QMenu> frmCalc::readOutMenu()
     return menu;
 }
 
-bool frmCalc::sessionEnding() { return exiting_ || files_.Form_Unload(); }
+bool frmCalc::sessionEnding()
+{
+    if (exiting_ || answeredForLogout_)
+        return true;
+    const bool mayEnd = files_.Form_Unload();
+    // The session manager closes the window next: the question is not asked again
+    // unless the table changes first (the logout may yet be cancelled).
+    answeredForLogout_ = mayEnd;
+    return mayEnd;
+}
 
 void frmCalc::closeEvent(QCloseEvent *event)
 {
