@@ -1,31 +1,36 @@
 #include "files/WholeFile.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <cstdio>
 #include <fcntl.h>
 #include <optional>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-constexpr int RandomChars = 6;        // QTemporaryFile's XXXXXX
-constexpr int StaleAfterSeconds = 60; // a younger hidden file may be another save's, still writing
+constexpr int RandomChars = 6; // QTemporaryFile's XXXXXX
+bool namedTemporary = false;
 
 // Removes what earlier saves of the file left: exactly our hidden names, compared
-// literally and with case, and only those old enough not to be a running save's.
+// literally and with case, and only those no running save holds locked.
 void removeStale(const QDir &dir, const QString &prefix)
 {
     const QFileInfoList hidden = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
-    const QDateTime before = QDateTime::currentDateTime().addSecs(-StaleAfterSeconds);
     for (const QFileInfo &file : hidden) {
         const QString name = file.fileName();
-        if (name.size() == prefix.size() + RandomChars && name.startsWith(prefix, Qt::CaseSensitive) &&
-            file.lastModified() < before)
-            QFile::remove(file.absoluteFilePath());
+        if (name.size() != prefix.size() + RandomChars || !name.startsWith(prefix, Qt::CaseSensitive))
+            continue;
+        const QByteArray path = QFile::encodeName(file.absoluteFilePath());
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(path.constData()); // its save died: the lock went with it
+        ::close(fd);
     }
 }
 
@@ -82,6 +87,8 @@ void syncFolder(const QString &dir)
 
 } // namespace
 
+void setSaveWithNamedTemporary(bool named) { namedTemporary = named; }
+
 QString savingPrefix(const QString &fileName) { return u'.' + fileName + QStringLiteral(".saving-"); }
 
 bool replaceWholeFile(const QString &path, const std::function<bool(QIODevice &)> &write)
@@ -111,6 +118,10 @@ bool replaceWholeFile(const QString &path, const std::function<bool(QIODevice &)
     QTemporaryFile temp(dir.filePath(prefix + QStringLiteral("XXXXXX")));
     if (!temp.open())
         return false;
+    if (namedTemporary)
+        (void)temp.fileName(); // gives the file its name now (else it has none until renamed)
+    // Held while this save runs, so that another save's sweep leaves the file alone.
+    ::flock(temp.handle(), LOCK_EX);
     if (exists && old.st_gid != ::getegid() && ::fchown(temp.handle(), static_cast<uid_t>(-1), old.st_gid) != 0) {
         // Not a member of the old group: the file takes ours, as a new file would.
     }

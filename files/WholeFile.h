@@ -2,8 +2,9 @@
 // Replacing a file in one step. The new content is written to a hidden file beside
 // it, ".NAME.saving-XXXXXX", flushed to the disk, and renamed over the file only
 // when complete, so a crash, a kill or a full disk leaves the old file whole.
-// A save killed half-way leaves its hidden file behind; a later save of the same
-// file removes such files, recognised by that exact name, once a minute old.
+// A save killed half-way may leave its hidden file behind; a later save of the same
+// file removes such files, recognised by that exact name, unless a running save
+// holds one locked.
 // Links are followed to the real file, except a stranger's link in a shared sticky
 // folder; the file keeps its permissions (without set-id bits) and group; a file
 // nobody may write is refused; the folder is synced after the rename.
@@ -15,6 +16,10 @@ class QIODevice;
 
 // Writes `path` through `write`; false (nothing replaced) when any step fails.
 bool replaceWholeFile(const QString &path, const std::function<bool(QIODevice &)> &write);
+
+// Where the system can make a file without a name, the new content has none until
+// it is renamed over the file; tests switch that off to see leftovers swept.
+void setSaveWithNamedTemporary(bool named);
 
 // The hidden names a save of `fileName` writes to: the prefix, then six characters.
 QString savingPrefix(const QString &fileName);

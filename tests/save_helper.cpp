@@ -1,11 +1,13 @@
 // A small program that saves a table of a given size the way the program does,
 // for the kill-during-save test: it builds the table, says "saving" and saves it
 // to the path given, then says "saved".
-//   save_helper PATH ROWS SEED
+//   save_helper PATH ROWS SEED [named]
+// "named": the content is written to a named hidden file from the start.
 
 #include "engine/Desktop.h"
 #include "files/FileDialogs.h"
 #include "files/PrintJob.h"
+#include "files/WholeFile.h"
 #include "session/CalcSession.h"
 #include "table/TableDialogs.h"
 
@@ -39,8 +41,9 @@ public:
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc != 4)
+    if (argc != 4 && argc != 5)
         return 2;
+    setSaveWithNamedTemporary(argc == 5);
     SilentDesktop desktop;
     CalcSession session(desktop);
     const int rows = std::atoi(argv[2]);

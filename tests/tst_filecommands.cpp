@@ -3,13 +3,13 @@
 #include "engine/Conversions.h"
 #include "files/FileCommands.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -422,13 +422,10 @@ private slots:
         // Another file's, a name that only matches ignoring case, one still being written.
         const QStringList kept{"real.cal.backup", ".real.cal.saving-longer1", ".other.cal.saving-Ab3dE9",
                                ".Real.cal.saving-Ab3dE9", ".real.cal.saving-young1"};
-        for (const QString &name : stale + kept) {
+        for (const QString &name : stale + kept)
             writeFile(f.path(name), "left");
-            QFile file(f.path(name));
-            if (!name.endsWith(QLatin1String("young1")))
-                QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(QDateTime::currentDateTime().addSecs(-120),
-                                                                            QFileDevice::FileModificationTime));
-        }
+        QFile running(f.path(".real.cal.saving-young1"));
+        QVERIFY(running.open(QIODevice::ReadOnly) && flock(running.handle(), LOCK_EX) == 0);
         f.keys("{Lunch}12.5+7.25=");
         f.calc.setFileName(f.path("link.cal"));
         f.files.mnuFileItem_Click(FileCommands::Save);
@@ -441,7 +438,7 @@ private slots:
         expected.sort();
         QStringList left = QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
         left.sort();
-        QCOMPARE(left, expected);
+        QCOMPARE(left.join(u' '), expected.join(u' '));
     }
 
     void diskFullKeepsOldFile()

@@ -28,7 +28,10 @@ QByteArray contentOf(const QString &path)
 qint64 save(const QString &path, int seed, qint64 killAfterUs = -1)
 {
     QProcess p;
-    p.start(Helper, {path, QString::number(Rows), QString::number(seed)});
+    QStringList arguments{path, QString::number(Rows), QString::number(seed)};
+    if (qEnvironmentVariableIsSet("QUILLO_NAMED"))
+        arguments << QStringLiteral("named");
+    p.start(Helper, arguments);
     if (!p.waitForStarted() || !p.waitForReadyRead(60000))
         return -1;
     QElapsedTimer t;
@@ -47,8 +50,21 @@ class tst_KillSave : public QObject
 {
     Q_OBJECT
 private slots:
+    // Once with the content in a file without a name until the rename, once with a
+    // named hidden file from the start (what kills leave then, the next save sweeps).
+    void killedSaveLeavesOldOrNew_data()
+    {
+        QTest::addColumn<bool>("named");
+        QTest::newRow("unnamed") << false;
+        QTest::newRow("named") << true;
+    }
     void killedSaveLeavesOldOrNew()
     {
+        QFETCH(bool, named);
+        if (named)
+            qputenv("QUILLO_NAMED", "1");
+        else
+            qunsetenv("QUILLO_NAMED");
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("tape.cal"));
         // The two contents a kill may leave: seed 1 saved whole, and seed 2.
@@ -61,6 +77,7 @@ private slots:
 
         QRandomGenerator rng(20261207);
         int leftOld = 0, leftNew = 0;
+        qsizetype leftBeside = 0; // hidden files seen beside the file after a kill
         for (int i = 0; i < 60; ++i) {
             save(path, 2, qint64(rng.bounded(quint32(duration * 12 / 10 + 1))));
             const QByteArray now = contentOf(path);
@@ -68,6 +85,7 @@ private slots:
                      qPrintable(QStringLiteral("kill %1 left %2 bytes").arg(i).arg(now.size())));
             if (now == old) {
                 ++leftOld;
+                leftBeside = std::max(leftBeside, QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size() - 1);
             } else {
                 ++leftNew;
                 QVERIFY(save(path, 1) > 0); // back to the old content for the next kill
@@ -77,8 +95,9 @@ private slots:
         QVERIFY2(leftOld > 0, "no kill landed during a save");
 
         // Whatever a killed save left beside the file is gone after the next save.
-        const qsizetype leftovers = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size() - 1;
-        qInfo("%lld files left beside it by killed saves", qlonglong(leftovers));
+        qInfo("up to %lld files left beside it by killed saves", qlonglong(leftBeside));
+        if (named)
+            QVERIFY2(leftBeside > 0, "no kill left its hidden file: the sweep went untested");
         QVERIFY(save(path, 2) > 0);
         QCOMPARE(contentOf(path), fresh);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"tape.cal"});
