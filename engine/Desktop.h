@@ -20,6 +20,13 @@ public:
     virtual ~Desktop() = default;
 
     virtual Answer messageBox(const QString &text, const QString &caption, Icon icon, Buttons buttons) = 0;
+    // A failure said with an exclamation mark and OK; `reason` is the system's word
+    // for it ("Permission denied"), shown under the text where the desktop can.
+    virtual void failureBox(const QString &text, const QString &caption, const QString &reason)
+    {
+        Q_UNUSED(reason);
+        messageBox(text, caption, Icon::Exclamation, Buttons::Ok);
+    }
 
     virtual int mousePointer() const = 0;
     virtual void setMousePointer(int pointer) = 0;

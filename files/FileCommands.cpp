@@ -17,20 +17,6 @@
 #include <sys/stat.h>
 #include <tuple>
 
-namespace {
-
-// What tells that a file changed: its size and its modification time.
-std::optional<std::tuple<off_t, time_t, long>> fileState(int fd)
-{
-    struct stat st {
-    };
-    if (fd < 0 || ::fstat(fd, &st) != 0)
-        return std::nullopt;
-    return std::make_tuple(st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
-}
-
-} // namespace
-
 bool FileCommands::mnuFileItem_Click(int index)
 {
     switch (index) {
@@ -75,25 +61,41 @@ bool FileCommands::SaveGrid() { return saveTo(c_.FileName()); }
 
 bool FileCommands::saveTo(const QString &path)
 {
+    // Another program (another copy of this one) may have written the file since
+    // this table was read from it or saved to it: its work is not overwritten unasked.
+    if (stamp_ && stampedPath_ == path) {
+        const std::optional<FileStamp> now = fileStamp(path);
+        if (now && *now != *stamp_ &&
+            c_.desktop().messageBox(tr("The Calculator File has been changed by another program since it was "
+                                       "opened. Overwrite it?"),
+                                    tr("Save"), Desktop::Icon::Question,
+                                    Desktop::Buttons::YesNo) != Desktop::Answer::Yes)
+            return false;
+    }
     bool ok = false;
+    QString reason;
     {
         BusyPointer busy(c_.desktop());
-        ok = replaceWholeFile(path, [this](QIODevice &file) { return writeCalcFile(c_.Grid, file); });
+        ok = replaceWholeFile(
+            path, [this](QIODevice &file) { return writeCalcFile(c_.Grid, file); }, &reason);
+        if (ok)
+            remember(path, fileStamp(path));
         if (c_.Grid.Rows() > 1) {
             c_.Grid.setRow(c_.Grid.Rows() - 1);
             c_.Grid.setCol(2);
         }
     }
     if (!ok)
-        c_.desktop().messageBox(tr("The Calculator File could not be saved."), tr("Save"), Desktop::Icon::Exclamation,
-                                Desktop::Buttons::Ok);
+        c_.desktop().failureBox(tr("The Calculator File could not be saved."), tr("Save"), reason);
     return ok;
 }
 
 bool FileCommands::LoadGrid(const QString &path)
 {
     std::optional<RowStore> rows;
+    std::optional<FileStamp> stamp;
     bool cancelled = false;
+    QString reason;
     {
         BusyPointer busy(c_.desktop());
         QFile file(path);
@@ -103,15 +105,20 @@ bool FileCommands::LoadGrid(const QString &path)
         };
         try {
             if (file.open(QIODevice::ReadOnly)) {
-                const auto before = fileState(file.handle());
-                rows = readCalcFile(file, nullptr, progress);
+                stamp = fileStamp(file.handle());
+                rows = readCalcFile(file, &reason, progress);
                 // A file that another program changed while it was read is half of
                 // two files: refused like an unreadable one.
-                if (rows && (!before || fileState(file.handle()) != before))
+                if (rows && (!stamp || fileStamp(file.handle()) != stamp)) {
                     rows.reset();
+                    reason = tr("The file changed while it was read.");
+                }
+            } else {
+                reason = file.errorString();
             }
         } catch (const std::bad_alloc &) {
             rows.reset(); // a file larger than memory is refused like an unreadable one
+            reason = QString::fromLocal8Bit(std::strerror(ENOMEM));
         }
         dialogs_.endProgress();
     }
@@ -120,12 +127,12 @@ bool FileCommands::LoadGrid(const QString &path)
     if (cancelled)
         return false; // the user stopped it: the table stays as it was, nothing to say
     if (!rows) {
-        c_.desktop().messageBox(tr("The Calculator File could not be opened."), tr("Open"), Desktop::Icon::Exclamation,
-                                Desktop::Buttons::Ok);
+        c_.desktop().failureBox(tr("The Calculator File could not be opened."), tr("Open"), reason);
         return false;
     }
     const int entryRow = static_cast<int>(rows->size()) - 1;
     c_.Grid.replaceRows(std::move(*rows), entryRow, 2);
+    remember(path, stamp);
     return true;
 }
 

@@ -11,6 +11,8 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include "files/WholeFile.h"
+
 class Calculator;
 class FileDialogs;
 
@@ -59,6 +61,15 @@ private:
     // "cal" is passed over silently; Kept when reading failed (said) or was cancelled.
     OpenResult openChosen(const QString &path);
 
+    void remember(const QString &path, const std::optional<FileStamp> &stamp)
+    {
+        stampedPath_ = path;
+        stamp_ = stamp;
+    }
+
     Calculator &c_;
     FileDialogs &dialogs_;
+    // The file as this table last read or wrote it.
+    QString stampedPath_;
+    std::optional<FileStamp> stamp_;
 };

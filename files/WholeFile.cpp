@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <sys/file.h>
@@ -91,12 +93,47 @@ void setSaveWithNamedTemporary(bool named) { namedTemporary = named; }
 
 QString savingPrefix(const QString &fileName) { return u'.' + fileName + QStringLiteral(".saving-"); }
 
-bool replaceWholeFile(const QString &path, const std::function<bool(QIODevice &)> &write)
+namespace {
+
+bool failed(QString *reason, int error)
+{
+    if (reason)
+        *reason = QString::fromLocal8Bit(std::strerror(error ? error : EIO));
+    return false;
+}
+
+std::optional<FileStamp> stampOfStat(const struct stat &st)
+{
+    return FileStamp{static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino), static_cast<qint64>(st.st_size),
+                     static_cast<qint64>(st.st_mtim.tv_sec), static_cast<qint64>(st.st_mtim.tv_nsec)};
+}
+
+} // namespace
+
+std::optional<FileStamp> fileStamp(const QString &path)
+{
+    struct stat st {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return stampOfStat(st);
+}
+
+std::optional<FileStamp> fileStamp(int fd)
+{
+    struct stat st {
+    };
+    if (fd < 0 || ::fstat(fd, &st) != 0)
+        return std::nullopt;
+    return stampOfStat(st);
+}
+
+bool replaceWholeFile(const QString &path, const std::function<bool(QIODevice &)> &write, QString *reason)
 {
     // Links are followed to the real file: it is replaced, the links stay.
     const std::optional<QString> real = realFile(path);
     if (!real)
-        return false;
+        return failed(reason, EACCES);
     const QFileInfo target(*real);
     QDir dir = target.absoluteDir();
     const QString prefix = savingPrefix(target.fileName());
@@ -108,7 +145,7 @@ bool replaceWholeFile(const QString &path, const std::function<bool(QIODevice &)
     const bool exists = ::stat(QFile::encodeName(target.absoluteFilePath()).constData(), &old) == 0;
     if (exists) {
         if (!writable(old))
-            return false;
+            return failed(reason, EACCES);
         mode = old.st_mode & 0777;
     } else {
         const mode_t mask = ::umask(0);
@@ -116,8 +153,9 @@ bool replaceWholeFile(const QString &path, const std::function<bool(QIODevice &)
         mode &= ~mask;
     }
     QTemporaryFile temp(dir.filePath(prefix + QStringLiteral("XXXXXX")));
+    errno = 0;
     if (!temp.open())
-        return false;
+        return failed(reason, errno);
     if (namedTemporary)
         (void)temp.fileName(); // gives the file its name now (else it has none until renamed)
     // Held while this save runs, so that another save's sweep leaves the file alone.
@@ -125,12 +163,13 @@ bool replaceWholeFile(const QString &path, const std::function<bool(QIODevice &)
     if (exists && old.st_gid != ::getegid() && ::fchown(temp.handle(), static_cast<uid_t>(-1), old.st_gid) != 0) {
         // Not a member of the old group: the file takes ours, as a new file would.
     }
+    errno = 0;
     if (::fchmod(temp.handle(), mode) != 0 || !write(temp) || !temp.flush() || ::fsync(temp.handle()) != 0)
-        return false;
+        return failed(reason, errno);
     if (std::rename(QFile::encodeName(temp.fileName()).constData(),
                     QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
-        return false;          // the temporary file goes when `temp` does
-    temp.setAutoRemove(false); // it is the file now
+        return failed(reason, errno); // the temporary file goes when `temp` does
+    temp.setAutoRemove(false);        // it is the file now
     // The rename itself must survive a power cut.
     syncFolder(dir.absolutePath());
     removeStale(dir, prefix);

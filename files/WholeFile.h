@@ -11,11 +11,28 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QIODevice;
 
-// Writes `path` through `write`; false (nothing replaced) when any step fails.
-bool replaceWholeFile(const QString &path, const std::function<bool(QIODevice &)> &write);
+// Writes `path` through `write`; false (nothing replaced) when any step fails,
+// with the system's word for why in `reason`.
+bool replaceWholeFile(const QString &path, const std::function<bool(QIODevice &)> &write, QString *reason = nullptr);
+
+// What tells one state of a file from another: which file it is, its size and
+// its modification time (links followed).
+struct FileStamp {
+    quint64 device, inode;
+    qint64 size, seconds, nanoseconds;
+    bool operator==(const FileStamp &o) const
+    {
+        return device == o.device && inode == o.inode && size == o.size && seconds == o.seconds &&
+               nanoseconds == o.nanoseconds;
+    }
+    bool operator!=(const FileStamp &o) const { return !(*this == o); }
+};
+std::optional<FileStamp> fileStamp(const QString &path);
+std::optional<FileStamp> fileStamp(int fd);
 
 // Where the system can make a file without a name, the new content has none until
 // it is renamed over the file; tests switch that off to see leftovers swept.

@@ -45,6 +45,13 @@ public:
         return a;
     }
 
+    void failureBox(const QString &text, const QString &caption, const QString &reason) override
+    {
+        reasons << reason;
+        Desktop::failureBox(text, caption, reason);
+    }
+    QStringList reasons; // of every failure said
+
     int mousePointer() const override { return pointer; }
     void setMousePointer(int p) override
     {
@@ -119,10 +126,13 @@ public:
     bool openProgress(qint64 done, qint64 total) override
     {
         progressLog << QStringLiteral("%1/%2").arg(done).arg(total);
+        if (onProgress)
+            onProgress();
         return progressLog.size() != cancelProgressAt;
     }
     void endProgress() override { progressLog << QStringLiteral("end"); }
     QStringList progressLog;
+    std::function<void()> onProgress; // what another program does while a file is read
     int cancelProgressAt = 0;
 
     std::unique_ptr<PrintSink> openPrinter() override

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <tuple>
 #include <QTimer>
 
 namespace {
@@ -186,6 +187,21 @@ private slots:
         QVERIFY(cancelled);
         QCOMPARE(tableRows(w->calc.Grid), before);
         QCOMPARE(w->desktop.mousePointer(), Desktop::DefaultPointer);
+    }
+
+    // The progress shows after its delay whatever the file's size: busy where the
+    // size is unknown or the file grew past it, in percent otherwise.
+    void openProgressWithoutKnownEnd()
+    {
+        w->desktop.setProgressDelay(0);
+        for (const auto &[done, total, maximum] : {std::tuple{10, 0, 0}, {50, 100, 100}, {200, 100, 0}}) {
+            QVERIFY(w->desktop.openProgress(done, total));
+            auto *progress = w->form.findChild<QProgressDialog *>(QStringLiteral("OpenProgress"));
+            QVERIFY(progress && progress->isVisible());
+            QCOMPARE(progress->maximum(), maximum);
+        }
+        w->desktop.endProgress();
+        QVERIFY(!w->form.findChild<QProgressDialog *>(QStringLiteral("OpenProgress")));
     }
 
     // Enter clicks the command button that has the focus, and nothing else.

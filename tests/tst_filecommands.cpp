@@ -441,6 +441,95 @@ private slots:
         QCOMPARE(left.join(u' '), expected.join(u' '));
     }
 
+    // Saving and opening at the system's edges: links, a stranger's link in a
+    // shared sticky folder, a file changed by another program or while it is read,
+    // the old file's group and mode, a file nobody may write; a refusal says why.
+    void systemEdges_data()
+    {
+        QTest::addColumn<QString>("edge");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("reasons");
+        QTest::addColumn<bool>("saved"); // real.cal holds the table afterwards
+        const QString denied = QString::fromLocal8Bit(strerror(EACCES));
+        const QString changed = QStringLiteral("The Calculator File has been changed by another program since it "
+                                               "was opened. Overwrite it?|Save|question|YesNo");
+        QTest::newRow("chain of links") << "chain" << QStringList{} << QStringList{} << true;
+        QTest::newRow("stranger's link in /tmp") << "sticky" << QStringList{SaveFailed} << QStringList{denied} << false;
+        QTest::newRow("changed by another program, No")
+            << "changedNo" << QStringList{changed} << QStringList{} << false;
+        QTest::newRow("changed by another program, Yes")
+            << "changedYes" << QStringList{changed} << QStringList{} << true;
+        QTest::newRow("group and mode kept, set-id dropped") << "mode" << QStringList{} << QStringList{} << true;
+        QTest::newRow("nobody may write it") << "readOnly" << QStringList{SaveFailed} << QStringList{denied} << false;
+        QTest::newRow("changed while read")
+            << "whileRead" << QStringList{OpenFailed} << QStringList{"The file changed while it was read."} << false;
+    }
+    void systemEdges()
+    {
+        QFETCH(QString, edge);
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, reasons);
+        QFETCH(bool, saved);
+        const bool root = geteuid() == 0;
+        if ((edge == u"sticky" || edge == u"mode") && !root)
+            QSKIP("needs root to give files to another user and group");
+        Fixture f;
+        QDir(f.dir.path()).mkpath(QStringLiteral("real"));
+        const QString real = f.path("real/real.cal");
+        writeFile(real, Example);
+        QString name = real;
+        f.desk.files.push_back(real);
+        f.files.mnuFileItem_Click(FileCommands::Open);
+        f.keys("*2=");
+        if (edge == u"chain") {
+            QVERIFY(QFile::link(QStringLiteral("real/real.cal"), f.path("b.cal")));
+            QVERIFY(QFile::link(QStringLiteral("b.cal"), f.path("a.cal")));
+            name = f.path("a.cal");
+        } else if (edge == u"sticky") {
+            // A link planted by uid 65533 in a folder like /tmp, to a file of ours.
+            const QString shared = f.path("shared");
+            QVERIFY(QDir().mkpath(shared) && chmod(QFile::encodeName(shared).constData(), 01777) == 0);
+            name = shared + QStringLiteral("/report.cal");
+            QVERIFY(QFile::link(real, name));
+            QVERIFY(lchown(QFile::encodeName(name).constData(), 65533, 65533) == 0);
+        } else if (edge.startsWith(u"changed")) {
+            QTest::qSleep(10);
+            writeFile(real, Example.left(76));
+            f.desk.answers.push_back(edge == u"changedYes" ? Answer::Yes : Answer::No);
+        } else if (edge == u"mode") {
+            QVERIFY(chown(QFile::encodeName(real).constData(), geteuid(), 100) == 0 &&
+                    chmod(QFile::encodeName(real).constData(), 06751) == 0);
+        } else if (edge == u"readOnly") {
+            QVERIFY(chmod(QFile::encodeName(real).constData(), 0444) == 0);
+        } else if (edge == u"whileRead") {
+            QVERIFY(f.calc.TableChanged());
+            f.desk.answers.push_back(Answer::No);
+            f.desk.files.push_back(real);
+            f.desk.onProgress = [&] { QFile(real).resize(76); };
+            const QStringList before = tableRows(f.calc.Grid);
+            f.files.mnuFileItem_Click(FileCommands::Open);
+            QCOMPARE(tableRows(f.calc.Grid), before);
+            QCOMPARE(f.desk.messageLog(), QStringList{Prompt} + messages);
+            QCOMPARE(f.desk.reasons, reasons);
+            return;
+        }
+        f.calc.setFileName(name);
+        f.files.mnuFileItem_Click(FileCommands::Save);
+        QCOMPARE(f.desk.messageLog(), messages);
+        QCOMPARE(f.desk.reasons, reasons);
+        QCOMPARE(f.calc.TableChanged(), !saved);
+        QCOMPARE(readFile(real).size() == 76 * 6, saved);
+        if (edge == u"chain")
+            QVERIFY(QFileInfo(f.path("a.cal")).isSymLink() && QFileInfo(f.path("b.cal")).isSymLink());
+        if (edge == u"mode") {
+            struct stat st {
+            };
+            QVERIFY(stat(QFile::encodeName(real).constData(), &st) == 0);
+            QCOMPARE(st.st_gid, gid_t(100));
+            QCOMPARE(st.st_mode & 07777, mode_t(0751));
+        }
+    }
+
     void diskFullKeepsOldFile()
     {
         // A save that runs out of room leaves the old file as it was.
@@ -462,7 +551,8 @@ private slots:
             setrlimit(RLIMIT_FSIZE, &small);
             f.files.mnuFileItem_Click(FileCommands::Save);
             const bool sound = f.desk.messageLog() == QStringList{SaveFailed} && f.calc.TableChanged() &&
-                               f.desk.pointer == Desktop::DefaultPointer;
+                               f.desk.pointer == Desktop::DefaultPointer &&
+                               f.desk.reasons == QStringList{QString::fromLocal8Bit(strerror(EFBIG))};
             _exit(sound ? 0 : 1);
         }
         int status = 0;

@@ -61,9 +61,21 @@ protected:
 
 Desktop::Answer QtDesktop::messageBox(const QString &text, const QString &caption, Icon icon, Buttons buttons)
 {
+    return showBox(text, caption, icon, buttons, QString());
+}
+
+void QtDesktop::failureBox(const QString &text, const QString &caption, const QString &reason)
+{
+    showBox(text, caption, Icon::Exclamation, Buttons::Ok, reason);
+}
+
+Desktop::Answer QtDesktop::showBox(const QString &text, const QString &caption, Icon icon, Buttons buttons,
+                                   const QString &informative)
+{
     QuestionBox box(window_);
     box.setWindowTitle(caption);
     box.setText(text);
+    box.setInformativeText(informative);
     box.setIcon(icon == Icon::Information   ? QMessageBox::Information
                 : icon == Icon::Exclamation ? QMessageBox::Warning
                                             : QMessageBox::Question);
@@ -165,7 +177,9 @@ bool QtDesktop::openProgress(qint64 done, qint64 total)
 {
     if (!progressClock_.isValid())
         progressClock_.start();
-    if (!progress_ && progressClock_.elapsed() >= progressDelay_ && total > 0) {
+    // The dialog comes after a moment, however the file's size stands (it may be
+    // unknown, or grow while it is read).
+    if (!progress_ && progressClock_.elapsed() >= progressDelay_) {
         progress_ =
             std::make_unique<QProgressDialog>(tr("Opening the Calculator File..."), tr("Cancel"), 0, 100, window_);
         progress_->setObjectName(QStringLiteral("OpenProgress"));
@@ -177,9 +191,19 @@ bool QtDesktop::openProgress(qint64 done, qint64 total)
         // The pointer over the dialog is an arrow, so that Cancel can be pressed.
         progress_->setCursor(Qt::ArrowCursor);
     }
-    if (!progress_)
+    if (!progress_) {
+        // The window keeps painting from the first chunk on; what the user does
+        // waits until the dialog is there to take it (or the open is over).
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         return true;
-    progress_->setValue(static_cast<int>(done * 100 / std::max<qint64>(total, 1)));
+    }
+    if (total > 0 && done <= total) {
+        progress_->setMaximum(100);
+        progress_->setValue(static_cast<int>(done * 100 / total));
+    } else {
+        progress_->setMaximum(0); // a file of no known end: the dialog shows it is busy
+        progress_->setValue(0);
+    }
     QCoreApplication::processEvents();
     return !progress_->wasCanceled();
 }

@@ -24,6 +24,7 @@ public:
     void setWindow(QWidget *window) { window_ = window; }
 
     Answer messageBox(const QString &text, const QString &caption, Icon icon, Buttons buttons) override;
+    void failureBox(const QString &text, const QString &caption, const QString &reason) override;
     int mousePointer() const override { return pointer_; }
     void setMousePointer(int pointer) override;
     void setFocus(const QString &control) override;
@@ -40,6 +41,7 @@ public:
     void showAbout();
 
 private:
+    Answer showBox(const QString &text, const QString &caption, Icon icon, Buttons buttons, const QString &informative);
     // Puts the screen's cursor in line with the pointer value.
     void showPointer();
 
