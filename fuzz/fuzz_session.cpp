@@ -20,7 +20,11 @@ namespace {
 
 QTemporaryDir *workDir()
 {
-    static QTemporaryDir dir;
+    // Files in memory where the system keeps a tmpfs for them: a session's saves
+    // then cost no disk syncs, and an hour runs a million sessions.
+    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
+                                 ? QStringLiteral("/dev/shm/fuzz_session-XXXXXX")
+                                 : QDir::tempPath() + QStringLiteral("/fuzz_session-XXXXXX"));
     return &dir;
 }
 

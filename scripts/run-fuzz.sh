@@ -14,7 +14,10 @@ for target in fuzz_calcfile fuzz_session; do
   dict=()
   [ -f "$here/fuzz/${target#fuzz_}.dict" ] && dict=(-dict="$here/fuzz/${target#fuzz_}.dict")
   echo "== $target for ${seconds}s"
-  if ! "$build/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 "${dict[@]}" \
+  # AddressSanitizer's allocation stack traces are what grew the fuzzers to gigabytes
+  # (a table of them, and the quarantine), not a leak: kept small, with a limit.
+  if ! ASAN_OPTIONS="malloc_context_size=0:quarantine_size_mb=64${ASAN_OPTIONS:+:$ASAN_OPTIONS}" \
+      "$build/fuzz/$target" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=1 "${dict[@]}" \
       -artifact_prefix="$build/artifacts/$target-" "$work" "$here/fuzz/corpus/$target" >"$build/$target.log" 2>&1; then
     status=1
     echo "$target FAILED:"
