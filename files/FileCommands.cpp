@@ -210,8 +210,11 @@ void FileCommands::SaveTableAs()
 
 void FileCommands::PrintTable()
 {
-    if (auto sink = dialogs_.openPrinter())
+    if (auto sink = dialogs_.openPrinter()) {
         PrintJob(c_).printTable(*sink);
+        if (sink->failed())
+            c_.desktop().failureBox(tr("The Calculation Table could not be printed."), tr("Print"), QString());
+    }
     c_.desktop().setMousePointer(Desktop::DefaultPointer);
 }
 

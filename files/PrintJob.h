@@ -33,6 +33,9 @@ public:
     // physically full (the two empty lines after a result row that do not fit at
     // the foot of a page are dropped, not carried over).
     virtual int pagesBegun() const = 0;
+    // Whether the job could not be written whole (a full disk, a file-size limit,
+    // a printer that refused it); known after endDocument.
+    virtual bool failed() const { return false; }
 };
 
 class PrintJob

@@ -16,8 +16,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <tuple>
 #include <QTimer>
+#include <tuple>
 
 namespace {
 

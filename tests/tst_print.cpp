@@ -12,6 +12,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -115,6 +119,35 @@ private slots:
 
     // Through a real PDF on A4 and Letter: every word inside its page, no page
     // without a row, 20 rows a page where they fit, fewer where the page is full.
+    // Under a file-size limit (ignored as the program ignores it) a print to a
+    // file fails: the job says so and the program lives on with its table.
+    void printUnderSizeLimit()
+    {
+        QTemporaryDir dir;
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit small{};
+            getrlimit(RLIMIT_FSIZE, &small);
+            small.rlim_cur = 8192;
+            setrlimit(RLIMIT_FSIZE, &small);
+            auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(dir.filePath(QStringLiteral("job.pdf")));
+            FakeDesktop desk;
+            CalcSession session(desk);
+            fillTable(session.calc.Grid, rowsOf(200));
+            QtPrintSink sink(std::move(printer));
+            PrintJob(session.calc).printTable(sink);
+            _exit(sink.failed() && session.calc.Grid.Rows() == 201 ? 0 : 1);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY2(!WIFSIGNALED(status), qPrintable(QStringLiteral("killed by signal %1").arg(WTERMSIG(status))));
+        QCOMPARE(WEXITSTATUS(status), 0);
+    }
+
     void pdfPages_data()
     {
         QTest::addColumn<int>("pageSize");
@@ -159,6 +192,7 @@ private slots:
             QtPrintSink sink(std::move(printer));
             PrintJob(session.calc).printTable(sink);
             QCOMPARE(sink.scale() < 1, scaled);
+            QVERIFY(!sink.failed());
         }
         QProcess p;
         p.start(pdftotext, {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});

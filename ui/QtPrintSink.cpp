@@ -1,5 +1,6 @@
 #include "ui/QtPrintSink.h"
 
+#include <QFile>
 #include <QFontMetricsF>
 #include <algorithm>
 
@@ -115,7 +116,18 @@ void QtPrintSink::newPage()
 
 void QtPrintSink::endDocument()
 {
-    if (started_ && !ended_)
-        painter_.end();
+    if (ended_) {
+        failed_ = failed_ || !started_; // a printer that could not start
+        return;
+    }
     ended_ = true;
+    if (!started_)
+        return;
+    failed_ = !painter_.end() || printer_->printerState() == QPrinter::Error;
+    // A PDF whose writing failed on the way (no room, a size limit) lacks its end.
+    if (!failed_ && printer_->outputFormat() == QPrinter::PdfFormat) {
+        QFile pdf(printer_->outputFileName());
+        failed_ = !pdf.open(QIODevice::ReadOnly) || pdf.size() < 16 || !pdf.seek(pdf.size() - 16) ||
+                  !pdf.read(16).contains("%%EOF");
+    }
 }

@@ -27,6 +27,7 @@ public:
     void endDocument() override;
     void reserveWidth(int column, const QString &text) override;
     int pagesBegun() const override { return pages_; }
+    bool failed() const override { return failed_; }
 
     // The factor the job is drawn at (1 unless the widest line needed less).
     qreal scale() const { return scale_; }
@@ -42,6 +43,7 @@ private:
     QFont font_;
     bool started_ = false;
     bool ended_ = false;
+    bool failed_ = false;
     qreal widest_ = 0; // the widest line reserved, unscaled
     qreal scale_ = 1;
     int pages_ = 0;
