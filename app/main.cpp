@@ -5,6 +5,7 @@
 #include "ui/frmCalc.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QSessionManager>
 #include <csignal>
 #include <cstdio>
@@ -22,17 +23,17 @@ int main(int argc, char *argv[])
         std::fputs(qPrintable(line.error), stderr);
         return line.exitCode;
     };
-    // Help and the version need no display.
+    // Help, the version and usage errors need no display: the line is read first.
     QStringList raw;
     for (int i = 0; i < argc; ++i)
-        raw << QString::fromLocal8Bit(argv[i]);
-    if (asksOnlyForText(raw))
-        return answer(parseCommandLine(raw));
-
-    QApplication app(argc, argv);
-    const CommandLine line = parseCommandLine(QApplication::arguments()); // Qt's own options taken out
+        raw << QFile::decodeName(argv[i]);
+    const CommandLine line = parseCommandLine(raw);
     if (!line.run)
         return answer(line);
+
+    QApplication app(argc, argv);
+    // Lets a Wayland compositor match the window to its desktop entry (and icon).
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.quillomark.quillocalc"));
 
     QtDesktop desktop;
     CalcSession session(desktop);

@@ -1,5 +1,5 @@
 // Writes the program's icon as PNG files of the hicolor theme's sizes, for
-// installing: make_icons FOLDER writes FOLDER/SIZE/com.quillomark.Quillocalc.png.
+// installing: make_icons FOLDER writes FOLDER/SIZE/com.quillomark.quillocalc.png.
 
 #include "ui/Artwork.h"
 
@@ -18,7 +18,7 @@ int main(int argc, char **argv)
         paintAppIcon(p, size);
         p.end();
         const QString folder = QStringLiteral("%1/%2").arg(QString::fromLocal8Bit(argv[1])).arg(size);
-        if (!QDir().mkpath(folder) || !image.save(folder + QStringLiteral("/com.quillomark.Quillocalc.png")))
+        if (!QDir().mkpath(folder) || !image.save(folder + QStringLiteral("/com.quillomark.quillocalc.png")))
             return 1;
     }
     return 0;

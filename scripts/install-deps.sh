@@ -12,7 +12,7 @@ packages=(
   fonts-dejavu-core
   clang-format
   clang-14 libclang-rt-14-dev
-  desktop-file-utils appstream libxml2-utils dpkg-dev file
+  desktop-file-utils appstream libxml2-utils dpkg-dev file lintian gzip
 )
 
 missing=()

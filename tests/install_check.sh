@@ -9,10 +9,11 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$work/usr" >/dev/null
-id=com.quillomark.Quillocalc
+id=com.quillomark.quillocalc
 share=$work/usr/share
 for f in "$work/usr/bin/quillocalc" "$share/applications/$id.desktop" "$share/metainfo/$id.metainfo.xml" \
-         "$share/mime/packages/$id.xml" "$share/icons/hicolor/scalable/apps/$id.svg"; do
+         "$share/mime/packages/$id.xml" "$share/icons/hicolor/scalable/apps/$id.svg" \
+         "$share/doc/quillocalc/copyright" "$share/doc/quillocalc/changelog.gz"; do
   [ -f "$f" ] || fail "not installed: ${f#$work}"
 done
 for size in 16 22 24 32 48 64 128 256; do
@@ -22,7 +23,7 @@ for size in 16 22 24 32 48 64 128 256; do
 done
 desktop-file-validate "$share/applications/$id.desktop" || fail "desktop entry"
 grep -q '^MimeType=application/x-quillocalc-calculator-file;$' "$share/applications/$id.desktop" || fail "MimeType"
-appstreamcli validate --no-net "$share/metainfo/$id.metainfo.xml" || fail "AppStream metainfo"
+appstreamcli validate --pedantic --no-net "$share/metainfo/$id.metainfo.xml" || fail "AppStream metainfo"
 xmllint --noout "$share/mime/packages/$id.xml" || fail "MIME type"
 xmllint --noout "$share/icons/hicolor/scalable/apps/$id.svg" || fail "SVG icon"
 grep -q '<glob pattern="\*.cal"/>' "$share/mime/packages/$id.xml" || fail "glob"
@@ -38,4 +39,11 @@ for path in ./usr/bin/quillocalc ./usr/share/applications/$id.desktop ./usr/shar
 done
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "$depends" | grep -q libqt6widgets6 || fail "Depends computed by dpkg-shlibdeps lacks Qt: $depends"
+file "$work/usr/bin/quillocalc" >/dev/null
+dpkg-deb -x "$deb" "$work/unpacked"
+file "$work/unpacked/usr/bin/quillocalc" | grep -q ', stripped' || fail "the packaged program is not stripped"
+# lintian's errors fail the check; its warnings are listed.
+lintian --tag-display-limit 0 "$deb" > "$work/lintian" 2>&1 || true
+cat "$work/lintian"
+! grep -q '^E: ' "$work/lintian" || fail "lintian found errors"
 echo "installed and packaged: $(basename "$deb"), $(wc -l < "$work/contents") entries; Depends: $depends"

@@ -68,11 +68,17 @@ private slots:
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("out");
         QTest::addColumn<QString>("err");
+        QTest::addColumn<bool>("display"); // else no display to open at all
         // clang-format off
-        QTest::newRow("--version") << QStringList{"--version"} << 0 << QStringLiteral("quillocalc " QUILLO_VERSION "\n") << "";
-        QTest::newRow("--help") << QStringList{"--help"} << 0 << "Usage: " << "";
-        QTest::newRow("two files") << QStringList{"a.cal", "b.cal"} << 1 << "" << "quillocalc: give at most one Calculator File";
-        QTest::newRow("unknown option") << QStringList{"--frobnicate"} << 1 << "" << "Unknown option";
+        QTest::newRow("--version") << QStringList{"--version"} << 0 << QStringLiteral("quillocalc " QUILLO_VERSION "\n") << "" << true;
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << "Usage: quillocalc [options] [file]\n" << "" << true;
+        QTest::newRow("--help-all") << QStringList{"--help-all"} << 0 << "Usage: quillocalc [options] [file]\n" << "" << false;
+        QTest::newRow("-?") << QStringList{"-?"} << 0 << "Usage: quillocalc [options] [file]\n" << "" << false;
+        QTest::newRow("toolkit option") << QStringList{"-platform", "offscreen", "--version"} << 0 << "quillocalc " << "" << false;
+        QTest::newRow("two files") << QStringList{"a.cal", "b.cal"} << 1 << "" << "quillocalc: give at most one Calculator File" << true;
+        QTest::newRow("two files, no display") << QStringList{"a.cal", "b.cal"} << 1 << "" << "Usage: quillocalc" << false;
+        QTest::newRow("unknown option") << QStringList{"--frobnicate"} << 1 << "" << "Unknown option" << true;
+        QTest::newRow("unknown option, no display") << QStringList{"--frobnicate"} << 1 << "" << "Usage: quillocalc" << false;
         // clang-format on
     }
     void commandLineAnswers()
@@ -81,7 +87,15 @@ private slots:
         QFETCH(int, exitCode);
         QFETCH(QString, out);
         QFETCH(QString, err);
+        QFETCH(bool, display);
         QProcess p;
+        if (!display) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.remove(QStringLiteral("DISPLAY"));
+            env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+            p.setProcessEnvironment(env);
+        }
         p.start(QStringLiteral(QUILLOCALC), arguments);
         QVERIFY(p.waitForFinished(30000));
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);

@@ -6,46 +6,80 @@
 
 namespace {
 
+// The toolkit's own options (taken by the application object): accepted here so
+// that the file and any usage error are known before a display is needed.
+const char *const ToolkitValueOptions[] = {
+    "platform",    "platformpluginpath", "platformtheme", "plugin",  "qwindowgeometry",
+    "qwindowicon", "qwindowtitle",       "session",       "display", "geometry",
+    "style",       "stylesheet",         "title",         "name",    "qmljsdebugger",
+    "visual"};
+const char *const ToolkitFlags[] = {"reverse", "nograb", "dograb", "sync", "widgetcount", "testability"};
+
 struct Parser {
     QCommandLineParser parser;
-    QCommandLineOption help = parser.addHelpOption();
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("?"), QStringLiteral("help")},
+                            QCoreApplication::translate("CommandLine", "Displays help on commandline options.")};
+    QCommandLineOption helpAll{QStringLiteral("help-all"),
+                               QCoreApplication::translate("CommandLine", "Displays help, the toolkit's options too.")};
     QCommandLineOption version = parser.addVersionOption();
     Parser()
     {
+        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         parser.setApplicationDescription(QCoreApplication::translate(
             "CommandLine", "A tape calculator: every number keyed is recorded with its description and operator."));
+        parser.addOption(help);
+        parser.addOption(helpAll);
         parser.addPositionalArgument(QStringLiteral("file"),
                                      QCoreApplication::translate("CommandLine", "A Calculator File (.cal) to open."),
                                      QStringLiteral("[file]"));
+        for (const char *name : ToolkitValueOptions) {
+            QCommandLineOption o(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+            o.setFlags(QCommandLineOption::HiddenFromHelp);
+            parser.addOption(o);
+        }
+        for (const char *name : ToolkitFlags) {
+            QCommandLineOption o(QString::fromLatin1(name));
+            o.setFlags(QCommandLineOption::HiddenFromHelp);
+            parser.addOption(o);
+        }
     }
 };
 
-} // namespace
-
-bool asksOnlyForText(const QStringList &arguments)
+QString toolkitHelp()
 {
-    for (const QString &a : arguments.mid(1))
-        if (a == u"-h" || a == u"--help" || a == u"--help-all" || a == u"-v" || a == u"--version" || a == u"-?")
-            return true;
-    return false;
+    QString text = QCoreApplication::translate("CommandLine", "\nOptions of the toolkit (see Qt's documentation):\n");
+    for (const char *name : ToolkitValueOptions)
+        text += QStringLiteral("  -%1 <value>\n").arg(QLatin1String(name));
+    for (const char *name : ToolkitFlags)
+        text += QStringLiteral("  -%1\n").arg(QLatin1String(name));
+    return text;
 }
+
+} // namespace
 
 CommandLine parseCommandLine(const QStringList &arguments)
 {
     Parser p;
     CommandLine result;
-    const QString name = QCoreApplication::applicationName();
-    // Before the application object exists the parser does not know the program's name.
-    const auto helpText = [&] { return p.parser.helpText().replace(QLatin1String("<executable_name>"), name); };
+    const QString name = QStringLiteral("quillocalc");
+    // Named as the user types it, not by the path it was started from.
+    const auto helpText = [&] {
+        QString text = p.parser.helpText();
+        const qsizetype usage = text.indexOf(QLatin1String("Usage: "));
+        const qsizetype end = text.indexOf(u' ', usage + 7);
+        if (usage >= 0 && end > usage)
+            text.replace(usage + 7, end - usage - 7, name);
+        return text;
+    };
     if (!p.parser.parse(arguments)) {
         result.run = false;
         result.exitCode = 1;
         result.error = name + QStringLiteral(": ") + p.parser.errorText() + u'\n' + helpText();
         return result;
     }
-    if (p.parser.isSet(p.help)) {
+    if (p.parser.isSet(p.help) || p.parser.isSet(p.helpAll)) {
         result.run = false;
-        result.output = helpText();
+        result.output = helpText() + (p.parser.isSet(p.helpAll) ? toolkitHelp() : QString());
         return result;
     }
     if (p.parser.isSet(p.version)) {

@@ -15,11 +15,9 @@ struct CommandLine {
     QString error;  // for standard error
 };
 
-// `arguments` as the program was started, its own name first.
+// `arguments` as the program was started, its own name first (the toolkit's own
+// options, such as -platform, are passed over): read before any display is opened.
 CommandLine parseCommandLine(const QStringList &arguments);
-
-// Whether the arguments ask only for help or the version (answered without a display).
-bool asksOnlyForText(const QStringList &arguments);
 
 // Opens the file given on the command line; a name that cannot be a Calculator
 // File is explained in the returned text (for standard error), and the table
