@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6 qt6-qpa-plugins
   libgl-dev libxkbcommon-dev
   libbenchmark-dev
-  xvfb xdotool x11-utils poppler-utils python3-xlib
+  xvfb xdotool x11-utils poppler-utils python3-xlib openbox
   fonts-dejavu-core
   clang-format
   clang-14 libclang-rt-14-dev

@@ -8,6 +8,7 @@
 #include "ui/Twips.h"
 #include "ui/frmCalc.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QGroupBox>
@@ -236,6 +237,7 @@ private slots:
         QTest::newRow("short") << "12.5" << "12.5" << true;
         QTest::newRow("negative exponent") << "0-1234567890123456*7=" << "-8.64197523086419E+15" << false;
         QTest::newRow("small") << "0-1/7000=" << "-0.000142857142857143" << false;
+        QTest::newRow("65 decimals: the middle gives way") << "." + QString("1234567890").repeated(6) + "12345" << "" << false;
         // clang-format on
     }
     void readOutShowsWhole()
@@ -245,9 +247,21 @@ private slots:
         QFETCH(bool, fullSize);
         type(keys);
         auto *readOut = w->find<QLabel>(QStringLiteral("ReadOut"));
-        QCOMPARE(readOut->text(), shown);
+        const QString whole = w->calc.ReadOut();
+        if (shown.isEmpty()) {
+            // Never below 8 points: the sign and first digits, an ellipsis, the last digits keyed.
+            QVERIFY2(readOut->text().startsWith(QLatin1String("0.123")) && readOut->text().contains(u'\u2026') &&
+                         readOut->text().endsWith(QLatin1String("2345")),
+                     qPrintable(readOut->text()));
+            QCOMPARE(readOut->toolTip(), whole);
+        } else {
+            QCOMPARE(readOut->text(), shown);
+            QCOMPARE(readOut->toolTip(), QString());
+        }
+        QCOMPARE(QAccessible::queryAccessibleInterface(readOut)->text(QAccessible::Value), whole.trimmed());
         QCOMPARE(readOut->font().pointSizeF() == 12, fullSize);
-        QVERIFY(QFontMetrics(readOut->font()).horizontalAdvance(shown) <=
+        QVERIFY(readOut->font().pointSizeF() >= 8);
+        QVERIFY(QFontMetrics(readOut->font()).horizontalAdvance(readOut->text()) <=
                 readOut->contentsRect().width() - 2 * readOut->indent());
     }
 

@@ -119,6 +119,7 @@ private slots:
         QTest::newRow("a little larger") << QSize(12000, 9000) << true;
         QTest::newRow("narrow and low") << QSize(3000, 5000) << false;
         QTest::newRow("tiny") << QSize(400, 4000) << false;
+        QTest::newRow("as first shown, not resized") << QSize() << true;
     }
     void resizeRule()
     {
@@ -127,7 +128,8 @@ private slots:
         auto *grid = w->find(QStringLiteral("Grid"));
         const QRect frameBefore = w->find(QStringLiteral("FrameCalc"))->geometry();
         const int heightBefore = grid->height();
-        w->form.resize(twipsToPixels(twips.width(), grid), twipsToPixels(twips.height(), grid));
+        if (twips.isValid())
+            w->form.resize(twipsToPixels(twips.width(), grid), twipsToPixels(twips.height(), grid));
         QTest::qWait(10);
         const int outerW = pixelsToTwips(w->form.frameGeometry().width(), grid);
         const int outerH = pixelsToTwips(w->form.frameGeometry().height(), grid);

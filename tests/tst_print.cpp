@@ -211,9 +211,14 @@ private slots:
             int rowsHere = 0;
             for (auto word = wordRe.globalMatch(pm.captured(3)); word.hasNext();) {
                 const auto wm = word.next();
-                QVERIFY2(wm.captured(1).toDouble() >= 0 && wm.captured(2).toDouble() >= 0 &&
-                             wm.captured(3).toDouble() <= width && wm.captured(4).toDouble() <= height,
-                         qPrintable("outside the page: " + wm.captured(5)));
+                // Inside margins of 10 mm (28.35 pt) that any printer can print in (less
+                // a point: a word's box is its font's, a little above the line's top).
+                const double margin = 27.3;
+                QVERIFY2(wm.captured(1).toDouble() >= margin && wm.captured(2).toDouble() >= margin &&
+                             wm.captured(3).toDouble() <= width - margin &&
+                             wm.captured(4).toDouble() <= height - margin,
+                         qPrintable("outside the margins: " + wm.captured(5) + " at " + wm.captured(1) + "," +
+                                    wm.captured(2) + "-" + wm.captured(3) + "," + wm.captured(4)));
                 const QString text = wm.captured(5);
                 if (text.startsWith(QLatin1String("Row")) || text == u"=" || text.startsWith(u'W')) {
                     ++rowsHere;

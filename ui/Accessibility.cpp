@@ -214,7 +214,8 @@ void *ReadOutAccessible::interface_cast(QAccessible::InterfaceType type)
 
 QString ReadOutAccessible::text(QAccessible::Text t) const
 {
-    const QString shown = static_cast<QLabel *>(widget())->text().trimmed();
+    const QVariant whole = widget()->property(WholeText);
+    const QString shown = (whole.isValid() ? whole.toString() : static_cast<QLabel *>(widget())->text()).trimmed();
     if (t == QAccessible::Value)
         return shown;
     if (t == QAccessible::Name && !widget()->accessibleName().isEmpty())
@@ -224,5 +225,5 @@ QString ReadOutAccessible::text(QAccessible::Text t) const
 
 QVariant ReadOutAccessible::currentValue() const
 {
-    return LeadingNumber(static_cast<QLabel *>(widget())->text(), DecimalSeparator().at(0));
+    return LeadingNumber(text(QAccessible::Value), DecimalSeparator().at(0));
 }

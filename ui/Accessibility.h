@@ -70,6 +70,9 @@ private:
 class ReadOutAccessible : public QAccessibleWidget, public QAccessibleValueInterface
 {
 public:
+    // The label's property holding the whole number where the label shows it shortened.
+    static constexpr const char *WholeText = "wholeText";
+
     explicit ReadOutAccessible(QWidget *label) : QAccessibleWidget(label, QAccessible::StaticText) {}
     void *interface_cast(QAccessible::InterfaceType type) override;
     QString text(QAccessible::Text t) const override;

@@ -4,7 +4,18 @@
 #include <QFontMetricsF>
 #include <algorithm>
 
-QtPrintSink::QtPrintSink(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) { font_.setPointSize(12); }
+QtPrintSink::QtPrintSink(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer))
+{
+    font_.setPointSize(12);
+    // The job is laid out inside the page layout's margins, and those are never
+    // narrower than a printer can print in (a PDF has none of its own).
+    printer_->setFullPage(false);
+    const QMarginsF given = printer_->pageLayout().margins(QPageLayout::Millimeter);
+    const auto atLeast = [](qreal m) { return std::max(m, MinimumMarginMm); };
+    printer_->setPageMargins(
+        QMarginsF(atLeast(given.left()), atLeast(given.top()), atLeast(given.right()), atLeast(given.bottom())),
+        QPageLayout::Millimeter);
+}
 
 QtPrintSink::~QtPrintSink() { endDocument(); }
 

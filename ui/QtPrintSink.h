@@ -4,7 +4,7 @@
 // A line of text that does not fit at the foot of a page begins the next page;
 // an empty line that does not fit is dropped. A new page asked for begins only
 // with the next line of text. When the widest line would run past the right
-// edge, the whole job is scaled down alike.
+// edge, the whole job is scaled down alike. The page's margins are at least 10 mm.
 
 #include "files/PrintJob.h"
 
@@ -16,6 +16,8 @@
 class QtPrintSink : public PrintSink
 {
 public:
+    static constexpr qreal MinimumMarginMm = 10;
+
     explicit QtPrintSink(std::unique_ptr<QPrinter> printer);
     ~QtPrintSink() override;
 

@@ -152,7 +152,10 @@ void frmCalc::showTitle(const QString &title)
 
 void frmCalc::showReadOut(const QString &text)
 {
-    // 12 points whenever the number fits; a smaller font rather than a hidden sign or exponent.
+    // 12 points whenever the number fits; a smaller font rather than a hidden sign or
+    // exponent, down to a size still read with ease; past that the middle gives way
+    // (the sign, the first digits and the last ones keyed stay), and the whole
+    // number is the tooltip and the accessible value.
     QFont f = readOut_->font();
     f.setPointSizeF(ReadOutPoints);
     const int room = readOut_->contentsRect().width() - 2 * ReadOutIndent;
@@ -160,7 +163,12 @@ void frmCalc::showReadOut(const QString &text)
         f.setPointSizeF(f.pointSizeF() - 0.5);
     if (f != readOut_->font())
         readOut_->setFont(f);
-    readOut_->setText(text);
+    const QString shown = QFontMetrics(f).elidedText(text, Qt::ElideMiddle, room);
+    readOut_->setText(shown);
+    readOut_->setToolTip(shown == text ? QString() : text);
+    readOut_->setProperty(ReadOutAccessible::WholeText, text);
+    if (!accessibilityToolListening())
+        return;
     QAccessibleValueChangeEvent event(readOut_, LeadingNumber(text, DecimalSeparator().at(0)));
     QAccessible::updateAccessibility(&event);
 }
@@ -259,6 +267,15 @@ void frmCalc::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     keepOnScreen(); // the frame's size is known now
+    layoutGrid();
+}
+
+void frmCalc::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    // The window manager puts its frame around the window after it is shown and
+    // moves it; no resize follows, but the outer size the layout goes by changed.
+    layoutGrid();
 }
 
 void frmCalc::keepOnScreen()

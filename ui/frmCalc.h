@@ -34,7 +34,7 @@ public:
     static constexpr int ClientWidth = 9975;
     static constexpr int ClientHeight = 7845;
     static constexpr int GridLeft = 180, GridTop = 3600, GridWidth = 9615, GridHeight = 4035;
-    static constexpr qreal ReadOutPoints = 12, MinReadOutPoints = 5;
+    static constexpr qreal ReadOutPoints = 12, MinReadOutPoints = 8;
     static constexpr int ReadOutIndent = 3; // pixels between the read-out's frame and its text
 
 protected:
@@ -42,6 +42,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
