@@ -318,6 +318,29 @@ private slots:
         QCOMPARE(currentCell(w->calc.Grid), QStringLiteral("3,1"));
         pick(w->form.readOutMenu(), "ReadOutCopy");
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("19.75"));
+
+        // Ctrl+C: the read-out from the keypad, the current cell from the table.
+        QGuiApplication::clipboard()->clear();
+        auto *key = w->find(Keypad::NumberName(0));
+        key->setFocus();
+        QTest::keyClick(key, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("19.75"));
+        grid->setFocus();
+        w->calc.Grid.setCurrentCell(0, 0);
+        QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Lunch"));
+        QCOMPARE(currentCell(w->calc.Grid), QStringLiteral("0,0"));
+        // Ctrl+V types a number into the keypad; anything else is refused whole.
+        key->setFocus();
+        for (const char *refused : {"12a", "1.2.3", "--5", "", "5-"}) {
+            QGuiApplication::clipboard()->setText(QString::fromLatin1(refused));
+            QTest::keyClick(key, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(w->calc.ReadOut(), QStringLiteral("19.75"));
+        }
+        QGuiApplication::clipboard()->setText(QStringLiteral(" 12.5 "));
+        QTest::keyClick(key, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w->calc.ReadOut(), QStringLiteral("12.5"));
+        QCOMPARE(w->calc.Grid.cell(w->calc.Grid.Rows() - 1, 1), QStringLiteral("12.5"));
     }
 };
 

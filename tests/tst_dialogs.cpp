@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <tuple>
 
 namespace {
@@ -187,6 +189,37 @@ private slots:
         QVERIFY(cancelled);
         QCOMPARE(tableRows(w->calc.Grid), before);
         QCOMPARE(w->desktop.mousePointer(), Desktop::DefaultPointer);
+    }
+
+    // The Open and Save dialogs open wide enough to show their columns whole.
+    void fileDialogsShowTheirColumns_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("Open") << false;
+        QTest::newRow("Save") << true;
+    }
+    void fileDialogsShowTheirColumns()
+    {
+        QFETCH(bool, save);
+        int columns = 0;
+        watchdog->expect([&](QWidget *modal) {
+            auto *view = modal->findChild<QTreeView *>(QStringLiteral("treeView"));
+            QVERIFY(view);
+            const QHeaderView *header = view->header();
+            // Each column is as wide as its widest text (or heading) and within the view.
+            for (int i = 0; i < header->count(); ++i) {
+                const int needed =
+                    std::max(static_cast<QAbstractItemView *>(view)->sizeHintForColumn(i), header->sectionSizeHint(i));
+                if (!header->isSectionHidden(i) && header->sectionSize(i) >= needed &&
+                    header->sectionViewportPosition(i) + header->sectionSize(i) <= view->viewport()->width())
+                    ++columns;
+                else
+                    qInfo("column %d: %d of %d px", i, header->sectionSize(i), needed);
+            }
+            modal->close();
+        });
+        save ? w->desktop.saveFileName(QString()) : w->desktop.openFileName(QString());
+        QCOMPARE(columns, 4); // name, size, type, date
     }
 
     // The progress shows after its delay whatever the file's size: busy where the

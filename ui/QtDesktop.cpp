@@ -8,10 +8,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QScreen>
 #include <QTimer>
+#include <QTreeView>
 
 QtDesktop::~QtDesktop()
 {
@@ -147,6 +150,19 @@ std::optional<QString> runFileDialog(QWidget *parent, QFileDialog::AcceptMode mo
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     if (!current.trimmed().isEmpty())
         dialog.selectFile(current);
+    // Wide enough for the name, size, type and date columns, within the screen.
+    const QFontMetrics fm = dialog.fontMetrics();
+    QSize size(fm.averageCharWidth() * 120, fm.height() * 28);
+    if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    dialog.resize(size);
+    // The size, type and date columns as wide as what they hold; the name takes the rest.
+    if (auto *view = dialog.findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        QHeaderView *header = view->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();

@@ -23,7 +23,9 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QShortcut>
 #include <algorithm>
 
 frmCalc::frmCalc(CalcSession &session, QWidget *parent)
@@ -43,6 +45,11 @@ frmCalc::frmCalc(CalcSession &session, QWidget *parent)
     buildGrid(client);
     buildPictures(client);
     buildMenus();
+    // Copy and paste where users reach for them; the text boxes keep their own.
+    auto *copy = new QShortcut(QKeySequence::Copy, this);
+    connect(copy, &QShortcut::activated, this, &frmCalc::copyNumber);
+    auto *paste = new QShortcut(QKeySequence::Paste, this);
+    connect(paste, &QShortcut::activated, this, &frmCalc::pasteNumber);
     setTabOrderByIndex();
 
     showTitle(calc_.Title());
@@ -231,6 +238,28 @@ void frmCalc::dropEvent(QDropEvent *event)
     }
     event->acceptProposedAction();
     files_.OpenPath(path);
+}
+
+void frmCalc::copyNumber()
+{
+    const CalcTable &g = calc_.Grid;
+    QGuiApplication::clipboard()->setText(grid_->hasFocus() ? GridView::cellForCopy(g.cell(g.Row(), g.Col()))
+                                                            : calc_.ReadOut().trimmed());
+}
+
+void frmCalc::pasteNumber()
+{
+    // A number only (a leading minus, digits, one separator), typed key by key;
+    // any other text is refused whole.
+    const QString text = QGuiApplication::clipboard()->text().trimmed();
+    const QString sep = QRegularExpression::escape(DecimalSeparator());
+    // The point key takes "." in every locale, and the locale's own separator too.
+    static const QString pattern = QStringLiteral("^-?(\\d+((\\.|%1)\\d*)?|(\\.|%1)\\d+)$");
+    const QRegularExpression number(pattern.arg(sep));
+    if (text.size() > 40 || !number.match(text).hasMatch())
+        return;
+    for (const QChar c : text)
+        keypad_.NumberPress(0, c.unicode());
 }
 
 std::unique_ptr<QMenu> frmCalc::readOutMenu()

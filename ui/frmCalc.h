@@ -52,6 +52,10 @@ private:
     void buildMenus();
     void buildPictures(QWidget *client);
     void clearTable();
+    // Ctrl+C: the read-out's number, or the current cell when the table has the focus.
+    void copyNumber();
+    // Ctrl+V: a number on the clipboard typed into the keypad.
+    void pasteNumber();
     void showReadOut(const QString &text);
     void showTitle(const QString &title);
     void setTabOrderByIndex();
