@@ -5,7 +5,6 @@
 #include "ui/frmCalc.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QSessionManager>
 #include <csignal>
 #include <cstdio>
@@ -24,9 +23,9 @@ int main(int argc, char *argv[])
         return line.exitCode;
     };
     // Help, the version and usage errors need no display: the line is read first.
-    QStringList raw;
+    QList<QByteArray> raw;
     for (int i = 0; i < argc; ++i)
-        raw << QFile::decodeName(argv[i]);
+        raw << QByteArray(argv[i]);
     const CommandLine line = parseCommandLine(raw);
     if (!line.run)
         return answer(line);
@@ -43,7 +42,7 @@ int main(int argc, char *argv[])
     window.show();
     desktop.setFocus(Keypad::NumberName(0));
     if (!line.file.isEmpty())
-        std::fputs(qPrintable(openFromCommandLine(session.files, line.file)), stderr);
+        std::fputs(qPrintable(openFromCommandLine(session.files, line)), stderr);
     // Logging out runs the save prompt as closing the window does; a failed save stops the logout.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, [&window](QSessionManager &manager) {
         if (manager.allowsInteraction()) {

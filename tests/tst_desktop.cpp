@@ -24,6 +24,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -108,27 +110,39 @@ private slots:
     // A file named on the command line opens as the Open command opens a chosen one.
     void commandLineFile_data()
     {
-        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("name");
         QTest::addColumn<QByteArray>("bytes"); // null: no such file
         QTest::addColumn<bool>("opens");
         QTest::addColumn<QString>("said");
         // clang-format off
-        QTest::newRow("a Calculator File") << "lunch.cal" << Example << true << "";
-        QTest::newRow("not .cal") << "lunch.txt" << Example << false << "is not a Calculator File";
-        QTest::newRow("missing") << "gone.cal" << QByteArray() << false << "does not exist";
+        QTest::newRow("a Calculator File") << QByteArray("lunch.cal") << Example << true << "";
+        QTest::newRow("not .cal") << QByteArray("lunch.txt") << Example << false << "is not a Calculator File";
+        QTest::newRow("missing") << QByteArray("gone.cal") << QByteArray() << false << "does not exist";
+        QTest::newRow("name not valid text") << QByteArray("\xff\xfe.cal") << Example << false << "its name is not valid text";
         // clang-format on
     }
     void commandLineFile()
     {
-        QFETCH(QString, name);
+        QFETCH(QByteArray, name);
         QFETCH(QByteArray, bytes);
         QFETCH(bool, opens);
         QFETCH(QString, said);
-        const QString path = bytes.isNull() ? dir.filePath(name) : file(name, bytes);
-        const CommandLine line = parseCommandLine({QStringLiteral("quillocalc"), path});
+        // The name's bytes as the system gives them ("\xff\xfe" is no UTF-8).
+        const QByteArray raw = QFile::encodeName(dir.path()) + '/' + name;
+        if (!bytes.isNull()) {
+            const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            QVERIFY(fd >= 0 && ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size());
+            ::close(fd);
+        }
+        struct Unlink { // QTemporaryDir cannot name it to remove it
+            QByteArray path;
+            ~Unlink() { ::unlink(path.constData()); }
+        } gone{raw};
+        const QString path = QFile::decodeName(raw);
+        const CommandLine line = parseCommandLine(QList<QByteArray>{"quillocalc", raw});
         QVERIFY(line.run);
         QCOMPARE(line.file, path);
-        const QString message = openFromCommandLine(w->session.files, line.file);
+        const QString message = openFromCommandLine(w->session.files, line);
         QCOMPARE(message.isEmpty(), said.isEmpty());
         QVERIFY(message.contains(said));
         QCOMPARE(w->calc.FileName(), opens ? path : QString());

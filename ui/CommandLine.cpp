@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -98,6 +99,30 @@ CommandLine parseCommandLine(const QStringList &arguments)
     if (!files.isEmpty())
         result.file = files.first();
     return result;
+}
+
+CommandLine parseCommandLine(const QList<QByteArray> &arguments)
+{
+    QStringList decoded;
+    QList<QString> lossy;
+    for (const QByteArray &bytes : arguments) {
+        decoded << QFile::decodeName(bytes);
+        if (QFile::encodeName(decoded.last()) != bytes)
+            lossy << decoded.last();
+    }
+    CommandLine line = parseCommandLine(decoded);
+    line.fileNameIsText = line.file.isEmpty() || !lossy.contains(line.file);
+    return line;
+}
+
+QString openFromCommandLine(FileCommands &files, const CommandLine &line)
+{
+    if (!line.fileNameIsText)
+        return QStringLiteral("quillocalc") +
+               QCoreApplication::translate("CommandLine", ": %1 cannot be opened: its name is not valid text in this "
+                                                          "system's encoding; the table is untitled\n")
+                   .arg(line.file);
+    return openFromCommandLine(files, line.file);
 }
 
 QString openFromCommandLine(FileCommands &files, const QString &path)
