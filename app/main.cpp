@@ -41,6 +41,10 @@ int main(int argc, char *argv[])
     session.calc.Form_Load();
     window.show();
     desktop.setFocus(Keypad::NumberName(0));
+    // Tables of programs that died unsaved are offered first, then the file named.
+    const QString journals = Journal::defaultFolder();
+    session.keepJournal(journals);
+    session.offerRecoveries(journals);
     if (!line.file.isEmpty())
         std::fputs(qPrintable(openFromCommandLine(session.files, line)), stderr);
     // Logging out runs the save prompt as closing the window does; a failed save stops the logout.
@@ -52,5 +56,8 @@ int main(int argc, char *argv[])
                 manager.cancel();
         }
     });
-    return app.exec();
+    const int status = app.exec();
+    // The window closed after the save prompt: the table was saved or let go.
+    session.journal->discard();
+    return status;
 }

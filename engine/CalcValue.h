@@ -22,6 +22,9 @@ public:
 
     bool operator==(const CalcValue &o) const { return v_ == o.v_; }
 
+    using Variant = std::variant<std::monostate, QString, double>;
+    const Variant &variant() const { return v_; }
+
 private:
     std::variant<std::monostate, QString, double> v_;
 };

@@ -17,6 +17,8 @@ void Calculator::Form_Load()
 
 void Calculator::setTableChanged(bool changed)
 {
+    if (!changed)
+        emit markedClean();
     if (changed == tableChanged_)
         return;
     tableChanged_ = changed;

@@ -52,6 +52,9 @@ signals:
     void descriptionChanged(const QString &text);
     void titleChanged(const QString &title);
     void tableChangedChanged(bool changed);
+    // The table was just declared saved or deliberately discarded (every
+    // setTableChanged(false), whether the flag changed or not).
+    void markedClean();
 
 private:
     Desktop &desktop_;

@@ -8,6 +8,7 @@
 
 #include <QIODevice>
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -80,10 +81,42 @@ void writeNumberField(char *out, size_t width, std::string_view utf8, char point
     writeCp1252Field(out, width, utf8);
 }
 
+// Room for the three cells of a record as UTF-8; column 2 with a blank on each side.
+struct DecodeScratch {
+    char c0[3 * R::DescriptionWidth], c1[3 * R::NumberWidth], c2[3 * R::OperatorWidth + 2];
+};
+using RecordCells = std::array<std::string_view, 3>;
+
+// The cells a record reads back as.
+RecordCells decodeRecord(std::string_view rec, DecodeScratch &scratch)
+{
+    char *c0 = scratch.c0, *c1 = scratch.c1, *c2 = scratch.c2;
+    const std::string_view cell0 = fieldAsUtf8(trimSpaces(rec.substr(R::DescriptionOffset, R::DescriptionWidth)), c0);
+    const std::string_view number = trimSpaces(rec.substr(R::NumberOffset, R::NumberWidth));
+    const std::string_view cell1 = number == "=" ? Operators::utf8(Operator::Equals) : fieldAsUtf8(number, c1);
+    // Column 2 is its text with one blank on each side: where the record has
+    // those blanks around an ASCII text, the cell is read where it stands.
+    const std::string_view field2 = rec.substr(R::OperatorOffset, R::OperatorWidth);
+    const std::string_view op = trimSpaces(field2);
+    std::string_view cell2;
+    if (isAscii(op) && op.data() > field2.data() && op.data() + op.size() < field2.data() + field2.size()) {
+        cell2 = std::string_view(op.data() - 1, op.size() + 2);
+    } else {
+        c2[0] = ' ';
+        const std::string_view inner = fieldAsUtf8(op, c2 + 1);
+        if (inner.data() != c2 + 1)
+            std::memcpy(c2 + 1, inner.data(), inner.size());
+        c2[inner.size() + 1] = ' ';
+        cell2 = std::string_view(c2, inner.size() + 2);
+    }
+    return {cell0, cell1, cell2};
+}
+
 } // namespace
 
-bool writeCalcFile(const CalcTable &table, QIODevice &device, QString *error)
+bool writeCalcFile(const CalcTable &table, QIODevice &device, QString *error, std::vector<AlteredCell> *altered)
 {
+    DecodeScratch scratch;
     const QString sep = DecimalSeparator();
     const char point = sep.size() == 1 && sep.at(0).unicode() < 0x80 ? static_cast<char>(sep.at(0).unicode()) : '.';
     const int records = table.Rows() - 1;
@@ -99,6 +132,13 @@ bool writeCalcFile(const CalcTable &table, QIODevice &device, QString *error)
         writeNumberField(rec + R::NumberOffset, R::NumberWidth, row.cellUtf8(1), point);
         writeNumberField(rec + R::OperatorOffset, R::OperatorWidth, row.cellUtf8(2), point);
         rec[R::LineEndOffset] = R::LineEnd;
+        if (altered) {
+            // What the file will give back where that is not the cell itself.
+            const RecordCells back = decodeRecord(std::string_view(rec, CalcFileRecord::Size), scratch);
+            for (int c = 0; c < CalcTable::Columns; ++c)
+                if (back[static_cast<size_t>(c)] != row.cellUtf8(c))
+                    altered->push_back({r, c, std::string(row.cellUtf8(c))});
+        }
         if (chunk.size() >= static_cast<size_t>(RecordsPerChunk) * CalcFileRecord::Size || r == records - 1) {
             if (device.write(chunk.data(), static_cast<qint64>(chunk.size())) != static_cast<qint64>(chunk.size())) {
                 if (error)
@@ -124,8 +164,7 @@ std::optional<RowStore> readCalcFile(QIODevice &device, QString *error, const Re
         chunkBytes = std::clamp(device.size() - device.pos() + 1, qint64(CalcFileRecord::Size), chunkBytes);
     std::string buffer(static_cast<size_t>(chunkBytes), '\0');
     size_t filled = 0;
-    // The three cells of a record as UTF-8; column 2 with a blank on each side.
-    char c0[3 * R::DescriptionWidth], c1[3 * R::NumberWidth], c2[3 * R::OperatorWidth + 2];
+    DecodeScratch scratch;
     for (;;) {
         const qint64 got = device.read(buffer.data() + filled, static_cast<qint64>(buffer.size() - filled));
         if (got < 0) {
@@ -143,26 +182,8 @@ std::optional<RowStore> readCalcFile(QIODevice &device, QString *error, const Re
         const size_t whole = filled / CalcFileRecord::Size;
         for (size_t k = 0; k < whole; ++k) {
             const std::string_view rec(buffer.data() + k * CalcFileRecord::Size, CalcFileRecord::Size);
-            const std::string_view cell0 =
-                fieldAsUtf8(trimSpaces(rec.substr(R::DescriptionOffset, R::DescriptionWidth)), c0);
-            const std::string_view number = trimSpaces(rec.substr(R::NumberOffset, R::NumberWidth));
-            const std::string_view cell1 = number == "=" ? Operators::utf8(Operator::Equals) : fieldAsUtf8(number, c1);
-            // Column 2 is its text with one blank on each side: where the record has
-            // those blanks around an ASCII text, the cell is read where it stands.
-            const std::string_view field2 = rec.substr(R::OperatorOffset, R::OperatorWidth);
-            const std::string_view op = trimSpaces(field2);
-            std::string_view cell2;
-            if (isAscii(op) && op.data() > field2.data() && op.data() + op.size() < field2.data() + field2.size()) {
-                cell2 = std::string_view(op.data() - 1, op.size() + 2);
-            } else {
-                c2[0] = ' ';
-                const std::string_view inner = fieldAsUtf8(op, c2 + 1);
-                if (inner.data() != c2 + 1)
-                    std::memcpy(c2 + 1, inner.data(), inner.size());
-                c2[inner.size() + 1] = ' ';
-                cell2 = std::string_view(c2, inner.size() + 2);
-            }
-            rows.emplace_back().setCellsUtf8(cell0, cell1, cell2);
+            const RecordCells cells = decodeRecord(rec, scratch);
+            rows.emplace_back().setCellsUtf8(cells[0], cells[1], cells[2]);
         }
         // Keep a partial record for the next read.
         const size_t used = whole * CalcFileRecord::Size;

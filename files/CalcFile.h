@@ -15,6 +15,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 class CalcTable;
@@ -34,7 +35,15 @@ struct CalcFileRecord {
 
 // Writes every row of `table` above the entry row. False, with a reason, when the
 // device refuses the bytes.
-bool writeCalcFile(const CalcTable &table, QIODevice &device, QString *error = nullptr);
+// A cell that the file holds in another form (a long number shortened, blanks
+// trimmed, a character outside the code page): its row, column and whole text.
+struct AlteredCell {
+    int row, col;
+    std::string text;
+};
+// `altered`, when given, receives every cell that will not read back as it stands.
+bool writeCalcFile(const CalcTable &table, QIODevice &device, QString *error = nullptr,
+                   std::vector<AlteredCell> *altered = nullptr);
 
 // Told after every chunk read: bytes read so far and the device's size (0 when
 // unknown); returns false to stop reading.

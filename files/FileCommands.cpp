@@ -6,6 +6,7 @@
 #include "engine/Desktop.h"
 #include "files/CalcFile.h"
 #include "files/FileDialogs.h"
+#include "files/Journal.h"
 #include "files/PrintJob.h"
 #include "files/WholeFile.h"
 
@@ -76,10 +77,19 @@ bool FileCommands::saveTo(const QString &path)
     QString reason;
     {
         BusyPointer busy(c_.desktop());
+        std::vector<AlteredCell> altered;
         ok = replaceWholeFile(
-            path, [this](QIODevice &file) { return writeCalcFile(c_.Grid, file); }, &reason);
-        if (ok)
+            path,
+            [this, &altered](QIODevice &file) {
+                altered.clear();
+                return writeCalcFile(c_.Grid, file, nullptr, journal_ ? &altered : nullptr);
+            },
+            &reason);
+        if (ok) {
             remember(path, fileStamp(path));
+            if (journal_)
+                journal_->setBase(path, stamp_, std::move(altered));
+        }
         if (c_.Grid.Rows() > 1) {
             c_.Grid.setRow(c_.Grid.Rows() - 1);
             c_.Grid.setCol(2);
@@ -133,6 +143,8 @@ bool FileCommands::LoadGrid(const QString &path)
     const int entryRow = static_cast<int>(rows->size()) - 1;
     c_.Grid.replaceRows(std::move(*rows), entryRow, 2);
     remember(path, stamp);
+    if (journal_)
+        journal_->setBase(path, stamp);
     return true;
 }
 

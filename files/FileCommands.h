@@ -15,6 +15,7 @@
 
 class Calculator;
 class FileDialogs;
+class Journal;
 
 class FileCommands
 {
@@ -51,6 +52,8 @@ public:
     void PrintTable();
     // True when the program may end.
     bool ExitProgram();
+    // The recovery journal told of every open and save (none by default).
+    void setJournal(Journal *journal) { journal_ = journal; }
     // The window is closing: true when it may close.
     bool Form_Unload() { return SaveFirst(); }
 
@@ -69,6 +72,7 @@ private:
 
     Calculator &c_;
     FileDialogs &dialogs_;
+    Journal *journal_ = nullptr;
     // The file as this table last read or wrote it.
     QString stampedPath_;
     std::optional<FileStamp> stamp_;

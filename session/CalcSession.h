@@ -6,7 +6,11 @@
 #include "engine/Calculator.h"
 #include "engine/Keypad.h"
 #include "files/FileCommands.h"
+#include "files/Journal.h"
 #include "table/TableCommands.h"
+
+#include <QCoreApplication>
+#include <memory>
 
 class Desktop;
 class FileDialogs;
@@ -25,4 +29,11 @@ public:
     Keypad keypad;
     FileCommands files;
     TableCommands table;
+    // The recovery journal, once kept (the window keeps one; tests may).
+    std::unique_ptr<Journal> journal;
+    void keepJournal(const QString &folder);
+
+    // Offers, newest first, the tables of programs that died with unsaved changes
+    // (journals in `folder`); a table taken back is unsaved. Returns how many were.
+    int offerRecoveries(const QString &folder);
 };

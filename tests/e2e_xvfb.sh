@@ -26,7 +26,7 @@ done
 [ -n "$display" ] || fail "no free X display"
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xpid=$!
-export DISPLAY=$display QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work"
+export DISPLAY=$display QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work" XDG_STATE_HOME="$work/state"
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
 
@@ -93,4 +93,31 @@ xdotool key ctrl+s
 wait_for test "$(stat -c %s "$work/copy.cal")" = 380 || fail "second save is $(stat -c %s "$work/copy.cal") bytes, not 380"
 cmp -n 228 "$work/copy.cal" "$expected" || fail "opened rows changed"
 tail -c 152 "$work/copy.cal" | grep -q "7\." || fail "new rows missing"
-echo "e2e: 1 passed, 0 failed"
+# The table survives the program's death: typed, left a moment, killed; the next
+# start offers it back, and saved, the file holds what was typed.
+kill -9 "$apid"; wait "$apid" 2>/dev/null || true
+"$app" &
+apid=$!
+main=$(window "Calculator - Untitled")
+xdotool type --delay 60 "4+2="
+sleep 1.5
+kill -9 "$apid"; wait "$apid" 2>/dev/null || true
+ls "$work/state/quillocalc/"*.qcj >/dev/null 2>&1 || fail "no journal after the kill"
+"$app" &
+apid=$!
+window "^Restore$" >/dev/null
+xdotool key Return # Yes, the default
+main=$(window "Calculator - Untitled")
+xdotool key ctrl+s
+window "^Save As$" >/dev/null
+xdotool type --delay 20 "$work/back.cal"
+xdotool key Return
+wait_for test -s "$work/back.cal" || fail "the restored table was not saved"
+{
+  pad 35 ""; pad 20 "4."; pad 20 " + "; printf '\r'
+  pad 35 ""; pad 20 "2."; pad 20 "";    printf '\r'
+  pad 35 ""; pad 20 " = "; pad 20 " 6 "; printf '\r'
+} > "$work/expected2.cal"
+cmp "$work/back.cal" "$work/expected2.cal" || fail "the restored table is not the one typed"
+ls "$work/state/quillocalc/"*.qcj >/dev/null 2>&1 && fail "a journal is left after the save"
+echo "e2e: 2 passed, 0 failed"

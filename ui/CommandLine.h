@@ -10,10 +10,10 @@
 struct CommandLine {
     bool run = true; // false: print and end with exitCode
     int exitCode = 0;
-    QString file;   // the file to open once the window is up; empty for none
+    QString file;               // the file to open once the window is up; empty for none
     bool fileNameIsText = true; // false: the name's bytes are not text in the system's encoding
-    QString output; // for standard output
-    QString error;  // for standard error
+    QString output;             // for standard output
+    QString error;              // for standard error
 };
 
 // `arguments` as the program was started, its own name first (the toolkit's own
