@@ -377,16 +377,17 @@ void Journal::activate()
             .i64(base_.stamp->size)
             .i64(base_.stamp->seconds)
             .i64(base_.stamp->nanoseconds);
-    QByteArray head = Magic + base.frame();
+    head_ = Magic + base.frame();
     for (const AlteredCell &a : base_.altered)
-        head += cellRecord(a.row, a.col, a.text);
-    writer_->append(head);
+        head_ += cellRecord(a.row, a.col, a.text);
     // The entry row is never in a file; as it stands now, after what came before.
     const int entry = c_.Grid.Rows() - 1;
     for (int col = 0; col < CalcTable::Columns; ++col)
         pending_ += cellRecord(entry, col, c_.Grid.rowAt(entry).cellUtf8(col));
     lastState_.clear();
-    flush();
+    // Written once the command that changed the table is over, so that the journal
+    // always holds a table as the screen showed it.
+    QTimer::singleShot(0, this, &Journal::flush);
     flush_.start();
 }
 
@@ -411,7 +412,8 @@ void Journal::flush()
 {
     if (!writer_)
         return;
-    QByteArray out;
+    QByteArray out = head_;
+    head_.clear();
     if (snapshot_) {
         const CalcTable &g = c_.Grid;
         Writer snap(SnapshotRecord);
@@ -420,7 +422,7 @@ void Journal::flush()
             const PackedRow &row = g.rowAt(r);
             snap.text(row.cellUtf8(0)).text(row.cellUtf8(1)).text(row.cellUtf8(2));
         }
-        out = snap.frame();
+        out += snap.frame();
         snapshot_ = false;
         pending_.clear();
     }

@@ -95,6 +95,7 @@ private:
     std::unique_ptr<QLockFile> lock_;
     std::unique_ptr<JournalWriter> writer_;
     QTimer flush_;
+    QByteArray head_;                       // the magic line and the base, until first written
     QByteArray pending_;                    // records since the base, or since the last flush
     bool snapshot_ = false;                 // the table was rewritten whole: the next flush writes all of it
     QByteArray lastState_;                  // the state record last written
