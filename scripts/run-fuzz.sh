@@ -8,7 +8,7 @@ seconds=${2:-60}
 here=$(cd "$(dirname "$0")/.." && pwd)
 mkdir -p "$build/artifacts"
 status=0
-for target in fuzz_calcfile fuzz_session; do
+for target in fuzz_calcfile fuzz_session fuzz_journal; do
   work="$build/corpus/$target"
   mkdir -p "$work"
   dict=()
