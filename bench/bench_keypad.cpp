@@ -11,6 +11,7 @@
 #include "ui/frmCalc.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -34,11 +35,23 @@ void fillTape(CalcSession &session, int rows)
     }
 }
 
-void keystrokes(benchmark::State &state, bool withWindow)
+// A folder for journals, in memory where the system has a tmpfs.
+QString journalFolder(const QTemporaryDir &dir) { return dir.filePath(QStringLiteral("journals")); }
+QTemporaryDir memoryDir()
 {
+    return QTemporaryDir(QDir(QStringLiteral("/dev/shm")).exists()
+                             ? QStringLiteral("/dev/shm/bench-XXXXXX")
+                             : QDir::tempPath() + QStringLiteral("/bench-XXXXXX"));
+}
+
+void keystrokes(benchmark::State &state, bool withWindow, bool withJournal = false)
+{
+    QTemporaryDir dir = memoryDir(); // outlives the journal in it
     BenchDesktop desk;
     CalcSession session(desk);
     Calculator &calc = session.calc;
+    if (withJournal)
+        session.keepJournal(journalFolder(dir));
     std::unique_ptr<frmCalc> window;
     if (withWindow) {
         window = std::make_unique<frmCalc>(session);
@@ -54,13 +67,13 @@ void keystrokes(benchmark::State &state, bool withWindow)
         for (int i = 0; i < Pairs; ++i) {
             keypad.NumberPress(0, '7');
             keypad.NumberPress(0, '+');
-            if (withWindow)
+            if (withWindow || withJournal)
                 QApplication::processEvents();
         }
         // Back to the tape's length, so that every batch works on the same tape.
         state.PauseTiming();
         calc.Grid.setRows(rows);
-        if (withWindow)
+        if (withWindow || withJournal)
             QApplication::processEvents();
         state.ResumeTiming();
     }
@@ -72,6 +85,42 @@ void keystrokes(benchmark::State &state, bool withWindow)
 
 void BM_DigitAndOperator(benchmark::State &state) { keystrokes(state, false); }
 void BM_DigitAndOperatorInWindow(benchmark::State &state) { keystrokes(state, true); }
+// With the recovery journal kept: its snapshot of the filled tape is written
+// before the timing starts; each key then adds records, written every 250 ms.
+void BM_DigitAndOperatorJournal(benchmark::State &state) { keystrokes(state, false, true); }
+
+// What the journal adds to a start with no dead journal to offer.
+void BM_StartJournalNoneToOffer(benchmark::State &state)
+{
+    QTemporaryDir dir = memoryDir();
+    BenchDesktop desk;
+    for (auto _ : state) {
+        CalcSession session(desk);
+        session.keepJournal(journalFolder(dir));
+        benchmark::DoNotOptimize(session.offerRecoveries(journalFolder(dir)));
+    }
+}
+
+// A start that offers a dead journal of a 1,000,000-row tape (answered No).
+void BM_StartJournalOffered(benchmark::State &state)
+{
+    QTemporaryDir dir = memoryDir();
+    BenchDesktop desk;
+    desk.answer = Desktop::Answer::No;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            CalcSession dead(desk);
+            dead.keepJournal(journalFolder(dir));
+            fillTape(dead, static_cast<int>(state.range(0)));
+            dead.journal->sync(false);
+        }
+        state.ResumeTiming();
+        CalcSession session(desk);
+        session.keepJournal(journalFolder(dir));
+        benchmark::DoNotOptimize(session.offerRecoveries(journalFolder(dir)));
+    }
+}
 
 void BM_MemoryPerRow(benchmark::State &state)
 {
@@ -131,6 +180,9 @@ void BM_OpenInWindow(benchmark::State &state)
 BENCHMARK(BM_OpenInWindow)->Arg(10000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DigitAndOperator)->Arg(10)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DigitAndOperatorInWindow)->Arg(10)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DigitAndOperatorJournal)->Arg(10)->Arg(10000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StartJournalNoneToOffer)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StartJournalOffered)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_MemoryPerRow)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 QUILLO_BENCH_MAIN(QApplication)

@@ -71,10 +71,10 @@ public:
 
 // A session over a tape of `rows` rows, with or without the main window on it.
 struct Tape {
+    QTemporaryDir dir; // outlives the journal kept in it
     ScriptedDesktop desk;
     CalcSession session{desk};
     std::unique_ptr<frmCalc> window;
-    QTemporaryDir dir;
 
     Tape(bool withWindow, int rows)
     {
@@ -205,6 +205,41 @@ void openFile(benchmark::State &state, bool withWindow)
     state.counters["rows"] = t.session.calc.Grid.Rows();
 }
 
+// With the recovery journal kept: the first key after opening (the journal starts
+// on the file as its base), and a recalculation followed by its snapshot.
+void journalAfterOpen(benchmark::State &state, bool withWindow)
+{
+    Tape t(withWindow, Rows);
+    t.session.keepJournal(t.dir.filePath(QStringLiteral("journals")));
+    const QString path = t.dir.filePath(QStringLiteral("tape.cal"));
+    t.desk.file = path;
+    t.session.files.SaveTable();
+    for (auto _ : state) {
+        state.PauseTiming();
+        t.session.files.mnuFileItem_Click(FileCommands::Open);
+        t.settle();
+        state.ResumeTiming();
+        t.session.keypad.NumberPress(0, '7');
+        t.session.journal->sync(false);
+    }
+}
+
+void journalRecalculation(benchmark::State &state, bool withWindow)
+{
+    Tape t(withWindow, Rows);
+    t.session.keepJournal(t.dir.filePath(QStringLiteral("journals")));
+    t.desk.details_ = [](CalcDetails &d) {
+        d.txtNumber = QStringLiteral("3");
+        if (!d.cmdCalculate_Click())
+            std::abort();
+    };
+    for (auto _ : state) {
+        t.session.calc.Grid.setCurrentCell(0, 1);
+        t.session.table.EditCalc();
+        t.session.journal->sync(false);
+    }
+}
+
 void saveFile(benchmark::State &state, bool withWindow)
 {
     Tape t(withWindow, Rows);
@@ -230,5 +265,7 @@ QUILLO_BOTH(clearTable, ->Iterations(3));
 QUILLO_BOTH(print, ->Iterations(2));
 QUILLO_BOTH(openFile, ->Iterations(3));
 QUILLO_BOTH(saveFile, ->Iterations(3));
+QUILLO_BOTH(journalAfterOpen, ->Iterations(5));
+QUILLO_BOTH(journalRecalculation, ->Iterations(3));
 
 QUILLO_BENCH_MAIN(QApplication)
