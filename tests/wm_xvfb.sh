@@ -17,6 +17,7 @@ trap cleanup EXIT
 . "$(dirname "$0")/xvfb.sh"
 start_xvfb 211 270
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work"
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 HOME="$work" openbox >/dev/null 2>&1 &
 wpid=$!
 # The manager is up once it has claimed the screen.
