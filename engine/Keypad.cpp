@@ -10,7 +10,6 @@
 #include <cmath>
 
 namespace {
-const QString &Equals() { return Operators::text(Operator::Equals); }
 const QString &Minus() { return Operators::text(Operator::Subtract); }
 } // namespace
 
@@ -38,7 +37,7 @@ void Keypad::Number_Click(int index)
     CalcTable &grid = c_.Grid;
     KeypadState &k = state();
     grid.setRow(grid.Rows() - 1);
-    if (grid.Text() == Equals())
+    if (grid.Text() == Operators::equals())
         return; // a result row left as the last row takes no digits
 
     const QString sep = DecimalSeparator();
@@ -148,7 +147,7 @@ void Keypad::Operator_Click(int index)
             takeAsSign();
     } else if (k.OperandCount == 1) {
         k.RunningResult = CalcValue(c_.ReadOut());
-        if (isMinus && k.State != EntryState::Nums && k.PendingOperator.toText() != Equals())
+        if (isMinus && k.State != EntryState::Nums && k.PendingOperator.toText() != Operators::equals())
             takeAsSign();
     } else {
         k.SecondOperand = k.EnteredNumber;
@@ -174,7 +173,7 @@ void Keypad::Operator_Click(int index)
     } else {
         appendRow();
         grid.setCol(1);
-        grid.setText(Equals());
+        grid.setText(Operators::equals());
         grid.setCol(2);
         grid.setText(QLatin1Char(' ') + c_.ReadOut() + QLatin1Char(' '));
         appendRow();

@@ -18,6 +18,8 @@ constexpr int Count = 5;
 // (" = " also marks a result row in column 1).
 const QString &text(Operator op);
 inline const QString &text(int keypadIndex) { return text(static_cast<Operator>(keypadIndex)); }
+// " = ", what a result row holds in column 1.
+inline const QString &equals() { return text(Operator::Equals); }
 
 // The same text as UTF-8 (ASCII), for bulk work on packed rows.
 std::string_view utf8(Operator op);

@@ -182,7 +182,7 @@ FileCommands::OpenResult FileCommands::OpenPath(const QString &path)
 FileCommands::OpenResult FileCommands::openChosen(const QString &path)
 {
     // Only an existing regular file whose name ends in "cal" (any case) is read.
-    if (path.right(3).compare(QLatin1String("cal"), Qt::CaseInsensitive) != 0)
+    if (!isCalculatorFileName(path))
         return OpenResult::NotCalculatorFile;
     if (!QFileInfo(path).isFile())
         return OpenResult::Missing;

@@ -45,6 +45,11 @@ public:
     // Opens `path` as Open opens a chosen file, after the save prompt (a file
     // given on the command line or dropped on the window).
     enum class OpenResult { Opened, NotCalculatorFile, Missing, Kept };
+    // Whether a name is a Calculator File's: it ends in "cal", in any case.
+    static bool isCalculatorFileName(const QString &path)
+    {
+        return path.right(3).compare(QLatin1String("cal"), Qt::CaseInsensitive) == 0;
+    }
     OpenResult OpenPath(const QString &path);
     void SaveTable();
     void SaveTableAs();

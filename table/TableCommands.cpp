@@ -13,7 +13,6 @@
 #include <string_view>
 
 namespace {
-const QString &Equals() { return Operators::text(Operator::Equals); }
 
 // Whether a description holds `needle` (already lower case), ignoring case.
 bool descriptionHolds(std::string_view utf8, const QString &needle)
@@ -60,7 +59,7 @@ void TableCommands::EditCalc()
         g.setCol(1);
         const QString number = g.Text();
         if (!number.isEmpty()) {
-            if (number == Equals()) {
+            if (number == Operators::equals()) {
                 details.txtNumberEnabled = false;
                 details.txtNumber.clear();
                 details.lblNumberEnabled = false;
@@ -90,14 +89,14 @@ void TableCommands::DeleteCalc()
     // The calculation begins below the nearest result row above the current row.
     int first = 0;
     for (int r = g.Row() - 1; r >= 0; --r) {
-        if (g.cell(r, 1) == Equals()) {
+        if (g.cell(r, 1) == Operators::equals()) {
             first = r + 1;
             break;
         }
     }
     // It ends with its result row, or with the last row above the entry row.
     int end = first;
-    while (end < g.Rows() - 1 && g.cell(end, 1) != Equals())
+    while (end < g.Rows() - 1 && g.cell(end, 1) != Operators::equals())
         ++end;
     if (end < g.Rows() - 1)
         ++end;

@@ -215,7 +215,7 @@ QString droppedCalculatorFile(const QMimeData *data)
     if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().first().isLocalFile())
         return QString();
     const QString path = data->urls().first().toLocalFile();
-    return path.right(3).compare(QLatin1String("cal"), Qt::CaseInsensitive) == 0 ? path : QString();
+    return FileCommands::isCalculatorFileName(path) ? path : QString();
 }
 
 } // namespace
