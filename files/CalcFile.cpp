@@ -1,6 +1,7 @@
 #include "files/CalcFile.h"
 
 #include "engine/CalcTable.h"
+#include "engine/Calculator.h"
 #include "engine/Conversions.h"
 #include "engine/Operator.h"
 #include "files/CodePage.h"
@@ -113,6 +114,9 @@ RecordCells decodeRecord(std::string_view rec, DecodeScratch &scratch)
 }
 
 } // namespace
+
+// A description the window takes fills its field exactly.
+static_assert(R::DescriptionWidth == Calculator::DescriptionMaxLength);
 
 bool writeCalcFile(const CalcTable &table, QIODevice &device, QString *error, std::vector<AlteredCell> *altered)
 {

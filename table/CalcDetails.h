@@ -3,19 +3,18 @@
 // number box's key filter and the Calculate command. The window shows it and
 // mirrors the user's changes into it; tests drive it directly.
 
+#include "engine/Calculator.h"
 #include "engine/Operator.h"
 
 #include <QCoreApplication>
 #include <QString>
 #include <array>
 
-class Calculator;
-
 class CalcDetails
 {
     Q_DECLARE_TR_FUNCTIONS(CalcDetails)
 public:
-    static constexpr int DescriptionMaxLength = 35;
+    static constexpr int DescriptionMaxLength = Calculator::DescriptionMaxLength;
     static constexpr int NumberMaxLength = 20;
     // The number box takes numbers from 1 to this.
     static constexpr double NumberMaximum = 9999999999.99;
