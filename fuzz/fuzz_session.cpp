@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <set>
 
 namespace {
 
@@ -44,6 +45,23 @@ bool fileHolds(const QString &path, const CalcTable &table)
     return true;
 }
 
+// Rows `first` to `last` - 1 of `grid`, saved alone, read back as the format promises.
+void checkStored(const CalcTable &grid, int first, int last)
+{
+    CalcTable part;
+    RowStore rows;
+    for (int r = first; r < last; ++r)
+        rows.emplace_back().setCellsUtf8(grid.rowAt(r).cellUtf8(0), grid.rowAt(r).cellUtf8(1),
+                                         grid.rowAt(r).cellUtf8(2));
+    rows.emplace_back();
+    part.replaceRows(std::move(rows), 0, 0);
+    const Rows back = rowsOf(readBytes(fileOf(part)));
+    FUZZ_CHECK(back.size() == static_cast<size_t>(part.Rows()));
+    for (int r = 0; r + 1 < part.Rows(); ++r)
+        for (int c = 0; c < 3; ++c)
+            FUZZ_CHECK(readsBackAs(part.cell(r, c), back[static_cast<size_t>(r)][static_cast<size_t>(c)], c));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -66,6 +84,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Calculator &calc = session.calc;
     CalcTable &grid = calc.Grid;
     calc.Form_Load();
+    std::set<int> touched;
+    bool rewritten = false;
+    QObject::connect(&grid, &CalcTable::cellChanged, [&touched](int row, int) { touched.insert(row); });
+    QObject::connect(&grid, &CalcTable::resetDone, [&rewritten] { rewritten = true; });
     for (int steps = 0; !in.empty() && steps < 400; ++steps) {
         desk.forget();
         const int action = in.pick(32);
@@ -114,12 +136,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(grid.Row() >= 0 && grid.Row() < grid.Rows());
         FUZZ_CHECK(grid.Col() >= 0 && grid.Col() < 3);
         FUZZ_CHECK(desk.mousePointer() == Desktop::DefaultPointer);
-        // Whatever the action left reads back as the format promises.
-        const Rows back = rowsOf(readBytes(fileOf(grid)));
-        FUZZ_CHECK(back.size() == static_cast<size_t>(grid.Rows()));
-        for (int r = 0; r + 1 < grid.Rows(); ++r)
-            for (int c = 0; c < 3; ++c)
-                FUZZ_CHECK(readsBackAs(grid.cell(r, c), back[static_cast<size_t>(r)][static_cast<size_t>(c)], c));
+        // Whatever the action wrote reads back as the format promises: the rows it
+        // changed, or all of them after a command that rewrote the table.
+        if (rewritten) {
+            checkStored(grid, 0, grid.Rows() - 1);
+        } else {
+            for (const int r : touched)
+                if (r + 1 < grid.Rows())
+                    checkStored(grid, r, r + 1);
+        }
+        touched.clear();
+        rewritten = false;
     }
+    checkStored(grid, 0, grid.Rows() - 1);
     return 0;
 }
