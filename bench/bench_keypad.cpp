@@ -86,7 +86,7 @@ void keystrokes(benchmark::State &state, bool withWindow, bool withJournal = fal
 void BM_DigitAndOperator(benchmark::State &state) { keystrokes(state, false); }
 void BM_DigitAndOperatorInWindow(benchmark::State &state) { keystrokes(state, true); }
 // With the recovery journal kept: its snapshot of the filled tape is written
-// before the timing starts; each key then adds records, written every 250 ms.
+// before the timing starts; each key then adds records, written every 100 ms.
 void BM_DigitAndOperatorJournal(benchmark::State &state) { keystrokes(state, false, true); }
 
 // What the journal adds to a start with no dead journal to offer.

@@ -31,7 +31,7 @@ enum Type : quint8 {
 };
 constexpr quint32 MaxRecord = 1u << 30;
 constexpr size_t MaxRows = 50'000'000; // no journal of ours holds more; a hostile one gets no further
-constexpr int FlushMs = 250;
+constexpr int FlushMs = 100;
 
 class Writer
 {

@@ -9,7 +9,7 @@
 // change costs no more than any other; a command that rewrites the table as a
 // whole (a recalculation) is followed by a snapshot of it. The keystroke only
 // adds a few bytes to memory: a writer thread puts them in the file within a
-// quarter of a second and on the disk at most once a second. A save that
+// tenth of a second and on the disk at most once a second. A save that
 // succeeded, or a table deliberately discarded, removes the journal.
 
 #include "engine/KeypadState.h"

@@ -133,6 +133,6 @@ int main(int argc, char **argv)
             runKeys(calc, session.keypad, QStringLiteral("12.5+7="));
         show();
     });
-    step.start(3);
+    step.start(10);
     return app.exec();
 }

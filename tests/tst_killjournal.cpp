@@ -4,8 +4,10 @@
 // it showed later).
 
 #include <QDateTime>
+#include <QHash>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -58,10 +60,12 @@ private slots:
                 const QList<QByteArray> lines = run.process->readAllStandardOutput().split('\n');
                 QSet<QByteArray> allowed;
                 QByteArray before;
+                QHash<QByteArray, qint64> lastShown;
                 for (const QByteArray &line : lines) {
                     const QList<QByteArray> f = line.split(' ');
                     if (f.size() != 2)
                         continue;
+                    lastShown[f[1]] = f[0].toLongLong();
                     if (f[0].toLongLong() <= run.killedAt - 1000)
                         before = f[1];
                     else
@@ -79,12 +83,16 @@ private slots:
                 const QList<QByteArray> got = restore.readAllStandardOutput().trimmed().split(' ');
                 partial += got.size() > 1;
                 clean += got.first() == "clean";
+                const qint64 shown = lastShown.value(got.first(), -1);
                 QVERIFY2(allowed.contains(got.first()),
                          qPrintable(QStringLiteral("kill %1: the journal gave %2, not what was shown from 1 s before "
-                                                   "the kill on (%3 states)")
+                                                   "the kill on (%3 states); %4")
                                         .arg(kills)
                                         .arg(QString::fromLatin1(got.first()))
-                                        .arg(allowed.size())));
+                                        .arg(allowed.size())
+                                        .arg(shown < 0 ? QStringLiteral("never shown")
+                                                       : QStringLiteral("last shown %1 ms before the kill")
+                                                             .arg(run.killedAt - shown))));
             }
         }
         qInfo("%d kills: every journal gave what was shown; %d tables were clean, %d journals torn at the end", kills,
