@@ -186,6 +186,19 @@ private slots:
         }
     }
 
+    // A folder that cannot be made costs nothing and says nothing.
+    void unwritableFolderIsSilent()
+    {
+        QTemporaryDir dir;
+        QFile blocker(dir.filePath(QStringLiteral("state")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly)); // a file where the folder would be
+        Fixture f;
+        f.session.keepJournal(blocker.fileName() + QStringLiteral("/quillocalc"));
+        f.keys("5+3=");
+        f.session.journal->sync();
+        QVERIFY(f.calc.TableChanged() && f.session.journal->path().isEmpty() && f.desk.messages.empty());
+    }
+
     // Every prefix of a journal, and every journal with a byte changed, reads
     // without a crash: as the earlier journal it is, or partly.
     void damagedJournalsRead()
