@@ -12,12 +12,14 @@ void CalcTable::setRows(int rows)
         if (!quiet())
             emit rowsAboutToBeInserted(old, rows - 1);
         rows_.resize(static_cast<size_t>(rows));
+        emit rowCountSet(rows);
         if (!quiet())
             emit rowsInserted();
     } else if (rows < old) {
         if (!quiet())
             emit rowsAboutToBeRemoved(rows, old - 1);
         rows_.resize(static_cast<size_t>(rows));
+        emit rowCountSet(rows);
         if (!quiet())
             emit rowsRemoved();
         if (row_ >= rows)
@@ -46,7 +48,9 @@ void CalcTable::moveCurrent(int row, int col)
 
 void CalcTable::setText(const QString &text)
 {
-    rows_[static_cast<size_t>(row_)].setCell(col_, text);
+    if (!rows_[static_cast<size_t>(row_)].setCell(col_, text))
+        return;
+    emit cellWritten(row_, col_);
     if (!quiet())
         emit cellChanged(row_, col_);
 }
@@ -63,6 +67,7 @@ void CalcTable::removeRows(int first, int count)
     if (!quiet())
         emit rowsAboutToBeRemoved(first, first + count - 1);
     rows_.erase(static_cast<size_t>(first), static_cast<size_t>(count));
+    emit rowsErased(first, count);
     if (!quiet())
         emit rowsRemoved();
     if (row_ >= Rows())
@@ -81,6 +86,7 @@ void CalcTable::replaceRows(RowStore &&rows, int row, int col)
     rows_ = std::move(rows);
     if (rows_.empty())
         rows_.emplace_back();
+    emit rowsReplaced();
     setCurrentCell(row, col);
 }
 

@@ -51,6 +51,9 @@ public:
     // current cell moves to `row`, `col`. Views are told once.
     void replaceRows(RowStore &&rows, int row, int col);
 
+    // The rows as they are now, shared copy-on-write: a snapshot that costs no copy.
+    RowStore shareRows() const { return rows_.share(); }
+
     // Memory held by the rows, for the benchmarks.
     size_t bytesUsed() const;
 
@@ -77,6 +80,13 @@ signals:
     void resetDone();
     void currentCellChanged(int row, int col);
     void columnWidthChanged(int col, int twips);
+    // Every change to the rows, told at once even inside a bulk update, for those
+    // that keep a record of changes (the recovery journal). A cell written with
+    // the text it already held is no change.
+    void cellWritten(int row, int col);
+    void rowCountSet(int rows);
+    void rowsErased(int first, int count);
+    void rowsReplaced();
 
 private:
     bool quiet() const { return bulkDepth_ > 0; }

@@ -47,6 +47,27 @@ public:
     // The table reset to its one empty entry row (New, Open, Clear Table).
     void resetTable();
 
+    // A command of the user's (a key, Calculate, a delete, a clear, an open, a
+    // restore) runs while one of these lives, message boxes inside it included.
+    // commandEnded() is sent when the outermost one ends: what keeps a record of
+    // the table (the recovery journal) takes only states that were on the screen.
+    class Command
+    {
+    public:
+        explicit Command(Calculator &calc) : c_(calc) { ++c_.commandDepth_; }
+        ~Command()
+        {
+            if (--c_.commandDepth_ == 0)
+                emit c_.commandEnded();
+        }
+        Command(const Command &) = delete;
+        Command &operator=(const Command &) = delete;
+
+    private:
+        Calculator &c_;
+    };
+    bool inCommand() const { return commandDepth_ > 0; }
+
 signals:
     void readOutChanged(const QString &text);
     void descriptionChanged(const QString &text);
@@ -55,6 +76,7 @@ signals:
     // The table was just declared saved or deliberately discarded (every
     // setTableChanged(false), whether the flag changed or not).
     void markedClean();
+    void commandEnded();
 
 private:
     Desktop &desktop_;
@@ -62,4 +84,5 @@ private:
     QString description_;
     QString fileName_;
     bool tableChanged_ = false;
+    int commandDepth_ = 0;
 };

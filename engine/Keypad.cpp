@@ -34,6 +34,7 @@ void Keypad::warn(const QString &text)
 
 void Keypad::Number_Click(int index)
 {
+    Calculator::Command command(c_);
     CalcTable &grid = c_.Grid;
     KeypadState &k = state();
     grid.setRow(grid.Rows() - 1);
@@ -81,6 +82,7 @@ void Keypad::Number_Click(int index)
 
 void Keypad::DecimalPoint()
 {
+    Calculator::Command command(c_);
     KeypadState &k = state();
     const QString sep = DecimalSeparator();
     if (k.State == EntryState::Neg)
@@ -95,6 +97,7 @@ void Keypad::DecimalPoint()
 
 void Keypad::CancelEntry_Click()
 {
+    Calculator::Command command(c_);
     KeypadState &k = state();
     c_.setReadOut(ZeroReadOut());
     writeReadOut();
@@ -105,6 +108,7 @@ void Keypad::CancelEntry_Click()
 
 void Keypad::Cancel_Click()
 {
+    Calculator::Command command(c_);
     KeypadState &k = state();
     c_.setReadOut(ZeroReadOut());
     k.RunningResult = CalcValue(0.0);
@@ -125,6 +129,7 @@ void Keypad::takeAsSign()
 
 void Keypad::Operator_Click(int index)
 {
+    Calculator::Command command(c_);
     CalcTable &grid = c_.Grid;
     KeypadState &k = state();
     const auto keyed = static_cast<Operator>(index);
@@ -188,6 +193,7 @@ void Keypad::Operator_Click(int index)
 
 void Keypad::NumberPress(int /*index*/, int keyAscii)
 {
+    Calculator::Command command(c_);
     switch (keyAscii) {
     case KeyBackspace:
     case KeyEscape: CancelEntry_Click(); return;

@@ -98,7 +98,13 @@ QString PackedRow::cell(int col) const
     return s.size == 0 ? QString() : QString::fromUtf8(s.data, static_cast<qsizetype>(s.size));
 }
 
-void PackedRow::setCell(int col, const QString &text)
+void PackedRow::copyFrom(const PackedRow &other)
+{
+    if (this != &other)
+        assign(other.bytes(), other.byteSize());
+}
+
+bool PackedRow::setCell(int col, const QString &text)
 {
     // Short ASCII texts (numbers, operators) are converted on the stack.
     char small[64];
@@ -117,12 +123,16 @@ void PackedRow::setCell(int col, const QString &text)
         utf8 = std::string_view(big.constData(), static_cast<size_t>(big.size()));
     }
     const auto cells = split();
+    const Span &old = cells[static_cast<size_t>(col)];
+    if (old.size == utf8.size() && (utf8.empty() || std::memcmp(old.data, utf8.data(), utf8.size()) == 0))
+        return false;
     std::string_view parts[Columns];
     for (int c = 0; c < Columns; ++c)
         parts[c] =
             c == col ? utf8 : std::string_view(cells[static_cast<size_t>(c)].data, cells[static_cast<size_t>(c)].size);
     // The parts may point into this row's own bytes: pack them before replacing them.
     setCellsUtf8(parts[0], parts[1], parts[2]);
+    return true;
 }
 
 std::string_view PackedRow::cellUtf8(int col) const

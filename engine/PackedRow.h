@@ -21,8 +21,12 @@ public:
     PackedRow(const PackedRow &) = delete;
     PackedRow &operator=(const PackedRow &) = delete;
 
+    // A copy of another row (rows are not copied by accident: only this way).
+    void copyFrom(const PackedRow &other);
+
     QString cell(int col) const;
-    void setCell(int col, const QString &text);
+    // False when the cell already held this text (nothing was written).
+    bool setCell(int col, const QString &text);
 
     // The cells as UTF-8, for readers and writers that convert whole files.
     std::string_view cellUtf8(int col) const;

@@ -3,6 +3,12 @@
 // never moves the rows already there: a keystroke on a tape of ten million rows
 // costs what it costs on a tape of ten (a single vector would now and then copy
 // the whole tape to grow). Indexing is a shift and a mask.
+//
+// Chunks are shared copy-on-write: share() gives another store of the same rows
+// for the cost of the chunk pointers, and the first write to a shared chunk
+// copies that chunk alone. A snapshot for the recovery journal's writer thread,
+// or a step to take back, keeps the table as it was without copying it. A store
+// may be read on one thread while its shares are written on another.
 
 #include "engine/PackedRow.h"
 
@@ -20,10 +26,14 @@ public:
     RowStore(RowStore &&) noexcept = default;
     RowStore &operator=(RowStore &&) noexcept = default;
 
+    // The same rows, sharing every chunk until one side writes to it.
+    RowStore share() const;
+
     size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
 
-    PackedRow &operator[](size_t i) { return chunks_[i >> ChunkBits][i & (ChunkRows - 1)]; }
+    // Writing through this copies a shared chunk first.
+    PackedRow &operator[](size_t i) { return own(i >> ChunkBits)[i & (ChunkRows - 1)]; }
     const PackedRow &operator[](size_t i) const { return chunks_[i >> ChunkBits][i & (ChunkRows - 1)]; }
     const PackedRow &at(size_t i) const { return (*this)[i]; }
 
@@ -40,9 +50,12 @@ public:
     size_t bytesUsed() const;
 
 private:
+    using Chunk = std::shared_ptr<PackedRow[]>;
+    size_t capacity(size_t chunk) const { return chunk == 0 ? firstCapacity_ : ChunkRows; }
+    PackedRow *own(size_t chunk);
     void dropEmptyChunks();
 
-    std::vector<std::unique_ptr<PackedRow[]>> chunks_;
+    std::vector<Chunk> chunks_;
     size_t size_ = 0;
     size_t firstCapacity_ = 0; // the first chunk grows; the others hold ChunkRows
 };

@@ -6,7 +6,6 @@
 #include "engine/Desktop.h"
 #include "files/CalcFile.h"
 #include "files/FileDialogs.h"
-#include "files/Journal.h"
 #include "files/PrintJob.h"
 #include "files/WholeFile.h"
 
@@ -20,6 +19,7 @@
 
 bool FileCommands::mnuFileItem_Click(int index)
 {
+    Calculator::Command command(c_);
     switch (index) {
     case New: NewTable(); break;
     case Open: OpenFile(); break;
@@ -64,9 +64,9 @@ bool FileCommands::saveTo(const QString &path)
 {
     // Another program (another copy of this one) may have written the file since
     // this table was read from it or saved to it: its work is not overwritten unasked.
-    if (stamp_ && stampedPath_ == path) {
+    if (file_.stamp && file_.path == path) {
         const std::optional<FileStamp> now = fileStamp(path);
-        if (now && *now != *stamp_ &&
+        if (now && *now != *file_.stamp &&
             c_.desktop().messageBox(tr("The Calculator File has been changed by another program since it was "
                                        "opened. Overwrite it?"),
                                     tr("Save"), Desktop::Icon::Question,
@@ -82,14 +82,11 @@ bool FileCommands::saveTo(const QString &path)
             path,
             [this, &altered](QIODevice &file) {
                 altered.clear();
-                return writeCalcFile(c_.Grid, file, nullptr, journal_ ? &altered : nullptr);
+                return writeCalcFile(c_.Grid, file, nullptr, keepAltered_ ? &altered : nullptr);
             },
             &reason);
-        if (ok) {
-            remember(path, fileStamp(path));
-            if (journal_)
-                journal_->setBase(path, stamp_, std::move(altered));
-        }
+        if (ok)
+            file_ = TableFile{path, fileStamp(path), std::move(altered)};
         if (c_.Grid.Rows() > 1) {
             c_.Grid.setRow(c_.Grid.Rows() - 1);
             c_.Grid.setCol(2);
@@ -142,14 +139,13 @@ bool FileCommands::LoadGrid(const QString &path)
     }
     const int entryRow = static_cast<int>(rows->size()) - 1;
     c_.Grid.replaceRows(std::move(*rows), entryRow, 2);
-    remember(path, stamp);
-    if (journal_)
-        journal_->setBase(path, stamp);
+    file_ = TableFile{path, stamp, {}};
     return true;
 }
 
 void FileCommands::NewTable()
 {
+    Calculator::Command command(c_);
     if (SaveFirst()) {
         BusyPointer busy(c_.desktop());
         c_.setFileName(QString());
@@ -163,6 +159,7 @@ void FileCommands::NewTable()
 
 void FileCommands::OpenFile()
 {
+    Calculator::Command command(c_);
     if (SaveFirst()) {
         if (const auto path = dialogs_.openFileName(c_.FileName()))
             openChosen(*path);
@@ -172,6 +169,7 @@ void FileCommands::OpenFile()
 
 FileCommands::OpenResult FileCommands::OpenPath(const QString &path)
 {
+    Calculator::Command command(c_);
     OpenResult result = OpenResult::Kept;
     if (SaveFirst())
         result = openChosen(path);
@@ -197,6 +195,7 @@ FileCommands::OpenResult FileCommands::openChosen(const QString &path)
 
 void FileCommands::SaveTable()
 {
+    Calculator::Command command(c_);
     if (PrepareSave() && SaveGrid())
         c_.setTableChanged(false);
     c_.desktop().setMousePointer(Desktop::DefaultPointer);
@@ -204,6 +203,7 @@ void FileCommands::SaveTable()
 
 void FileCommands::SaveTableAs()
 {
+    Calculator::Command command(c_);
     const auto path = dialogs_.saveFileName(c_.FileName());
     if (path) {
         const bool exists = QFileInfo::exists(*path);
@@ -222,6 +222,7 @@ void FileCommands::SaveTableAs()
 
 void FileCommands::PrintTable()
 {
+    Calculator::Command command(c_);
     if (auto sink = dialogs_.openPrinter()) {
         PrintJob(c_).printTable(*sink);
         if (sink->failed())
@@ -230,4 +231,8 @@ void FileCommands::PrintTable()
     c_.desktop().setMousePointer(Desktop::DefaultPointer);
 }
 
-bool FileCommands::ExitProgram() { return SaveFirst(); }
+bool FileCommands::ExitProgram()
+{
+    Calculator::Command command(c_);
+    return SaveFirst();
+}

@@ -11,11 +11,21 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include "files/CalcFile.h"
 #include "files/WholeFile.h"
+
+#include <vector>
 
 class Calculator;
 class FileDialogs;
-class Journal;
+
+// The file the table equals, as this program last read or wrote it: its name,
+// its stamp then, and (when asked for) the cells it holds in another form.
+struct TableFile {
+    QString path;
+    std::optional<FileStamp> stamp;
+    std::vector<AlteredCell> altered;
+};
 
 class FileCommands
 {
@@ -57,10 +67,16 @@ public:
     void PrintTable();
     // True when the program may end.
     bool ExitProgram();
-    // The recovery journal told of every open and save (none by default).
-    void setJournal(Journal *journal) { journal_ = journal; }
+    // The file the table was last opened from or saved to; what else keeps a
+    // record of the table (the recovery journal) reads it here.
+    const TableFile &tableFile() const { return file_; }
+    // A table taken back from a journal was last read from or written to `path`
+    // when it was as `stamp` says: a save there asks before overwriting a change.
+    void adoptFile(const QString &path, const std::optional<FileStamp> &stamp) { file_ = TableFile{path, stamp, {}}; }
+    // Saves note the cells a file holds in another form (for the journal).
+    void keepAlteredCells(bool keep) { keepAltered_ = keep; }
     // The window is closing: true when it may close.
-    bool Form_Unload() { return SaveFirst(); }
+    bool Form_Unload() { return ExitProgram(); }
 
 private:
     // Writes the table to `path`; false (after saying so) on failure.
@@ -69,16 +85,8 @@ private:
     // "cal" is passed over silently; Kept when reading failed (said) or was cancelled.
     OpenResult openChosen(const QString &path);
 
-    void remember(const QString &path, const std::optional<FileStamp> &stamp)
-    {
-        stampedPath_ = path;
-        stamp_ = stamp;
-    }
-
     Calculator &c_;
     FileDialogs &dialogs_;
-    Journal *journal_ = nullptr;
-    // The file as this table last read or wrote it.
-    QString stampedPath_;
-    std::optional<FileStamp> stamp_;
+    bool keepAltered_ = false;
+    TableFile file_;
 };

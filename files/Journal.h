@@ -1,110 +1,111 @@
 #pragma once
-// The recovery journal. While the table has unsaved changes, every change to it
-// is appended to a file of this program's own in the user's state folder, with
-// the read-out, the description, the keypad's state and the file name, so that
-// the next start after the program died can offer the table back.
+// The recovery journal's recorder. While the table has unsaved changes, every
+// command's changes to it (cells, rows) and the state after it (read-out,
+// description, keypad, current cell, file name and stamp) are handed, as one
+// unit, to a writer thread that puts them in a file of this program's own in the
+// user's state folder, so that the next start after the program died can offer
+// the table back. Nothing is recorded while a command is still running (a
+// message box inside it included): the journal only ever holds states the
+// screen showed.
 //
-// A journal builds on the Calculator File the table was last opened from or
-// saved to (and the cells that file holds in another form), so that its first
-// change costs no more than any other; a command that rewrites the table as a
-// whole (a recalculation) is followed by a snapshot of it. The keystroke only
-// adds a few bytes to memory: a writer thread puts them in the file within a
-// tenth of a second and on the disk at most once a second. A save that
-// succeeded, or a table deliberately discarded, removes the journal.
+// The journal begins with a hard link to the Calculator File the table equals,
+// or a snapshot of the rows taken copy-on-write and written by the writer; when
+// the changes outgrow that beginning, it starts over with a new snapshot, so it
+// stays within about twice the table. A save that succeeded, or a table
+// deliberately let go of, removes it.
 
-#include "engine/KeypadState.h"
-#include "engine/RowStore.h"
-#include "files/CalcFile.h"
-#include "files/WholeFile.h"
+#include "files/JournalFormat.h"
+#include "files/JournalWriter.h"
 
-#include <QByteArray>
 #include <QDateTime>
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <QTimer>
-#include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 class Calculator;
-class JournalWriter;
+class FileCommands;
 
-// What a journal gives back.
-struct Recovered {
-    RowStore rows;
-    int row = 0, col = 0;
-    QString readOut, description, fileName;
-    KeypadState keys;
-    bool partial = false; // some of it could not be read
+// A journal of a program that died, held locked (closing it lets go of the lock).
+class DeadJournal
+{
+public:
+    DeadJournal(int folder, const QString &folderPath, const QByteArray &name, int fd, qint64 size,
+                const QDateTime &modified, int openError = 0);
+    ~DeadJournal();
+    DeadJournal(const DeadJournal &) = delete;
+    DeadJournal &operator=(const DeadJournal &) = delete;
+
+    int fd() const { return fd_; }
+    // Why it could not be opened (an errno), or 0.
+    int openError() const { return openError_; }
+    qint64 size() const { return size_; }
+    QDateTime modified() const { return modified_; }
+    QString path() const;
+    QString folderPath() const { return folderPath_; }
+    // Reads the file a journal begins with, from this journal's folder.
+    std::optional<RowStore> readLinked(const JournalFormat::LinkedFile &link, QString &problem) const;
+    // Removes the journal and the file it links to, if its name is still this file.
+    void remove();
+    // Puts it aside under another name, so that it is not offered again.
+    void keep();
+
+private:
+    bool stillNamed() const;
+    int folder_, fd_;
+    QString folderPath_;
+    QByteArray name_;
+    qint64 size_;
+    QDateTime modified_;
+    int openError_;
 };
-
-// Reads the Calculator File a journal builds on; `partial` is set where it is
-// gone or changed since.
-using JournalBase =
-    std::function<std::optional<RowStore>(const QString &path, const std::optional<FileStamp> &stamp, bool &partial)>;
-std::optional<RowStore> readJournalBase(const QString &path, const std::optional<FileStamp> &stamp, bool &partial);
-
-// What can be read of a journal's bytes; nothing when they are no journal at all.
-std::optional<Recovered> readJournal(const QByteArray &bytes, const JournalBase &base = readJournalBase);
 
 class Journal : public QObject
 {
     Q_OBJECT
 public:
-    // Journals live in `folder` (created when first needed); an empty folder, or
-    // one that cannot be written, keeps none and says nothing.
-    Journal(Calculator &calc, const QString &folder, QObject *parent = nullptr);
+    // Journals live in `folder` (made when first needed, for the user alone).
+    Journal(Calculator &calc, const FileCommands &files, const QString &folder, QObject *parent = nullptr);
     ~Journal() override;
 
     // The user's state folder for journals ($XDG_STATE_HOME/quillocalc).
     static QString defaultFolder();
+    // Journals of programs that died, newest first, each held locked; leftovers
+    // of journals that were being started are swept.
+    static std::vector<std::unique_ptr<DeadJournal>> deadJournals(const QString &folder);
 
-    // The table now equals this file, but for `altered` cells (after an open or a
-    // save); taken as the base when the table is next declared clean.
-    void setBase(const QString &path, const std::optional<FileStamp> &stamp, std::vector<AlteredCell> altered = {});
     // The program ends as it should: its journal goes.
     void discard();
-    // Writes what is pending and waits until it is in the file, and on the disk
-    // when `durable`.
-    void sync(bool durable = true);
+    // Hands over the command that ended last and waits until it is in the file,
+    // and on the disk when `durable`; false when the journal could not be written.
+    bool sync(bool durable = true);
     // The journal being written; empty when the table has no unsaved change.
-    QString path() const { return path_; }
-
-    // Journals of programs that died, newest first, each held locked.
-    struct Dead {
-        QString path;
-        QDateTime time;
-        std::unique_ptr<QLockFile> lock;
-    };
-    static std::vector<Dead> deadJournals(const QString &folder);
+    QString path() const;
+    // A dead program's journal whose table this one now holds: it goes once this
+    // journal is on the disk, or the table is saved or let go of.
+    void adopt(std::unique_ptr<DeadJournal> dead);
 
 private:
-    void activate();
-    void deactivate();
+    void touch();
+    void endCommand();
     void rebase();
-    void flush();
-    void append(const QByteArray &record);
-    QByteArray stateRecord() const;
+    void startOver(const JournalFormat::State &state, bool fromFile);
+    void cannotKeep(const QString &reason);
+    JournalFormat::State state() const;
 
     Calculator &c_;
+    const FileCommands &files_;
     QString folder_;
-    bool disabled_ = false;
-    QString path_;
-    std::unique_ptr<QLockFile> lock_;
+    bool disabled_ = false, told_ = false;
+    QByteArray name_;
     std::unique_ptr<JournalWriter> writer_;
-    QTimer flush_;
-    QByteArray head_;                       // the magic line and the base, until first written
-    QByteArray pending_;                    // records since the base, or since the last flush
-    bool snapshot_ = false;                 // the table was rewritten whole: the next flush writes all of it
-    QByteArray lastState_;                  // the state record last written
-    int rowsAfter_ = 0;                     // of an insertion under way
-    int removeFirst_ = 0, removeCount_ = 0; // of a removal under way
-    struct Base {
-        QString path;
-        std::optional<FileStamp> stamp;
-        std::vector<AlteredCell> altered;
-    };
-    Base base_, nextBase_;
+    QTimer idle_;                  // ends a change made outside any command
+    QByteArray unit_;              // records since the last command's end (or since clean)
+    bool needSnapshot_ = false;    // the rows no longer follow from the file by records
+    quint64 sinceStart_ = 0;       // bytes handed over since the journal began
+    qint64 lastStart_ = 0;         // when the last start was handed over (ms)
+    JournalFormat::State lastEnd_; // the state last handed over
+    QString basePath_;             // the file the table equalled when last clean
+    std::vector<std::unique_ptr<DeadJournal>> adopted_;
 };

@@ -25,6 +25,7 @@ bool descriptionHolds(std::string_view utf8, const QString &needle)
 
 void TableCommands::EditCalc()
 {
+    Calculator::Command command(c_);
     CalcTable &g = c_.Grid;
     Desktop &desk = c_.desktop();
     const auto tell = [&desk](const QString &text) {
@@ -74,6 +75,7 @@ void TableCommands::EditCalc()
 
 void TableCommands::DeleteCalc()
 {
+    Calculator::Command command(c_);
     CalcTable &g = c_.Grid;
     Desktop &desk = c_.desktop();
     g.setCol(1);
@@ -115,6 +117,7 @@ void TableCommands::DeleteCalc()
 
 bool TableCommands::ClearGrid()
 {
+    Calculator::Command command(c_);
     if (!files_.SaveFirst())
         return false;
     BusyPointer busy(c_.desktop());
@@ -132,12 +135,14 @@ bool TableCommands::ClearGrid()
 
 void TableCommands::SearchDescription()
 {
+    Calculator::Command command(c_);
     dialogs_.showSearch(
         [this](const QString &text, const std::function<void()> &closeDialog) { searchFor(text, closeDialog); });
 }
 
 void TableCommands::searchFor(const QString &text, const std::function<void()> &closeDialog)
 {
+    Calculator::Command command(c_);
     const auto close = [&closeDialog] {
         if (closeDialog)
             closeDialog();

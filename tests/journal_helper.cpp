@@ -9,6 +9,7 @@
 #include "KeyScript.h"
 
 #include "files/Journal.h"
+#include "files/JournalRecovery.h"
 #include "session/CalcSession.h"
 
 #include <QCoreApplication>
@@ -67,22 +68,17 @@ int main(int argc, char **argv)
     const QString folder = QString::fromLocal8Bit(argv[1]);
     const QString journals = folder + QStringLiteral("/journals");
     if (qstrcmp(argv[2], "restore") == 0) {
-        std::vector<Journal::Dead> dead = Journal::deadJournals(journals);
-        if (dead.empty()) {
-            std::printf("clean\n");
-            return 0;
-        }
-        QFile f(dead.front().path);
-        if (!f.open(QIODevice::ReadOnly))
-            return 1;
-        std::optional<Recovered> r = readJournal(f.readAll());
-        if (!r) { // killed before its first bytes: the table had just become unsaved
+        std::vector<std::unique_ptr<DeadJournal>> dead = Journal::deadJournals(journals);
+        // None, or killed before its first command was in the file: the table had just become unsaved.
+        std::optional<Recovered> r = dead.empty() ? std::nullopt : readJournalFile(dead.front()->path());
+        if (!r) {
             std::printf("clean\n");
             return 0;
         }
         CalcTable t;
         t.replaceRows(std::move(r->rows), 0, 0);
-        std::printf("%s%s\n", qPrintable(digest(tableRows(t), r->readOut, r->description, r->fileName, r->keys)),
+        const JournalFormat::State &s = r->state;
+        std::printf("%s%s\n", qPrintable(digest(tableRows(t), s.readOut, s.description, s.fileName, s.keys)),
                     r->partial ? " partial" : "");
         return 0;
     }

@@ -1,17 +1,25 @@
 // The recovery journal: after every action of random sessions it reads back as
 // the table, read-out, description, keypad state and file name on the screen; a
 // table without unsaved changes has none; a dead program's journal is offered
-// and taken back, a live one's never; a damaged journal gives what it can.
+// and taken back, a live one's never; cut anywhere, a journal gives a state that
+// was shown or says that part is missing; what cannot be written, read or
+// trusted is said, and no table is lost for it.
 
 #include "SessionFixture.h"
 
 #include "files/Journal.h"
+#include "files/JournalRecovery.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -23,6 +31,29 @@ QStringList rowsOf(RowStore &&rows)
     t.replaceRows(std::move(rows), 0, 0);
     return tableRows(t);
 }
+
+// What the screen shows, as a journal records it.
+QString shown(const QStringList &rows, const JournalFormat::State &s)
+{
+    QStringList all = rows;
+    all << s.readOut << s.description << s.fileName << QString::number(int(s.keys.State))
+        << QString::number(s.keys.OperandCount) << s.keys.RunningResult.toText() << s.keys.PendingOperator.toText()
+        << s.keys.EnteredNumber.toText();
+    return all.join(u'|');
+}
+
+// A file size limit makes every write past it fail as a full disk does.
+struct DiskFull {
+    rlimit old{};
+    explicit DiskFull(rlim_t bytes = 0)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &old);
+        rlimit now = old;
+        now.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &now);
+    }
+    ~DiskFull() { ::setrlimit(RLIMIT_FSIZE, &old); }
+};
 
 // Drives `f` through `steps` random actions of every kind, files in `dir`.
 void randomSession(Fixture &f, const QString &dir, quint32 seed, int steps, const std::function<void()> &after)
@@ -74,6 +105,7 @@ class tst_Journal : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { std::signal(SIGXFSZ, SIG_IGN); } // as the program's main() does
     void init() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
 
     // Read back at any moment, the journal is what the screen shows.
@@ -103,15 +135,13 @@ private slots:
                     QVERIFY2(!f.calc.TableChanged(), qPrintable(where + ": unsaved, and no journal"));
                     return;
                 }
-                QFile file(journal.path());
-                QVERIFY(file.open(QIODevice::ReadOnly));
-                std::optional<Recovered> back = readJournal(file.readAll());
+                std::optional<Recovered> back = readJournalFile(journal.path());
                 QVERIFY2(back && !back->partial, qPrintable(where));
                 QCOMPARE(rowsOf(std::move(back->rows)), tableRows(f.calc.Grid));
-                QCOMPARE(back->readOut, f.calc.ReadOut());
-                QCOMPARE(back->description, f.calc.Description());
-                QCOMPARE(back->fileName, f.calc.FileName());
-                QVERIFY2(back->keys == f.calc.keys, qPrintable(where));
+                QCOMPARE(back->state.readOut, f.calc.ReadOut());
+                QCOMPARE(back->state.description, f.calc.Description());
+                QCOMPARE(back->state.fileName, f.calc.FileName());
+                QVERIFY2(back->state.keys == f.calc.keys, qPrintable(where));
             });
             if (QTest::currentTestFailed())
                 return;
@@ -186,39 +216,179 @@ private slots:
         }
     }
 
-    // A folder that cannot be made costs nothing and says nothing.
-    void unwritableFolderIsSilent()
+    // Cut at every byte (a power cut), each journal of random sessions gives a
+    // state that was on the screen, or says that part is missing; never a silent
+    // half. A byte changed anywhere never crashes the reader.
+    void everyCutGivesAShownState()
     {
-        QTemporaryDir dir;
-        QFile blocker(dir.filePath(QStringLiteral("state")));
-        QVERIFY(blocker.open(QIODevice::WriteOnly)); // a file where the folder would be
-        Fixture f;
-        f.session.keepJournal(blocker.fileName() + QStringLiteral("/quillocalc"));
-        f.keys("5+3=");
-        f.session.journal->sync();
-        QVERIFY(f.calc.TableChanged() && f.session.journal->path().isEmpty() && f.desk.messages.empty());
+        int cuts = 0, silentNeverShown = 0, told = 0;
+        for (quint32 seed = 1; seed <= 60; ++seed) {
+            QTemporaryDir dir;
+            Fixture f;
+            f.session.keepJournal(dir.filePath(QStringLiteral("journals")));
+            QSet<QString> states;
+            const auto record = [&] {
+                f.session.journal->sync(false);
+                JournalFormat::State s;
+                s.readOut = f.calc.ReadOut(), s.description = f.calc.Description(), s.fileName = f.calc.FileName();
+                s.keys = f.calc.keys;
+                states.insert(shown(tableRows(f.calc.Grid), s));
+            };
+            randomSession(f, dir.path(), seed, 40, record);
+            f.keys("5");
+            record();
+            f.keys("+");
+            record();
+            QVERIFY(f.session.journal->sync(false));
+            const QString path = f.session.journal->path();
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray whole = file.readAll();
+            const QFileInfo info(path);
+            const int folder = ::open(QFile::encodeName(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+            const DeadJournal journal(folder, info.absolutePath(), QFile::encodeName(info.fileName()),
+                                      ::dup(file.handle()), whole.size(), QDateTime());
+            ::close(folder);
+            const auto linked = [&journal](const JournalFormat::LinkedFile &link, QString &problem) {
+                return journal.readLinked(link, problem);
+            };
+            for (qsizetype cut = 0; cut <= whole.size(); ++cut, ++cuts) {
+                JournalFormat::Image image = JournalFormat::read(whole.constData(), size_t(cut), true, linked);
+                QVERIFY(image.ours);
+                if (image.units == 0 || image.torn || image.damaged || !image.rows) {
+                    ++told; // said: none of it, or part of it, could be restored
+                    continue;
+                }
+                if (!states.contains(shown(rowsOf(std::move(*image.rows)), image.state)))
+                    ++silentNeverShown;
+            }
+            QByteArray changed = whole;
+            for (qsizetype at = 0; at < whole.size(); at += 7) {
+                changed[at] = char(changed[at] ^ 0x5A);
+                JournalFormat::read(changed.constData(), size_t(changed.size()), true, linked);
+            }
+        }
+        qInfo("%d cuts: %d said part of the table was missing, %d silent states never shown", cuts, told,
+              silentNeverShown);
+        QCOMPARE(silentNeverShown, 0);
     }
 
-    // Every prefix of a journal, and every journal with a byte changed, reads
-    // without a crash: as the earlier journal it is, or partly.
-    void damagedJournalsRead()
+    // What cannot be written, read or trusted is said once, and the table that
+    // was to be restored is never deleted for it.
+    void failuresAreSaidAndNothingIsLost_data()
     {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("disk full while typing") << "full"
+                                                << "The unsaved table cannot be kept safe: ";
+        QTest::newRow("disk full on restore") << "full restore"
+                                              << "The unsaved table cannot be kept safe: ";
+        QTest::newRow("folder others may write") << "foreign"
+                                                 << "The unsaved table cannot be kept safe: ";
+        QTest::newRow("no journal of ours") << "garbage"
+                                            << "The unsaved table of ";
+        QTest::newRow("a FIFO among journals") << "fifo"
+                                               << "";
+        QTest::newRow("file changed in place") << "changed in place"
+                                               << "The unsaved table of ";
+        QTest::newRow("file replaced, then saved") << "replaced"
+                                                   << "The Calculator File ";
+    }
+    void failuresAreSaidAndNothingIsLost()
+    {
+        QFETCH(QString, failure);
+        QFETCH(QString, said);
         QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("journals"));
+        const QString cal = dir.filePath(QStringLiteral("t.cal"));
+        QStringList before;
+        {
+            Fixture dead;
+            dead.session.keepJournal(folder);
+            dead.keys("12+30=");
+            dead.desk.files.push_back(cal);
+            dead.files.SaveTable();
+            dead.keys("7*6=");
+            if (failure == "full" || failure == "foreign") {
+                if (failure == "foreign") {
+                    dead.desk.answers.push_back(Answer::No);
+                    dead.files.NewTable();
+                    QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0777) == 0);
+                }
+                DiskFull full;
+                dead.keys("1+");
+                dead.session.journal->sync(false);
+                QCOMPARE(dead.desk.messageLog().filter(said).size(), 1);
+                QVERIFY(dead.calc.TableChanged());
+                if (failure == "foreign")
+                    return;
+            }
+            before = tableRows(dead.calc.Grid);
+            QVERIFY(dead.session.journal->sync());
+        } // killed
+        if (failure == "garbage" || failure == "fifo") {
+            QVERIFY(QDir(folder).removeRecursively() && QDir().mkpath(folder));
+            ::chmod(QFile::encodeName(folder).constData(), 0700);
+            const QString other = folder + QStringLiteral("/journal-1-1.qcj");
+            if (failure == "fifo") {
+                QVERIFY(::mkfifo(QFile::encodeName(other).constData(), 0600) == 0);
+            } else {
+                QFile junk(other);
+                QVERIFY(junk.open(QIODevice::WriteOnly) && junk.write("not a journal") > 0);
+            }
+        }
+        if (failure == "changed in place") {
+            QFile file(cal);
+            QVERIFY(file.open(QIODevice::Append) && file.write(QByteArray(76, ' ')) == 76);
+        }
+        if (failure == "replaced") {
+            QVERIFY(QFile::remove(cal));
+            QFile file(cal);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(QByteArray(76, ' ')) == 76);
+        }
         Fixture f;
-        f.session.keepJournal(dir.path());
-        randomSession(f, dir.path(), 7, 40, [] {});
-        f.keys("5+");
-        f.session.journal->sync(false);
-        QFile file(f.session.journal->path());
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray whole = file.readAll();
-        QVERIFY(readJournal(whole) && !readJournal(whole)->partial);
-        for (qsizetype cut = 0; cut < whole.size(); ++cut) {
-            const std::optional<Recovered> r = readJournal(whole.left(cut));
-            QCOMPARE(bool(r), cut >= 11); // the magic line whole
-            QByteArray changed = whole;
-            changed[cut] = char(changed[cut] ^ 0x5A);
-            readJournal(changed);
+        f.session.keepJournal(folder);
+        f.desk.answers.push_back(Answer::Yes);
+        if (failure == "full restore") {
+            DiskFull full;
+            QCOMPARE(f.session.offerRecoveries(folder), 1);
+        } else {
+            f.session.offerRecoveries(folder);
+        }
+        const QStringList log = f.desk.messageLog();
+        if (failure == "full") { // said while it happened; once written again, the table came back whole
+            QCOMPARE(tableRows(f.calc.Grid), before);
+            return;
+        }
+        if (said.isEmpty()) {
+            QVERIFY2(log.isEmpty(), qPrintable(log.join(u'\n')));
+            return;
+        }
+        QVERIFY2(!log.filter(said).isEmpty(), qPrintable(log.join(u'\n')));
+        const QStringList left = QDir(folder).entryList({QStringLiteral("journal-*")}, QDir::Files | QDir::System);
+        if (failure == "garbage" || failure == "changed in place") {
+            QCOMPARE(left.filter(QStringLiteral(".kept")).size(), 1); // kept, and not offered again
+            Fixture again;
+            QCOMPARE(again.session.offerRecoveries(folder), 0);
+            QVERIFY(again.desk.messages.empty());
+            return;
+        }
+        QCOMPARE(tableRows(f.calc.Grid), before);
+        if (failure == "full restore") {
+            // Not yet in this program's journal: the dead one stays, and comes back after another death.
+            f.session.journal.reset();
+            Fixture again;
+            again.session.keepJournal(folder);
+            again.desk.answers.push_back(Answer::Yes);
+            QCOMPARE(again.session.offerRecoveries(folder), 1);
+            QCOMPARE(tableRows(again.calc.Grid), before);
+            return;
+        }
+        if (failure == "replaced") { // the restored table knows the file it came from
+            f.desk.answers.push_back(Answer::No);
+            f.files.SaveTable();
+            QVERIFY(f.desk.messageLog().last().startsWith(QStringLiteral(
+                "The Calculator File has been changed by another program since it was opened. Overwrite it?")));
         }
     }
 };

@@ -1,0 +1,422 @@
+#include "files/JournalFormat.h"
+
+#include "engine/CalcTable.h"
+
+#include <cstring>
+#include <new>
+#include <vector>
+#include <zlib.h>
+
+namespace JournalFormat {
+
+const QByteArray Magic = QByteArrayLiteral("QCJOURNAL2\n");
+
+namespace {
+
+constexpr quint32 MaxRecord = 1u << 30;
+constexpr size_t MaxRows = 50'000'000; // no journal of ours holds more; a hostile one gets no further
+
+// Appends one record to `out`; its length is written when it goes out of scope.
+class Out
+{
+public:
+    Out(QByteArray &out, Type type) : out_(out), start_(out.size())
+    {
+        out_.append(4, '\0');
+        out_.append(char(type));
+    }
+    ~Out()
+    {
+        const quint32 n = quint32(out_.size() - start_ - 4);
+        char *p = out_.data() + start_;
+        p[0] = char(n), p[1] = char(n >> 8), p[2] = char(n >> 16), p[3] = char(n >> 24);
+    }
+    Out(const Out &) = delete;
+    Out &operator=(const Out &) = delete;
+    Out &u8(quint8 v)
+    {
+        out_.append(char(v));
+        return *this;
+    }
+    Out &u32(quint32 v)
+    {
+        const char b[4] = {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+        out_.append(b, 4);
+        return *this;
+    }
+    Out &i64(qint64 v)
+    {
+        char b[8];
+        for (int i = 0; i < 8; ++i)
+            b[i] = char(quint64(v) >> (8 * i));
+        out_.append(b, 8);
+        return *this;
+    }
+    Out &f64(double v)
+    {
+        qint64 bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        return i64(bits);
+    }
+    Out &text(std::string_view utf8)
+    {
+        u32(quint32(utf8.size()));
+        out_.append(utf8.data(), qsizetype(utf8.size()));
+        return *this;
+    }
+    Out &text(const QString &s) { return text(std::string_view(s.toUtf8().toStdString())); }
+    Out &stamp(const FileStamp &s)
+    {
+        return i64(qint64(s.device)).i64(qint64(s.inode)).i64(s.size).i64(s.seconds).i64(s.nanoseconds);
+    }
+    Out &value(const CalcValue &v)
+    {
+        const auto &var = v.variant();
+        u8(quint8(var.index()));
+        if (const auto *t = std::get_if<QString>(&var))
+            text(*t);
+        else if (const auto *d = std::get_if<double>(&var))
+            f64(*d);
+        return *this;
+    }
+
+private:
+    QByteArray &out_;
+    qsizetype start_;
+};
+
+class In
+{
+public:
+    In(const char *p, size_t n) : p_(p), end_(p + n) {}
+    bool ok() const { return ok_; }
+    bool atEnd() const { return p_ == end_; }
+    size_t left() const { return size_t(end_ - p_); }
+    quint8 u8() { return take(1) ? quint8(p_[-1]) : 0; }
+    quint32 u32()
+    {
+        if (!take(4))
+            return 0;
+        const auto *b = reinterpret_cast<const unsigned char *>(p_ - 4);
+        return quint32(b[0]) | quint32(b[1]) << 8 | quint32(b[2]) << 16 | quint32(b[3]) << 24;
+    }
+    qint64 i64()
+    {
+        if (!take(8))
+            return 0;
+        quint64 v = 0;
+        for (int i = 7; i >= 0; --i)
+            v = v << 8 | quint8(p_[i - 8]);
+        return qint64(v);
+    }
+    double f64()
+    {
+        const qint64 bits = i64();
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        return v;
+    }
+    std::string_view bytes(size_t n) { return take(n) ? std::string_view(p_ - n, n) : std::string_view(); }
+    std::string_view text() { return bytes(u32()); }
+    QString qtext()
+    {
+        const std::string_view t = text();
+        return QString::fromUtf8(t.data(), qsizetype(t.size()));
+    }
+    FileStamp stamp()
+    {
+        FileStamp s{};
+        s.device = quint64(i64());
+        s.inode = quint64(i64());
+        s.size = i64();
+        s.seconds = i64();
+        s.nanoseconds = i64();
+        return s;
+    }
+    CalcValue value()
+    {
+        switch (u8()) {
+        case 1: return CalcValue(qtext());
+        case 2: return CalcValue(f64());
+        default: return CalcValue();
+        }
+    }
+
+private:
+    bool take(size_t n)
+    {
+        if (!ok_ || size_t(end_ - p_) < n) {
+            ok_ = false;
+            return false;
+        }
+        p_ += n;
+        return true;
+    }
+    const char *p_, *end_;
+    bool ok_ = true;
+};
+
+State readState(In &r)
+{
+    State s;
+    s.readOut = r.qtext();
+    s.description = r.qtext();
+    s.fileName = r.qtext();
+    if (r.u8())
+        s.fileStamp = r.stamp();
+    s.row = int(std::min<quint32>(r.u32(), MaxRows));
+    s.col = int(std::min<quint32>(r.u32(), CalcTable::Columns - 1));
+    KeypadState &k = s.keys;
+    k.State = EntryState(std::min<quint8>(r.u8(), quint8(EntryState::Neg)));
+    k.DecimalEntered = r.u8() != 0;
+    k.OperandCount = int(std::min<quint32>(r.u32(), 1u << 30));
+    k.RunningResult = r.value();
+    k.SecondOperand = r.value();
+    k.PendingOperator = r.value();
+    k.EnteredNumber = r.value();
+    s.rows = r.u32();
+    s.time = r.i64();
+    return s;
+}
+
+void setCellUtf8(PackedRow &row, int col, std::string_view utf8)
+{
+    std::string cells[3] = {std::string(row.cellUtf8(0)), std::string(row.cellUtf8(1)), std::string(row.cellUtf8(2))};
+    cells[col].assign(utf8);
+    row.setCellsUtf8(cells[0], cells[1], cells[2]);
+}
+
+struct Record {
+    quint8 type;
+    std::string_view payload;
+};
+
+// Whether a command's records fit rows that number `size` (what they would do,
+// counted without doing it), so that a unit not as written is never half applied.
+bool fits(size_t size, const std::vector<Record> &unit, size_t expected)
+{
+    for (const Record &rec : unit) {
+        In r(rec.payload.data(), rec.payload.size());
+        switch (rec.type) {
+        case Begin: break; // applied before
+        case Cell: {
+            const quint32 row = r.u32();
+            const quint8 col = r.u8();
+            r.text();
+            if (!r.ok() || row >= size || col >= CalcTable::Columns)
+                return false;
+            break;
+        }
+        case Rows:
+            size = r.u32();
+            if (!r.ok() || size < 1 || size > MaxRows)
+                return false;
+            break;
+        case Remove: {
+            const quint32 first = r.u32(), count = r.u32();
+            if (!r.ok() || first >= size || count > size - first || count >= size)
+                return false;
+            size -= count;
+            break;
+        }
+        case SnapshotRows: {
+            const quint32 count = r.u32();
+            if (!r.ok() || size + count > MaxRows)
+                return false;
+            for (quint32 i = 0; i < count && r.ok(); ++i)
+                r.text(), r.text(), r.text();
+            if (!r.ok())
+                return false;
+            size += count;
+            break;
+        }
+        default: return false;
+        }
+    }
+    return size == expected;
+}
+
+// Applies one whole command's records; false (nothing changed but a beginning)
+// where they do not fit the rows.
+bool apply(std::optional<RowStore> &rows, const std::vector<Record> &unit, size_t expected, const LinkedReader &linked,
+           QString &problem)
+{
+    for (const Record &rec : unit) {
+        if (rec.type != Begin)
+            continue;
+        In r(rec.payload.data(), rec.payload.size());
+        const quint8 kind = r.u8();
+        rows.emplace();
+        if (kind == EmptyBase) {
+            rows->emplace_back();
+        } else if (kind == LinkedBase) {
+            LinkedFile link;
+            link.name = r.qtext();
+            link.stamp = r.stamp();
+            link.ctimeSeconds = r.i64();
+            link.ctimeNanoseconds = r.i64();
+            std::optional<RowStore> base;
+            if (r.ok() && linked)
+                base = linked(link, problem);
+            if (!base) {
+                rows.reset();
+                return false;
+            }
+            *rows = std::move(*base);
+        } else if (kind != SnapshotBase) {
+            rows.reset();
+            return false;
+        }
+    }
+    if (!rows || !fits(rows->size(), unit, expected))
+        return false;
+    RowStore &t = *rows;
+    for (const Record &rec : unit) {
+        In r(rec.payload.data(), rec.payload.size());
+        switch (rec.type) {
+        case Cell: {
+            const quint32 row = r.u32();
+            const quint8 col = r.u8();
+            setCellUtf8(t[row], col, r.text());
+            break;
+        }
+        case Rows: t.resize(r.u32()); break;
+        case Remove: {
+            const quint32 first = r.u32();
+            t.erase(first, r.u32());
+            break;
+        }
+        case SnapshotRows: {
+            const quint32 count = r.u32();
+            for (quint32 i = 0; i < count; ++i) {
+                const std::string_view c0 = r.text(), c1 = r.text(), c2 = r.text();
+                t.emplace_back().setCellsUtf8(c0, c1, c2);
+            }
+            break;
+        }
+        default: break;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+quint32 crc32(quint32 crc, const char *data, size_t size)
+{
+    uLong c = crc;
+    while (size > 0) {
+        const uInt n = uInt(std::min<size_t>(size, 1u << 30));
+        c = ::crc32(c, reinterpret_cast<const Bytef *>(data), n);
+        data += n;
+        size -= n;
+    }
+    return quint32(c);
+}
+
+void appendCell(QByteArray &out, quint32 row, quint8 col, std::string_view utf8)
+{
+    Out(out, Cell).u32(row).u8(col).text(utf8);
+}
+
+void appendRows(QByteArray &out, quint32 rows) { Out(out, Rows).u32(rows); }
+
+void appendRemove(QByteArray &out, quint32 first, quint32 count) { Out(out, Remove).u32(first).u32(count); }
+
+void appendBegin(QByteArray &out, BaseKind kind, const LinkedFile *link, quint32 snapshotRows)
+{
+    Out rec(out, Begin);
+    rec.u8(kind);
+    if (kind == LinkedBase && link)
+        rec.text(link->name).stamp(link->stamp).i64(link->ctimeSeconds).i64(link->ctimeNanoseconds);
+    else if (kind == SnapshotBase)
+        rec.u32(snapshotRows);
+}
+
+void appendSnapshotRows(QByteArray &out, const RowStore &rows, size_t first, size_t count)
+{
+    Out rec(out, SnapshotRows);
+    rec.u32(quint32(count));
+    for (size_t i = first; i < first + count; ++i) {
+        const PackedRow &row = rows[i];
+        rec.text(row.cellUtf8(0)).text(row.cellUtf8(1)).text(row.cellUtf8(2));
+    }
+}
+
+void appendEnd(QByteArray &out, const State &s)
+{
+    Out rec(out, End);
+    rec.text(s.readOut).text(s.description).text(s.fileName).u8(s.fileStamp.has_value());
+    if (s.fileStamp)
+        rec.stamp(*s.fileStamp);
+    rec.u32(quint32(s.row)).u32(quint32(s.col));
+    const KeypadState &k = s.keys;
+    rec.u8(quint8(k.State)).u8(k.DecimalEntered).u32(quint32(k.OperandCount));
+    rec.value(k.RunningResult).value(k.SecondOperand).value(k.PendingOperator).value(k.EnteredNumber);
+    rec.u32(s.rows).i64(s.time).u32(0);
+}
+
+void sealUnit(QByteArray &unit, quint32 crc)
+{
+    const quint32 sum = crc32(crc, unit.constData(), size_t(unit.size() - 4));
+    char *p = unit.data() + unit.size() - 4;
+    p[0] = char(sum), p[1] = char(sum >> 8), p[2] = char(sum >> 16), p[3] = char(sum >> 24);
+}
+
+Image read(const char *data, size_t size, bool rebuild, const LinkedReader &linked)
+{
+    Image image;
+    const size_t magic = size_t(Magic.size());
+    if (std::memcmp(data, Magic.constData(), std::min(size, magic)) != 0)
+        return image;
+    image.ours = true;
+    if (size <= magic) {
+        image.torn = size > 0;
+        return image;
+    }
+    In file(data + magic, size - magic);
+    std::vector<Record> unit;
+    const char *unitStart = data + magic;
+    try {
+        while (!file.atEnd()) {
+            const quint32 length = file.u32();
+            const std::string_view body = length >= 1 && length < MaxRecord ? file.bytes(length) : std::string_view();
+            if (!file.ok() || body.empty())
+                break;
+            const Record rec{quint8(body[0]), body.substr(1)};
+            if (rec.type != End) {
+                if (rebuild)
+                    unit.push_back(rec);
+                continue;
+            }
+            // The unit is whole when its CRC says so: only then is any of it taken.
+            const char *unitEnd = body.data() + body.size();
+            if (body.size() < 5 || crc32(0, unitStart, size_t(unitEnd - 4 - unitStart)) != In(unitEnd - 4, 4).u32())
+                break;
+            In r(rec.payload.data(), rec.payload.size() - 4);
+            const State state = readState(r);
+            if (!r.ok())
+                break;
+            if (rebuild) {
+                if (!apply(image.rows, unit, state.rows, linked, image.problem)) {
+                    image.damaged = true;
+                    break;
+                }
+                unit.clear();
+            }
+            image.state = state;
+            ++image.units;
+            unitStart = unitEnd;
+        }
+    } catch (const std::bad_alloc &) {
+        image.rows.reset();
+        image.problem = QString::fromLocal8Bit(std::strerror(ENOMEM));
+        image.damaged = true;
+    }
+    image.torn = unitStart != data + size;
+    if (image.rows && !image.rows->empty())
+        image.state.row = std::clamp(image.state.row, 0, int(image.rows->size()) - 1);
+    return image;
+}
+
+} // namespace JournalFormat

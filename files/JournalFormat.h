@@ -1,0 +1,84 @@
+#pragma once
+// The recovery journal's file: the magic line, then units, one per command of the
+// user's. A unit is records (each u32 length of type + payload, u8 type, payload;
+// numbers little-endian, texts as u32 length + UTF-8) closed by an End record
+// that holds the state the screen showed after the command and, last, a CRC-32
+// of every byte of the unit. A reader applies whole units only: what it gives
+// back was on the screen, or it says that part is missing.
+//
+// The first unit begins the table: empty, a snapshot of its rows, or a hard link
+// (in the journal's folder) to the Calculator File it equals, with that file's
+// stamp to prove it unchanged.
+
+#include "engine/KeypadState.h"
+#include "engine/RowStore.h"
+#include "files/WholeFile.h"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+namespace JournalFormat {
+
+extern const QByteArray Magic;
+enum Type : quint8 { Begin = 1, Cell = 2, Rows = 3, Remove = 4, SnapshotRows = 5, End = 6 };
+enum BaseKind : quint8 { EmptyBase = 0, LinkedBase = 1, SnapshotBase = 2 };
+
+quint32 crc32(quint32 crc, const char *data, size_t size);
+
+// The state after a command: what the End record holds.
+struct State {
+    QString readOut, description, fileName;
+    std::optional<FileStamp> fileStamp; // of the file named, as last opened or saved
+    int row = 0, col = 0;
+    KeypadState keys;
+    quint32 rows = 0;
+    qint64 time = 0; // milliseconds since the epoch
+    bool operator==(const State &o) const
+    {
+        return readOut == o.readOut && description == o.description && fileName == o.fileName &&
+               fileStamp == o.fileStamp && row == o.row && col == o.col && keys == o.keys && rows == o.rows;
+    }
+};
+
+// A hard link to the file the journal begins with.
+struct LinkedFile {
+    QString name; // in the journal's folder
+    FileStamp stamp;
+    qint64 ctimeSeconds = 0, ctimeNanoseconds = 0; // changed by any write, and by no one at will
+};
+
+void appendCell(QByteArray &out, quint32 row, quint8 col, std::string_view utf8);
+void appendRows(QByteArray &out, quint32 rows);
+void appendRemove(QByteArray &out, quint32 first, quint32 count);
+void appendBegin(QByteArray &out, BaseKind kind, const LinkedFile *link, quint32 snapshotRows);
+// Rows [first, first + count) of `rows` as one record.
+void appendSnapshotRows(QByteArray &out, const RowStore &rows, size_t first, size_t count);
+// The End record, its CRC left for sealUnit.
+void appendEnd(QByteArray &out, const State &state);
+// Writes the CRC into a unit that ends with an End record: over `crc` (the unit's
+// bytes written before `unit`) and every byte of `unit` before the CRC.
+void sealUnit(QByteArray &unit, quint32 crc);
+
+// What a journal's bytes hold.
+struct Image {
+    bool ours = false;            // begins with the magic line, or is cut inside it
+    int units = 0;                // whole commands
+    bool torn = false;            // bytes after the last whole command
+    bool damaged = false;         // a whole command that could not be applied
+    State state;                  // after the last whole command
+    std::optional<RowStore> rows; // when rebuilt
+    QString problem;              // why the rows could not be rebuilt
+};
+
+// Opens the file a journal begins with; nothing (and `problem` said) when it is
+// gone, unreadable or not as it was.
+using LinkedReader = std::function<std::optional<RowStore>(const LinkedFile &, QString &problem)>;
+
+// Reads a journal; with `rebuild`, the table too (else only what the question
+// needs). Never crashes, hangs or allocates beyond what the bytes describe.
+Image read(const char *data, size_t size, bool rebuild, const LinkedReader &linked = {});
+
+} // namespace JournalFormat

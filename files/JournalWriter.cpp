@@ -1,0 +1,310 @@
+#include "files/JournalWriter.h"
+
+#include "files/JournalFormat.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString strerrorText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+bool writeAll(int fd, const char *p, size_t left)
+{
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        p += n;
+        left -= size_t(n);
+    }
+    return true;
+}
+
+} // namespace
+
+int openJournalFolder(const QString &path, QString &problem)
+{
+    const QByteArray real = QFile::encodeName(QDir::cleanPath(path));
+    if (!QDir::isAbsolutePath(path)) {
+        problem = QCoreApplication::translate("Journal", "%1 is not a full path").arg(path);
+        return -1;
+    }
+    // Missing folders are made for the user alone, whatever the umask.
+    for (qsizetype slash = real.indexOf('/', 1);; slash = real.indexOf('/', slash + 1)) {
+        const QByteArray part = slash < 0 ? real : real.left(slash);
+        if (::mkdir(part.constData(), 0700) != 0 && errno != EEXIST) {
+            problem = strerrorText(errno);
+            return -1;
+        }
+        if (slash < 0)
+            break;
+    }
+    const int fd = ::open(real.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st {
+    };
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+        problem = strerrorText(errno);
+        if (fd >= 0)
+            ::close(fd);
+        return -1;
+    }
+    if (st.st_uid != ::geteuid() || (st.st_mode & (S_IWGRP | S_IWOTH))) {
+        ::close(fd);
+        problem = QCoreApplication::translate("Journal", "the folder %1 is not yours alone").arg(path);
+        return -1;
+    }
+    return fd;
+}
+
+int openJournalFile(int folder, const QByteArray &name, struct stat &st)
+{
+    const int fd = ::openat(folder, name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
+}
+
+JournalWriter::JournalWriter(int folder, const QByteArray &name, Failed failed)
+    : folder_(folder), name_(name), failed_cb_(std::move(failed)), thread_([this] { run(); })
+{
+}
+
+JournalWriter::~JournalWriter()
+{
+    if (thread_.joinable()) {
+        {
+            std::lock_guard<std::mutex> hold(m_);
+            stop_ = true;
+        }
+        cv_.notify_all();
+        thread_.join();
+    }
+    if (fd_ >= 0)
+        ::close(fd_);
+    ::close(folder_);
+}
+
+void JournalWriter::start(JournalStart job)
+{
+    {
+        std::lock_guard<std::mutex> hold(m_);
+        Job j;
+        j.isStart = true;
+        j.start = std::move(job);
+        queue_.push_back(std::move(j));
+        ++handed_;
+    }
+    cv_.notify_all();
+}
+
+void JournalWriter::append(QByteArray unit)
+{
+    {
+        std::lock_guard<std::mutex> hold(m_);
+        Job j;
+        j.unit = std::move(unit);
+        queue_.push_back(std::move(j));
+        ++handed_;
+    }
+    cv_.notify_all();
+}
+
+bool JournalWriter::sync(bool durable)
+{
+    std::unique_lock<std::mutex> hold(m_);
+    const quint64 target = handed_;
+    if (durable)
+        syncTarget_ = std::max(syncTarget_, target);
+    cv_.notify_all();
+    cv_.wait(hold, [&] { return (durable ? synced_ : done_) >= target || stop_ || (failed_ && done_ >= target); });
+    return !failed_;
+}
+
+void JournalWriter::discard()
+{
+    {
+        std::lock_guard<std::mutex> hold(m_);
+        stop_ = discard_ = true;
+        queue_.clear();
+    }
+    cv_.notify_all();
+    if (thread_.joinable())
+        thread_.join();
+    removeFiles();
+}
+
+void JournalWriter::removeFiles()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    inPlace_ = false;
+    for (const char *suffix : {"", ".base", ".new"})
+        ::unlinkat(folder_, (name_ + suffix).constData(), 0);
+}
+
+void JournalWriter::run()
+{
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point lastSync = Clock::now() - std::chrono::seconds(1);
+    std::unique_lock<std::mutex> hold(m_);
+    for (;;) {
+        if (queue_.empty()) {
+            const bool unsynced = fd_ >= 0 && !failed_ && synced_ < done_;
+            const auto due = lastSync + std::chrono::seconds(1);
+            if (unsynced && !discard_ && (stop_ || syncTarget_ > synced_ || Clock::now() >= due)) {
+                const quint64 upTo = done_;
+                hold.unlock();
+                const bool ok = ::fdatasync(fd_) == 0 || fail(errno);
+                hold.lock();
+                lastSync = Clock::now();
+                if (ok)
+                    synced_ = std::max(synced_, upTo);
+                cv_.notify_all();
+                continue;
+            }
+            if (stop_)
+                break;
+            if (unsynced)
+                cv_.wait_until(hold, due);
+            else
+                cv_.wait(hold);
+            continue;
+        }
+        Job job = std::move(queue_.front());
+        queue_.pop_front();
+        hold.unlock();
+        const bool isStart = job.isStart;
+        const bool ok = isStart ? begin(job.start) : (failed_ || fd_ < 0 || write(job.unit));
+        job = Job(); // the snapshot's chunks are let go of here, off the user's path
+        hold.lock();
+        ++done_;
+        if (isStart && ok)
+            synced_ = done_; // a new file is on the disk before it takes the journal's name
+        cv_.notify_all();
+    }
+}
+
+bool JournalWriter::fail(int error)
+{
+    const QString reason = strerrorText(error ? error : EIO);
+    {
+        std::lock_guard<std::mutex> hold(m_);
+        error_ = reason;
+    }
+    const bool first = !failed_.exchange(true);
+    if (first && failed_cb_)
+        failed_cb_(reason);
+    return false;
+}
+
+QString JournalWriter::error() const
+{
+    std::lock_guard<std::mutex> hold(m_);
+    return error_;
+}
+
+bool JournalWriter::write(const QByteArray &unit)
+{
+    return writeAll(fd_, unit.constData(), size_t(unit.size())) || fail(errno);
+}
+
+bool JournalWriter::begin(JournalStart &job)
+{
+    using namespace JournalFormat;
+    const QByteArray newName = name_ + ".new", linkName = name_ + ".base";
+    ::unlinkat(folder_, newName.constData(), 0); // a start of ours that failed
+    const int fd = ::openat(folder_, newName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return fail(errno);
+    ::flock(fd, LOCK_EX | LOCK_NB); // held while the program lives: the journal is not dead
+    const auto abandon = [&](int error, bool link) {
+        ::close(fd);
+        ::unlinkat(folder_, newName.constData(), 0);
+        if (link)
+            ::unlinkat(folder_, linkName.constData(), 0);
+        return fail(error);
+    };
+
+    // The file the table equals, linked into the folder: the journal needs no copy
+    // of it, and it stays as it is whatever is done to its name. Only the first
+    // start links; later ones (a compaction, a start after a failure) snapshot.
+    LinkedFile link;
+    bool linked = false;
+    struct stat st {
+    };
+    if (!linked_ && fd_ < 0 && !job.basePath.isEmpty() && job.baseStamp) {
+        ::unlinkat(folder_, linkName.constData(), 0);
+        if (::linkat(AT_FDCWD, QFile::encodeName(job.basePath).constData(), folder_, linkName.constData(), 0) == 0) {
+            const FileStamp &want = *job.baseStamp;
+            if (::fstatat(folder_, linkName.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+                quint64(st.st_dev) == want.device && quint64(st.st_ino) == want.inode && st.st_size == want.size &&
+                st.st_mtim.tv_sec == want.seconds && st.st_mtim.tv_nsec == want.nanoseconds) {
+                linked = true;
+                link = {QString::fromUtf8(linkName), want, qint64(st.st_ctim.tv_sec), qint64(st.st_ctim.tv_nsec)};
+            } else {
+                ::unlinkat(folder_, linkName.constData(), 0); // changed since it was read: not that table
+            }
+        }
+    }
+
+    if (!writeAll(fd, Magic.constData(), size_t(Magic.size())))
+        return abandon(errno, linked);
+    QByteArray unit;
+    quint32 crc = 0;
+    quint64 base = 0;
+    if (linked) {
+        appendBegin(unit, LinkedBase, &link, 0);
+        unit += job.relative;
+        base = quint64(st.st_size);
+    } else {
+        const RowStore &rows = job.rows;
+        appendBegin(unit, SnapshotBase, nullptr, quint32(rows.size()));
+        for (size_t first = 0; first < rows.size(); first += RowStore::ChunkRows) {
+            appendSnapshotRows(unit, rows, first, std::min(RowStore::ChunkRows, rows.size() - first));
+            if (unit.size() >= (4 << 20)) {
+                crc = crc32(crc, unit.constData(), size_t(unit.size()));
+                base += quint64(unit.size());
+                if (!writeAll(fd, unit.constData(), size_t(unit.size())))
+                    return abandon(errno, false);
+                unit.clear();
+            }
+        }
+        base += quint64(unit.size());
+    }
+    unit += job.end;
+    sealUnit(unit, crc);
+    if (!writeAll(fd, unit.constData(), size_t(unit.size())) || ::fdatasync(fd) != 0 ||
+        ::renameat(folder_, newName.constData(), folder_, name_.constData()) != 0)
+        return abandon(errno, linked);
+    ::fsync(folder_);
+    if (fd_ >= 0)
+        ::close(fd_);
+    if (linked_ && !linked)
+        ::unlinkat(folder_, linkName.constData(), 0);
+    fd_ = fd;
+    linked_ = linked;
+    baseBytes_ = base;
+    inPlace_ = true;
+    failed_ = false;
+    return true;
+}

@@ -1,0 +1,93 @@
+#pragma once
+// The recovery journal's writer: a thread of its own owns the journal's file and
+// its errors. Commands are handed over as whole units and are in the file at
+// once, on the disk within a second. A start writes a new file whole (a hard
+// link to the Calculator File the table equals, or a snapshot of the rows taken
+// copy-on-write) and puts it in place of the old one only once it is on the
+// disk, so that the journal is never without a table it can give back.
+
+#include "engine/RowStore.h"
+#include "files/WholeFile.h"
+
+#include <QByteArray>
+#include <QString>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+// The folder of journals, made 0700 with its missing parents; -1 (and `problem`
+// said) when it cannot be used, or is not the user's alone.
+int openJournalFolder(const QString &path, QString &problem);
+// A file of the folder for reading: -1 unless it is a regular file (no link
+// followed, never blocking on a FIFO); `st` receives what fstat says.
+int openJournalFile(int folder, const QByteArray &name, struct stat &st);
+
+struct JournalStart {
+    RowStore rows;                      // the table after the command below
+    QString basePath;                   // a file that equals the table but for `relative`
+    std::optional<FileStamp> baseStamp; // as it was read or written
+    QByteArray relative;                // records that make that file into `rows`
+    QByteArray end;                     // the command's End record
+};
+
+class JournalWriter
+{
+public:
+    using Failed = std::function<void(const QString &reason)>;
+    // Writes the journal `name` in the folder `folder` (a descriptor it now owns).
+    JournalWriter(int folder, const QByteArray &name, Failed failed);
+    // What was handed over is written and synced: the program did not end as it
+    // should, and its journal stays.
+    ~JournalWriter();
+    JournalWriter(const JournalWriter &) = delete;
+    JournalWriter &operator=(const JournalWriter &) = delete;
+
+    void start(JournalStart job);
+    // Records of one command, ending with its End record.
+    void append(QByteArray unit);
+    // Waits until everything handed over is in the file, and on the disk when
+    // `durable`; false when the journal could not be written.
+    bool sync(bool durable);
+    // Stops at once and removes the journal; nothing is synced.
+    void discard();
+
+    bool failed() const { return failed_; }
+    // The system's word for the last failure.
+    QString error() const;
+    // Whether the journal's file is there (a start has succeeded).
+    bool inPlace() const { return inPlace_; }
+    // Bytes of the table the journal begins with (the linked file or the snapshot).
+    quint64 baseBytes() const { return baseBytes_; }
+
+private:
+    struct Job {
+        bool isStart = false;
+        JournalStart start;
+        QByteArray unit;
+    };
+    void run();
+    bool begin(JournalStart &job);
+    bool write(const QByteArray &unit);
+    bool fail(int error);
+    void removeFiles();
+
+    const int folder_;
+    const QByteArray name_;
+    const Failed failed_cb_;
+    int fd_ = -1;
+    bool linked_ = false;
+    std::atomic<bool> failed_{false}, inPlace_{false};
+    std::atomic<quint64> baseBytes_{0};
+
+    mutable std::mutex m_;
+    std::condition_variable cv_;
+    QString error_;
+    std::deque<Job> queue_;
+    quint64 handed_ = 0, done_ = 0, synced_ = 0, syncTarget_ = 0;
+    bool stop_ = false, discard_ = false;
+    std::thread thread_;
+};
