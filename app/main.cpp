@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QSessionManager>
+#include <QTimer>
 #include <csignal>
 #include <cstdio>
 
@@ -41,12 +42,15 @@ int main(int argc, char *argv[])
     session.calc.Form_Load();
     window.show();
     desktop.setFocus(Keypad::NumberName(0));
-    // Tables of programs that died unsaved are offered first, then the file named.
+    // Tables of programs that died unsaved are offered first, then the file named,
+    // once the window has been painted.
     const QString journals = Journal::defaultFolder();
     session.keepJournal(journals);
-    session.offerRecoveries(journals);
-    if (!line.file.isEmpty())
-        std::fputs(qPrintable(openFromCommandLine(session.files, line)), stderr);
+    QTimer::singleShot(0, &window, [&session, &line, journals] {
+        session.offerRecoveries(journals);
+        if (!line.file.isEmpty())
+            std::fputs(qPrintable(openFromCommandLine(session.files, line)), stderr);
+    });
     // Logging out runs the save prompt as closing the window does; a failed save stops the logout.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, [&window](QSessionManager &manager) {
         if (manager.allowsInteraction()) {

@@ -249,7 +249,7 @@ void Journal::startOver(const JournalFormat::State &s, bool fromFile)
         job.relative += unit_;
     }
     JournalFormat::appendEnd(job.end, s);
-    writer_->start(std::move(job));
+    startNumber_ = writer_->start(std::move(job));
     unit_ = QByteArray();
     needSnapshot_ = false;
     sinceStart_ = 0;
@@ -275,6 +275,7 @@ void Journal::rebase()
         writer_->discard();
         writer_.reset();
     }
+    startNumber_ = 0;
     for (auto &dead : adopted_)
         dead->remove(); // saved or let go of: those tables are not wanted back
     adopted_.clear();
@@ -314,15 +315,26 @@ bool Journal::sync(bool durable)
     const bool ok = writer_->sync(durable);
     if (!ok)
         cannotKeep(writer_->error());
-    if (ok && durable && writer_->inPlace()) {
-        for (auto &dead : adopted_)
-            dead->remove();
-        adopted_.clear();
-    }
+    if (ok)
+        letGoOfAdopted(); // a start is on the disk before it is in place
     return ok && writer_->inPlace();
 }
 
-void Journal::adopt(std::unique_ptr<DeadJournal> dead) { adopted_.push_back(std::move(dead)); }
+void Journal::letGoOfAdopted()
+{
+    if (!writer_ || writer_->lastStarted() < adoptedUntil_)
+        return;
+    for (auto &dead : adopted_)
+        dead->remove();
+    adopted_.clear();
+}
+
+void Journal::adopt(std::unique_ptr<DeadJournal> dead)
+{
+    adopted_.push_back(std::move(dead));
+    adoptedUntil_ = startNumber_;
+    letGoOfAdopted();
+}
 
 std::vector<std::unique_ptr<DeadJournal>> Journal::deadJournals(const QString &folder)
 {

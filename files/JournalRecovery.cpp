@@ -127,10 +127,9 @@ int offerRecoveries(Calculator &calc, FileCommands &files, Journal *journal, con
             files.adoptFile(s.fileName, s.fileStamp);
             calc.setTableChanged(true);
         }
-        // This program's journal holds the table on the disk before the old one goes.
-        if (journal && journal->sync())
-            dead->remove();
-        else if (journal)
+        // The old journal goes once this program's journal holds the table on the
+        // disk (its writer does that while the user works on).
+        if (journal)
             journal->adopt(std::move(dead));
         ++restored;
         if (image.torn || image.damaged)

@@ -83,8 +83,9 @@ int openJournalFile(int folder, const QByteArray &name, struct stat &st)
     return fd;
 }
 
-JournalWriter::JournalWriter(int folder, const QByteArray &name, Failed failed)
-    : folder_(folder), name_(name), failed_cb_(std::move(failed)), thread_([this] { run(); })
+JournalWriter::JournalWriter(int folder, const QByteArray &name, Failed failed, Started started)
+    : folder_(folder), name_(name), failed_cb_(std::move(failed)), started_cb_(std::move(started)),
+      thread_([this] { run(); })
 {
 }
 
@@ -103,17 +104,20 @@ JournalWriter::~JournalWriter()
     ::close(folder_);
 }
 
-void JournalWriter::start(JournalStart job)
+quint64 JournalWriter::start(JournalStart job)
 {
+    quint64 number;
     {
         std::lock_guard<std::mutex> hold(m_);
         Job j;
         j.isStart = true;
+        j.number = number = ++starts_;
         j.start = std::move(job);
         queue_.push_back(std::move(j));
         ++handed_;
     }
     cv_.notify_all();
+    return number;
 }
 
 void JournalWriter::append(QByteArray unit)
@@ -195,12 +199,19 @@ void JournalWriter::run()
         hold.unlock();
         const bool isStart = job.isStart;
         const bool ok = isStart ? begin(job.start) : (failed_ || fd_ < 0 || write(job.unit));
+        if (isStart && ok)
+            lastStarted_ = job.number;
         job = Job(); // the snapshot's chunks are let go of here, off the user's path
         hold.lock();
         ++done_;
         if (isStart && ok)
             synced_ = done_; // a new file is on the disk before it takes the journal's name
         cv_.notify_all();
+        if (isStart && ok && started_cb_) {
+            hold.unlock();
+            started_cb_();
+            hold.lock();
+        }
     }
 }
 

@@ -38,15 +38,21 @@ class JournalWriter
 {
 public:
     using Failed = std::function<void(const QString &reason)>;
-    // Writes the journal `name` in the folder `folder` (a descriptor it now owns).
-    JournalWriter(int folder, const QByteArray &name, Failed failed);
+    using Started = std::function<void()>;
+    // Writes the journal `name` in the folder `folder` (a descriptor it now owns);
+    // `failed` is told (on the writer's thread) when writing fails, `started` when
+    // a start is on the disk and in place.
+    JournalWriter(int folder, const QByteArray &name, Failed failed, Started started = {});
     // What was handed over is written and synced: the program did not end as it
     // should, and its journal stays.
     ~JournalWriter();
     JournalWriter(const JournalWriter &) = delete;
     JournalWriter &operator=(const JournalWriter &) = delete;
 
-    void start(JournalStart job);
+    // Returns the start's number (from 1, in the order handed over).
+    quint64 start(JournalStart job);
+    // The number of the last start that is on the disk and in place (0: none).
+    quint64 lastStarted() const { return lastStarted_; }
     // Records of one command, ending with its End record.
     void append(QByteArray unit);
     // Waits until everything handed over is in the file, and on the disk when
@@ -66,6 +72,7 @@ public:
 private:
     struct Job {
         bool isStart = false;
+        quint64 number = 0;
         JournalStart start;
         QByteArray unit;
     };
@@ -78,10 +85,12 @@ private:
     const int folder_;
     const QByteArray name_;
     const Failed failed_cb_;
+    const Started started_cb_;
     int fd_ = -1;
     bool linked_ = false;
     std::atomic<bool> failed_{false}, inPlace_{false};
-    std::atomic<quint64> baseBytes_{0};
+    std::atomic<quint64> baseBytes_{0}, lastStarted_{0};
+    quint64 starts_ = 0;
 
     mutable std::mutex m_;
     std::condition_variable cv_;

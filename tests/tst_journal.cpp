@@ -189,6 +189,7 @@ private slots:
         f.desk.answers.push_back(Answer(answer));
         const int restored = f.session.offerRecoveries(folder);
         QCOMPARE(restored, answer == int(Answer::Yes) ? 1 : 0);
+        f.session.journal->sync(); // the old journal goes once this one holds the table
         QVERIFY(f.desk.messageLog().at(0).startsWith(
             QStringLiteral("The calculator was closed without saving its table. Restore the Calculation Table from ")));
         QCOMPARE(f.desk.messageLog().size(), cutBytes ? 2 : 1);
@@ -352,6 +353,7 @@ private slots:
         if (failure == "full restore") {
             DiskFull full;
             QCOMPARE(f.session.offerRecoveries(folder), 1);
+            QVERIFY(!f.session.journal->sync()); // this program's journal could not be written
         } else {
             f.session.offerRecoveries(folder);
         }
