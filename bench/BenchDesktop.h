@@ -4,7 +4,10 @@
 #include "engine/Desktop.h"
 #include "files/FileDialogs.h"
 #include "files/PrintJob.h"
+#include "table/CalcDetails.h"
 #include "table/TableDialogs.h"
+
+#include <functional>
 
 class BenchDesktop : public Desktop, public FileDialogs, public TableDialogs
 {
@@ -18,7 +21,11 @@ public:
     void setFocus(const QString &) override {}
     std::optional<QString> openFileName(const QString &) override { return file; }
     std::optional<QString> saveFileName(const QString &) override { return file; }
-    void showCalcDetails(CalcDetails &) override {}
+    void showCalcDetails(CalcDetails &d) override
+    {
+        if (details)
+            details(d);
+    }
     void showSearch(const SearchAction &) override {}
     std::unique_ptr<PrintSink> openPrinter() override { return nullptr; }
     bool openProgress(qint64, qint64) override { return true; }
@@ -27,6 +34,7 @@ public:
     Answer answer = Answer::No;
     int pointer = DefaultPointer;
     std::optional<QString> file;
+    std::function<void(CalcDetails &)> details;
 };
 
 // main() of a benchmark program that needs an application object of type App.

@@ -4,6 +4,7 @@
 // between batches the tape goes back to its length.
 
 #include "BenchDesktop.h"
+#include "BenchTape.h"
 #include "session/CalcSession.h"
 
 #include "engine/Calculator.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -101,24 +103,64 @@ void BM_StartJournalNoneToOffer(benchmark::State &state)
     }
 }
 
-// A start that offers a dead journal of a 1,000,000-row tape (answered No).
+// A start that offers a dead journal of a tape of calculations opened from a
+// file, after that many recalculations (Edit + Calculate), answered No. The
+// journal's size after the edits is counted.
 void BM_StartJournalOffered(benchmark::State &state)
 {
     QTemporaryDir dir = memoryDir();
     BenchDesktop desk;
     desk.answer = Desktop::Answer::No;
+    desk.file = dir.filePath(QStringLiteral("tape.cal"));
+    desk.details = [](CalcDetails &d) {
+        d.txtNumber = QStringLiteral("3");
+        d.cmdCalculate_Click();
+    };
+    double journalMB = 0;
     for (auto _ : state) {
         state.PauseTiming();
         {
             CalcSession dead(desk);
             dead.keepJournal(journalFolder(dir));
-            fillTape(dead, static_cast<int>(state.range(0)));
+            dead.calc.Form_Load();
+            fillCalculations(dead.calc.Grid, static_cast<int>(state.range(0)));
+            dead.files.SaveTable();
+            for (int edit = 0; edit < state.range(1); ++edit) {
+                dead.calc.Grid.setCurrentCell(edit * 7, 1);
+                dead.table.EditCalc();
+            }
+            dead.keypad.NumberPress(0, '7');
             dead.journal->sync(false);
+            journalMB = double(QFileInfo(dead.journal->path()).size()) / 1e6;
         }
         state.ResumeTiming();
         CalcSession session(desk);
         session.keepJournal(journalFolder(dir));
         benchmark::DoNotOptimize(session.offerRecoveries(journalFolder(dir)));
+    }
+    state.counters["journal_MB"] = journalMB;
+}
+
+// The first key after opening a tape of calculations, with the journal kept: the
+// journal begins on the file (a hard link, or a snapshot its writer makes).
+void BM_FirstKeyAfterOpenJournal(benchmark::State &state)
+{
+    QTemporaryDir dir = memoryDir();
+    BenchDesktop desk;
+    desk.file = dir.filePath(QStringLiteral("tape.cal"));
+    CalcSession session(desk);
+    session.keepJournal(journalFolder(dir));
+    session.calc.Form_Load();
+    fillCalculations(session.calc.Grid, static_cast<int>(state.range(0)));
+    session.files.SaveTable();
+    for (auto _ : state) {
+        state.PauseTiming();
+        session.files.OpenFile();
+        state.ResumeTiming();
+        session.keypad.NumberPress(0, '7');
+        state.PauseTiming();
+        session.journal->sync(false);
+        state.ResumeTiming();
     }
 }
 
@@ -182,7 +224,8 @@ BENCHMARK(BM_DigitAndOperator)->Arg(10)->Arg(1000000)->Unit(benchmark::kMicrosec
 BENCHMARK(BM_DigitAndOperatorInWindow)->Arg(10)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DigitAndOperatorJournal)->Arg(10)->Arg(10000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StartJournalNoneToOffer)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_StartJournalOffered)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FirstKeyAfterOpenJournal)->Arg(10000000)->Unit(benchmark::kMicrosecond)->Iterations(3);
+BENCHMARK(BM_StartJournalOffered)->Args({1000000, 0})->Args({1000000, 5})->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_MemoryPerRow)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 QUILLO_BENCH_MAIN(QApplication)

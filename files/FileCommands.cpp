@@ -78,15 +78,16 @@ bool FileCommands::saveTo(const QString &path)
     {
         BusyPointer busy(c_.desktop());
         std::vector<AlteredCell> altered;
+        std::optional<FileStamp> stamp;
         ok = replaceWholeFile(
             path,
             [this, &altered](QIODevice &file) {
                 altered.clear();
                 return writeCalcFile(c_.Grid, file, nullptr, keepAltered_ ? &altered : nullptr);
             },
-            &reason);
+            &reason, &stamp);
         if (ok)
-            file_ = TableFile{path, fileStamp(path), std::move(altered)};
+            file_ = TableFile{path, stamp, std::move(altered)};
         if (c_.Grid.Rows() > 1) {
             c_.Grid.setRow(c_.Grid.Rows() - 1);
             c_.Grid.setCol(2);

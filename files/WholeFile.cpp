@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -27,10 +28,15 @@ void removeStale(const QDir &dir, const QString &prefix)
         if (name.size() != prefix.size() + RandomChars || !name.startsWith(prefix, Qt::CaseSensitive))
             continue;
         const QByteArray path = QFile::encodeName(file.absoluteFilePath());
-        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        // Only a regular file is ever opened to the end (a FIFO planted there would
+        // block the open) or removed, and only while its name is still that file.
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (fd < 0)
             continue;
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        struct stat held {
+        }, named{};
+        if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::lstat(path.constData(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
             ::unlink(path.constData()); // its save died: the lock went with it
         ::close(fd);
     }
@@ -67,15 +73,14 @@ std::optional<QString> realFile(const QString &path)
     return std::nullopt;
 }
 
-// Whether we may write the existing file by its permission bits (root included:
-// a file nobody may write is not replaced behind its owner's back).
-bool writable(const struct stat &st)
+// Whether we may write the existing file, as the system says (supplementary
+// groups and ACLs included). Root may write anything: a file with no write bit at
+// all was made read-only on purpose and is not replaced behind its owner's back.
+bool writable(const QString &path, const struct stat &st)
 {
-    if (st.st_uid == ::geteuid())
-        return st.st_mode & S_IWUSR;
-    if (st.st_gid == ::getegid())
-        return st.st_mode & S_IWGRP;
-    return st.st_mode & S_IWOTH;
+    if (::geteuid() == 0)
+        return st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH);
+    return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK, AT_EACCESS) == 0;
 }
 
 void syncFolder(const QString &dir)
@@ -128,7 +133,8 @@ std::optional<FileStamp> fileStamp(int fd)
     return stampOfStat(st);
 }
 
-bool replaceWholeFile(const QString &path, const std::function<bool(QIODevice &)> &write, QString *reason)
+bool replaceWholeFile(const QString &path, const std::function<bool(QIODevice &)> &write, QString *reason,
+                      std::optional<FileStamp> *stamp)
 {
     // Links are followed to the real file: it is replaced, the links stay.
     const std::optional<QString> real = realFile(path);
@@ -144,7 +150,7 @@ bool replaceWholeFile(const QString &path, const std::function<bool(QIODevice &)
     };
     const bool exists = ::stat(QFile::encodeName(target.absoluteFilePath()).constData(), &old) == 0;
     if (exists) {
-        if (!writable(old))
+        if (!writable(target.absoluteFilePath(), old))
             return failed(reason, EACCES);
         mode = old.st_mode & 0777;
     } else {
@@ -152,14 +158,25 @@ bool replaceWholeFile(const QString &path, const std::function<bool(QIODevice &)
         ::umask(mask);
         mode &= ~mask;
     }
-    QTemporaryFile temp(dir.filePath(prefix + QStringLiteral("XXXXXX")));
-    errno = 0;
-    if (!temp.open())
-        return failed(reason, errno);
-    if (namedTemporary)
-        (void)temp.fileName(); // gives the file its name now (else it has none until renamed)
-    // Held while this save runs, so that another save's sweep leaves the file alone.
-    ::flock(temp.handle(), LOCK_EX);
+    std::unique_ptr<QTemporaryFile> made;
+    for (int attempt = 0;; ++attempt) {
+        made = std::make_unique<QTemporaryFile>(dir.filePath(prefix + QStringLiteral("XXXXXX")));
+        errno = 0;
+        if (!made->open())
+            return failed(reason, errno);
+        if (namedTemporary)
+            (void)made->fileName(); // gives the file its name now (else it has none until renamed)
+        // Held while this save runs, so that another save's sweep leaves the file
+        // alone. A named file exists a moment before its lock: if another save's
+        // sweep took it in that moment, this save makes another.
+        ::flock(made->handle(), LOCK_EX);
+        struct stat mine {
+        };
+        const bool unnamed = (::fcntl(made->handle(), F_GETFL) & __O_TMPFILE) != 0;
+        if (unnamed || attempt == 16 || (::fstat(made->handle(), &mine) == 0 && mine.st_nlink > 0))
+            break;
+    }
+    QTemporaryFile &temp = *made;
     if (exists && old.st_gid != ::getegid() && ::fchown(temp.handle(), static_cast<uid_t>(-1), old.st_gid) != 0) {
         // Not a member of the old group: the file takes ours, as a new file would.
     }
@@ -170,6 +187,8 @@ bool replaceWholeFile(const QString &path, const std::function<bool(QIODevice &)
                     QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
         return failed(reason, errno); // the temporary file goes when `temp` does
     temp.setAutoRemove(false);        // it is the file now
+    if (stamp)
+        *stamp = fileStamp(temp.handle());
     // The rename itself must survive a power cut.
     syncFolder(dir.absolutePath());
     removeStale(dir, prefix);

@@ -15,9 +15,6 @@
 
 class QIODevice;
 
-// Writes `path` through `write`; false (nothing replaced) when any step fails,
-// with the system's word for why in `reason`.
-bool replaceWholeFile(const QString &path, const std::function<bool(QIODevice &)> &write, QString *reason = nullptr);
 
 // What tells one state of a file from another: which file it is, its size and
 // its modification time (links followed).
@@ -33,6 +30,13 @@ struct FileStamp {
 };
 std::optional<FileStamp> fileStamp(const QString &path);
 std::optional<FileStamp> fileStamp(int fd);
+
+// Writes `path` through `write`; false (nothing replaced) when any step fails,
+// with the system's word for why in `reason`. `stamp` receives the new file's
+// stamp, taken from the file written (not by its name, which another program may
+// have taken since).
+bool replaceWholeFile(const QString &path, const std::function<bool(QIODevice &)> &write, QString *reason = nullptr,
+                      std::optional<FileStamp> *stamp = nullptr);
 
 // Where the system can make a file without a name, the new content has none until
 // it is renamed over the file; tests switch that off to see leftovers swept.
