@@ -40,10 +40,9 @@ bool FileCommands::SaveFirst()
                                                 Desktop::Icon::Question, Desktop::Buttons::YesNo);
     if (answer != Desktop::Answer::Yes)
         return true;
-    // A cancelled Save dialog lets the command go on; a failed save does not.
-    if (PrepareSave())
-        return SaveGrid();
-    return true;
+    // The user asked to keep the table: a cancelled Save dialog, like a failed
+    // save, stops the command that would let go of it.
+    return PrepareSave() && SaveGrid();
 }
 
 bool FileCommands::PrepareSave()

@@ -39,8 +39,9 @@ public:
     // program is to end now (the save prompt has been dealt with).
     bool mnuFileItem_Click(int index);
 
-    // Offers to save a changed table. False only when the user chose to save and
-    // the save failed: the caller must then keep the table.
+    // Offers to save a changed table. False when the user chose to save and the
+    // save did not happen (the Save dialog cancelled, or the save failed): the
+    // caller must then keep the table.
     bool SaveFirst();
     // Makes sure there is a file name; false when the Save dialog was cancelled.
     bool PrepareSave();

@@ -172,7 +172,7 @@ bool replaceWholeFile(const QString &path, const std::function<bool(QIODevice &)
         ::flock(made->handle(), LOCK_EX);
         struct stat mine {
         };
-        const bool unnamed = (::fcntl(made->handle(), F_GETFL) & __O_TMPFILE) != 0;
+        const bool unnamed = !namedTemporary && (::fcntl(made->handle(), F_GETFL) & __O_TMPFILE) != 0;
         if (unnamed || attempt == 16 || (::fstat(made->handle(), &mine) == 0 && mine.st_nlink > 0))
             break;
     }

@@ -15,7 +15,6 @@
 
 class QIODevice;
 
-
 // What tells one state of a file from another: which file it is, its size and
 // its modification time (links followed).
 struct FileStamp {

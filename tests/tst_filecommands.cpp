@@ -8,11 +8,13 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
 #include <csignal>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -24,6 +26,7 @@ const QString OverWrite =
                    "Write?|question|YesNo");
 const QString SaveFailed = QStringLiteral("The Calculator File could not be saved.|Save|exclamation|OK");
 const QString OpenFailed = QStringLiteral("The Calculator File could not be opened.|Open|exclamation|OK");
+constexpr int ClearTable = -1; // a row of the discarding commands that is not a File menu item
 const QString Untitled = QStringLiteral("Quillomark Information Technology Calculator - Untitled");
 
 QByteArray readFile(const QString &path)
@@ -299,6 +302,7 @@ private slots:
         QTest::newRow("New") << int(FileCommands::New);
         QTest::newRow("Open") << int(FileCommands::Open);
         QTest::newRow("Exit") << int(FileCommands::Exit);
+        QTest::newRow("Clear Table") << ClearTable;
         // clang-format on
     }
     void promptOnEveryDiscardingCommand()
@@ -306,10 +310,16 @@ private slots:
         QFETCH(int, item);
         Fixture f;
         f.calc.Form_Load();
+        const auto run = [&f](int i) {
+            if (i != ClearTable)
+                return f.files.mnuFileItem_Click(i);
+            f.table.ClearGrid();
+            return false;
+        };
         // Unchanged: no prompt.
         if (item == FileCommands::Open)
             f.desk.files.push_back(QString());
-        QCOMPARE(f.files.mnuFileItem_Click(item), item == FileCommands::Exit);
+        QCOMPARE(run(item), item == FileCommands::Exit);
         QVERIFY(f.desk.messages.empty());
 
         // Changed, No: prompt once, and the command goes on.
@@ -317,8 +327,9 @@ private slots:
         f.desk.answers.push_back(Answer::No);
         if (item == FileCommands::Open)
             f.desk.files.push_back(QString());
-        QCOMPARE(f.files.mnuFileItem_Click(item), item == FileCommands::Exit);
+        QCOMPARE(run(item), item == FileCommands::Exit);
         QCOMPARE(f.desk.messageLog(), QStringList{Prompt});
+        QCOMPARE(f.calc.TableChanged(), item == FileCommands::Open || item == FileCommands::Exit);
         if (item == FileCommands::New) {
             QCOMPARE(tableRows(f.calc.Grid), QStringList{"||"});
             QCOMPARE(currentCell(f.calc.Grid), QStringLiteral("0,2"));
@@ -326,16 +337,17 @@ private slots:
         }
 
         // Yes on an untitled table, then Cancel in the Save dialog: nothing is saved,
-        // the command still goes on.
+        // and the table the user asked to keep is kept: the command stops there.
         f.desk.messages.clear();
         f.keys("5+");
+        const QStringList kept = tableRows(f.calc.Grid);
         f.desk.answers.push_back(Answer::Yes);
         f.desk.files.push_back(QString());
-        if (item == FileCommands::Open)
-            f.desk.files.push_back(QString());
-        QCOMPARE(f.files.mnuFileItem_Click(item), item == FileCommands::Exit);
+        QCOMPARE(run(item), false);
         QCOMPARE(f.desk.messageLog(), QStringList{Prompt});
         QVERIFY(QDir(f.dir.path()).isEmpty());
+        QVERIFY(f.desk.files.empty() && f.calc.TableChanged());
+        QCOMPARE(tableRows(f.calc.Grid), kept);
 
         // Yes with a name: saved, then the command goes on.
         f.desk.messages.clear();
@@ -345,7 +357,7 @@ private slots:
         f.desk.files.push_back(f.path("kept.cal"));
         if (item == FileCommands::Open)
             f.desk.files.push_back(QString());
-        QCOMPARE(f.files.mnuFileItem_Click(item), item == FileCommands::Exit);
+        QCOMPARE(run(item), item == FileCommands::Exit);
         QVERIFY(readFile(f.path("kept.cal")).size() > 0);
         QVERIFY(f.desk.files.empty());
     }
@@ -461,6 +473,7 @@ private slots:
             << "changedYes" << QStringList{changed} << QStringList{} << true;
         QTest::newRow("group and mode kept, set-id dropped") << "mode" << QStringList{} << QStringList{} << true;
         QTest::newRow("nobody may write it") << "readOnly" << QStringList{SaveFailed} << QStringList{denied} << false;
+        QTest::newRow("a FIFO named as a leftover") << "fifo" << QStringList{} << QStringList{} << true;
         QTest::newRow("changed while read")
             << "whileRead" << QStringList{OpenFailed} << QStringList{"The file changed while it was read."} << false;
     }
@@ -499,6 +512,9 @@ private slots:
         } else if (edge == u"mode") {
             QVERIFY(chown(QFile::encodeName(real).constData(), geteuid(), 100) == 0 &&
                     chmod(QFile::encodeName(real).constData(), 06751) == 0);
+        } else if (edge == u"fifo") {
+            // Anyone who may write the folder could plant one: the sweep must not block on it.
+            QVERIFY(mkfifo(QFile::encodeName(f.path("real/.real.cal.saving-AAAAAA")).constData(), 0666) == 0);
         } else if (edge == u"readOnly") {
             QVERIFY(chmod(QFile::encodeName(real).constData(), 0444) == 0);
         } else if (edge == u"whileRead") {
@@ -528,6 +544,28 @@ private slots:
             QCOMPARE(st.st_gid, gid_t(100));
             QCOMPARE(st.st_mode & 07777, mode_t(0751));
         }
+    }
+
+    // Where the hidden file has a name from the start (file systems without
+    // unnamed files), two programs saving one file never make each other fail.
+    void concurrentNamedSaves()
+    {
+        const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+        QTemporaryDir dir(base + QStringLiteral("/tst_filecommands-XXXXXX"));
+        const QString path = dir.filePath(QStringLiteral("shared.cal"));
+        setSaveWithNamedTemporary(true);
+        std::atomic<int> failures{0};
+        const auto saver = [&] {
+            for (int i = 0; i < 3000; ++i)
+                if (!replaceWholeFile(path, [](QIODevice &d) { return d.write(Example) == Example.size(); }))
+                    ++failures;
+        };
+        std::thread other(saver);
+        saver();
+        other.join();
+        setSaveWithNamedTemporary(false);
+        QCOMPARE(failures.load(), 0);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"shared.cal"});
     }
 
     void diskFullKeepsOldFile()

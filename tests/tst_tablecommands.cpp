@@ -286,7 +286,6 @@ private slots:
         QTest::addColumn<int>("answer");
         QTest::newRow("unchanged") << false << -1;
         QTest::newRow("changed, No") << true << int(Answer::No);
-        QTest::newRow("changed, Yes, cancelled") << true << int(Answer::Yes);
         // clang-format on
     }
     void clearGrid()
@@ -299,11 +298,6 @@ private slots:
         f.calc.setTableChanged(changed);
         if (answer >= 0)
             f.desk.answers.push_back(Answer(answer));
-        if (answer == int(Answer::Yes)) {
-            // An untitled table: Yes asks for a name, and the dialog is cancelled.
-            f.calc.setFileName(QString());
-            f.desk.files.push_back(QString());
-        }
         QVERIFY(f.table.ClearGrid());
         QCOMPARE(f.desk.messageLog(), answer >= 0 ? QStringList{Prompt} : QStringList{});
         QCOMPARE(tableRows(f.calc.Grid), QStringList{"|0.|"});
