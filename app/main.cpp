@@ -1,3 +1,4 @@
+#include "engine/Desktop.h"
 #include "engine/Version.h"
 #include "session/CalcSession.h"
 #include "ui/CommandLine.h"
@@ -31,7 +32,19 @@ int main(int argc, char *argv[])
     if (!line.run)
         return answer(line);
 
+    // Without a display the toolkit would abort; the user is told, as the manual says.
+    static QtMessageHandler toolkit = nullptr;
+    static bool connected = false;
+    toolkit = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+        if (type == QtFatalMsg && !connected) {
+            std::fputs("quillocalc: cannot connect to the display\n", stderr);
+            std::_Exit(1);
+        }
+        toolkit(type, context, text);
+    });
     QApplication app(argc, argv);
+    connected = true;
+    qInstallMessageHandler(toolkit);
     // Lets a Wayland compositor match the window to its desktop entry (and icon).
     QGuiApplication::setDesktopFileName(QStringLiteral("com.quillomark.quillocalc"));
 
@@ -48,8 +61,17 @@ int main(int argc, char *argv[])
     session.keepJournal(journals);
     QTimer::singleShot(0, &window, [&session, &line, journals] {
         session.offerRecoveries(journals);
-        if (!line.file.isEmpty())
-            std::fputs(qPrintable(openFromCommandLine(session.files, line)), stderr);
+        if (line.file.isEmpty())
+            return;
+        // Said on standard error and in the window: a user who started it from a
+        // file manager never sees standard error.
+        const QString said = openFromCommandLine(session.files, line);
+        std::fputs(qPrintable(said), stderr);
+        const QString prefix = QCoreApplication::applicationName() + QStringLiteral(": ");
+        if (!said.isEmpty())
+            session.calc.desktop().messageBox(said.mid(said.startsWith(prefix) ? prefix.size() : 0).trimmed(),
+                                              QCoreApplication::translate("CommandLine", "Open"),
+                                              Desktop::Icon::Exclamation, Desktop::Buttons::Ok);
     });
     // Logging out runs the save prompt as closing the window does; a failed save stops the logout.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, [&window](QSessionManager &manager) {

@@ -24,11 +24,19 @@ done
 desktop-file-validate "$share/applications/$id.desktop" || fail "desktop entry"
 grep -q '^MimeType=application/x-quillocalc-calculator-file;$' "$share/applications/$id.desktop" || fail "MimeType"
 appstreamcli validate --pedantic --no-net "$share/metainfo/$id.metainfo.xml" || fail "AppStream metainfo"
+# The release's date is the changelog's, not the day of a build.
+released=$(date -u -d "$(sed -n 's/^ -- .*>  //p' "$(dirname "$0")/../data/changelog" | head -1)" +%F)
+grep -q "<release version=\"[0-9.]*\" date=\"$released\"/>" "$share/metainfo/$id.metainfo.xml" ||
+  fail "the AppStream release date is not the changelog's ($released)"
 xmllint --noout "$share/mime/packages/$id.xml" || fail "MIME type"
 xmllint --noout "$share/icons/hicolor/scalable/apps/$id.svg" || fail "SVG icon"
 grep -q '<glob pattern="\*.cal"/>' "$share/mime/packages/$id.xml" || fail "glob"
 ! grep -q '<magic' "$share/mime/packages/$id.xml" || fail "the type must be known by its name alone"
 "$work/usr/bin/quillocalc" --version | grep -qx "quillocalc [0-9.]*" || fail "--version of the installed program"
+# No display: said plainly, status 1 (not the toolkit's abort).
+status=0
+said=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$work/usr/bin/quillocalc" 2>&1 >/dev/null) || status=$?
+[ "$status" = 1 ] && grep -q "cannot connect to the display" <<<"$said" || fail "no display gave status $status: $said"
 
 (cd "$build" && cpack -G DEB -B "$work/package" >/dev/null) || fail "cpack"
 deb=$(ls "$work"/package/*.deb)

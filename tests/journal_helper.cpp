@@ -86,7 +86,6 @@ int main(int argc, char **argv)
     CalcSession session(desk);
     Calculator &calc = session.calc;
     calc.Form_Load();
-    session.keepJournal(journals);
     QRandomGenerator random(quint32(QByteArray(argv[2]).toUInt()));
     const auto show = [&] {
         const QString d = calc.TableChanged() ? digest(tableRows(calc.Grid), calc.ReadOut(), calc.Description(),
@@ -95,6 +94,13 @@ int main(int argc, char **argv)
         std::printf("%lld %s\n", QDateTime::currentMSecsSinceEpoch(), qPrintable(d));
         std::fflush(stdout);
     };
+    // Every command's end is a state the screen showed: printed before the
+    // journal (connected after this) hands it to its writer.
+    QObject::connect(&calc, &Calculator::commandEnded, [&] {
+        if (!calc.inCommand())
+            show();
+    });
+    session.keepJournal(journals);
     show();
     QTimer step;
     QObject::connect(&step, &QTimer::timeout, [&] {

@@ -26,6 +26,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 #include <algorithm>
 
 frmCalc::frmCalc(CalcSession &session, QWidget *parent)
@@ -237,7 +238,9 @@ void frmCalc::dropEvent(QDropEvent *event)
         return;
     }
     event->acceptProposedAction();
-    files_.OpenPath(path);
+    // Opened once the drop is over: the save question and the progress must not
+    // keep the program the file was dragged from waiting.
+    QTimer::singleShot(0, this, [this, path] { files_.OpenPath(path); });
 }
 
 void frmCalc::copyNumber()
