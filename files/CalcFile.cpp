@@ -85,16 +85,44 @@ void writeNumberField(char *out, size_t width, std::string_view utf8, char point
 // Room for the three cells of a record as UTF-8; column 2 with a blank on each side.
 struct DecodeScratch {
     char c0[3 * R::DescriptionWidth], c1[3 * R::NumberWidth], c2[3 * R::OperatorWidth + 2];
+    char n1[R::NumberWidth], n2[R::OperatorWidth + 2];
 };
 using RecordCells = std::array<std::string_view, 3>;
 
-// The cells a record reads back as.
-RecordCells decodeRecord(std::string_view rec, DecodeScratch &scratch)
+// A number written where the other of "." and "," is the decimal separator (a
+// file saved in another locale) is the same number: read with this locale's
+// separator. Cells this program writes never hold group separators, so a single
+// separator of the other kind can only be that number's decimal point.
+template <size_t Room> std::string_view inLocale(std::string_view cell, char point, char (&out)[Room])
+{
+    const char other = point == ',' ? '.' : ',';
+    if (cell.size() > Room)
+        return cell;
+    size_t at = std::string_view::npos;
+    for (size_t i = 0; i < cell.size(); ++i) {
+        if (cell[i] == point || (cell[i] == other && at != std::string_view::npos))
+            return cell;
+        if (cell[i] == other)
+            at = i;
+    }
+    if (at == std::string_view::npos)
+        return cell;
+    std::memcpy(out, cell.data(), cell.size());
+    out[at] = point;
+    const QString text = QString::fromLatin1(out, static_cast<qsizetype>(cell.size()));
+    if (!TextToNumber(text, QString(QLatin1Char(point)), QString()))
+        return cell;
+    return std::string_view(out, cell.size());
+}
+
+// The cells a record reads back as, numbers with `point` as their separator.
+RecordCells decodeRecord(std::string_view rec, DecodeScratch &scratch, char point)
 {
     char *c0 = scratch.c0, *c1 = scratch.c1, *c2 = scratch.c2;
     const std::string_view cell0 = fieldAsUtf8(trimSpaces(rec.substr(R::DescriptionOffset, R::DescriptionWidth)), c0);
     const std::string_view number = trimSpaces(rec.substr(R::NumberOffset, R::NumberWidth));
-    const std::string_view cell1 = number == "=" ? Operators::utf8(Operator::Equals) : fieldAsUtf8(number, c1);
+    const std::string_view cell1 =
+        number == "=" ? Operators::utf8(Operator::Equals) : inLocale(fieldAsUtf8(number, c1), point, scratch.n1);
     // Column 2 is its text with one blank on each side: where the record has
     // those blanks around an ASCII text, the cell is read where it stands.
     const std::string_view field2 = rec.substr(R::OperatorOffset, R::OperatorWidth);
@@ -110,7 +138,7 @@ RecordCells decodeRecord(std::string_view rec, DecodeScratch &scratch)
         c2[inner.size() + 1] = ' ';
         cell2 = std::string_view(c2, inner.size() + 2);
     }
-    return {cell0, cell1, cell2};
+    return {cell0, cell1, inLocale(cell2, point, scratch.n2)};
 }
 
 } // namespace
@@ -118,11 +146,17 @@ RecordCells decodeRecord(std::string_view rec, DecodeScratch &scratch)
 // A description the window takes fills its field exactly.
 static_assert(R::DescriptionWidth == Calculator::DescriptionMaxLength);
 
+// The decimal separator numbers are written with, and read into.
+char filePoint()
+{
+    const QString sep = DecimalSeparator();
+    return sep.size() == 1 && sep.at(0).unicode() < 0x80 ? static_cast<char>(sep.at(0).unicode()) : '.';
+}
+
 bool writeCalcFile(const CalcTable &table, QIODevice &device, QString *error, std::vector<AlteredCell> *altered)
 {
     DecodeScratch scratch;
-    const QString sep = DecimalSeparator();
-    const char point = sep.size() == 1 && sep.at(0).unicode() < 0x80 ? static_cast<char>(sep.at(0).unicode()) : '.';
+    const char point = filePoint();
     const int records = table.Rows() - 1;
     std::string chunk;
     // A chunk of records at a time; a small table needs no more than itself.
@@ -138,7 +172,7 @@ bool writeCalcFile(const CalcTable &table, QIODevice &device, QString *error, st
         rec[R::LineEndOffset] = R::LineEnd;
         if (altered) {
             // What the file will give back where that is not the cell itself.
-            const RecordCells back = decodeRecord(std::string_view(rec, CalcFileRecord::Size), scratch);
+            const RecordCells back = decodeRecord(std::string_view(rec, CalcFileRecord::Size), scratch, point);
             for (int c = 0; c < CalcTable::Columns; ++c)
                 if (back[static_cast<size_t>(c)] != row.cellUtf8(c))
                     altered->push_back({r, c, std::string(row.cellUtf8(c))});
@@ -169,6 +203,7 @@ std::optional<RowStore> readCalcFile(QIODevice &device, QString *error, const Re
     std::string buffer(static_cast<size_t>(chunkBytes), '\0');
     size_t filled = 0;
     DecodeScratch scratch;
+    const char point = filePoint();
     for (;;) {
         const qint64 got = device.read(buffer.data() + filled, static_cast<qint64>(buffer.size() - filled));
         if (got < 0) {
@@ -186,7 +221,7 @@ std::optional<RowStore> readCalcFile(QIODevice &device, QString *error, const Re
         const size_t whole = filled / CalcFileRecord::Size;
         for (size_t k = 0; k < whole; ++k) {
             const std::string_view rec(buffer.data() + k * CalcFileRecord::Size, CalcFileRecord::Size);
-            const RecordCells cells = decodeRecord(rec, scratch);
+            const RecordCells cells = decodeRecord(rec, scratch, point);
             rows.emplace_back().setCellsUtf8(cells[0], cells[1], cells[2]);
         }
         // Keep a partial record for the next read.

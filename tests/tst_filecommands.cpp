@@ -127,6 +127,44 @@ private slots:
         QCOMPARE(f.calc.Grid.cell(rows - 2, 2), " 13" + readOut.mid(1, 1) + "5 ");
     }
 
+    // A file written in a comma locale, opened in a point locale (and the other
+    // way round): the numbers are the same, shown and stored with this locale's
+    // separator, and a recalculation keeps their fractions.
+    void numbersFromTheOtherLocale_data()
+    {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("de_DE file, en_US") << "de_DE"
+                                           << "en_US";
+        QTest::newRow("en_US file, de_DE") << "en_US"
+                                           << "de_DE";
+    }
+    void numbersFromTheOtherLocale()
+    {
+        QFETCH(QString, written);
+        QFETCH(QString, read);
+        QLocale::setDefault(QLocale(written));
+        Fixture f;
+        const QString point = QLocale().decimalPoint();
+        f.keys("2" + point + "5+1" + point + "25=");
+        f.desk.files.push_back(f.path("t.cal"));
+        f.files.mnuFileItem_Click(FileCommands::Save);
+        QLocale::setDefault(QLocale(read));
+        Fixture g;
+        g.desk.files.push_back(f.path("t.cal"));
+        g.files.mnuFileItem_Click(FileCommands::Open);
+        const QString p = QLocale().decimalPoint();
+        QCOMPARE(tableRows(g.calc.Grid),
+                 (QStringList{"|2" + p + "5| + ", "|1" + p + "25|  ", "| = | 3" + p + "75 ", "||"}));
+        g.select(0, 1); // Edit + Calculate recalculates the whole table
+        g.desk.detailScripts.push_back([p](CalcDetails &d) {
+            d.txtNumber = "3" + p + "5";
+            d.cmdCalculate_Click();
+        });
+        g.table.EditCalc();
+        QCOMPARE(g.calc.Grid.cell(2, 2), " 4" + p + "75 ");
+    }
+
     void saveCancelled()
     {
         Fixture f;
