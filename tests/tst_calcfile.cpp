@@ -137,9 +137,9 @@ private slots:
             << QStringList{QStringLiteral("Caf\u00e9 \u20ac5 \u201cok\u201d \u00ff|1.|  "), "||"};
         QTest::newRow("characters outside the code page")
             << QStringList{QStringLiteral("\u4e2d\U0001F600x|1.|"), "||"} << QStringList{"??x|1.|  ", "||"};
-        QTest::newRow("comma locale numbers")
+        QTest::newRow("comma locale numbers, read in a point locale")
             << QStringList{"|2,5| / ", "|0,5|", "| = | 5 ", "||"}
-            << QStringList{"|2,5| / ", "|0,5|  ", "| = | 5 ", "||"};
+            << QStringList{"|2.5| / ", "|0.5|  ", "| = | 5 ", "||"};
         // clang-format on
     }
     void roundTrip()
