@@ -1,6 +1,7 @@
 #include "engine/Keypad.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 #include "engine/Calculator.h"
 #include "engine/Conversions.h"
@@ -8,6 +9,7 @@
 #include "engine/Operator.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 const QString &Minus() { return Operators::text(Operator::Subtract); }
@@ -227,4 +229,64 @@ void Keypad::NumberPress(int /*index*/, int keyAscii)
     const int index = static_cast<int>(op);
     Operator_Click(index);
     c_.desktop().setFocus(OperatorName(index));
+}
+
+namespace {
+
+// The digits and point ("." whatever the locale) of a pasted number, its sign apart.
+std::optional<QString> pastedDigits(QString t, bool &negative)
+{
+    const auto currency = [](QChar c) { return c.category() == QChar::Symbol_Currency; };
+    t = t.trimmed();
+    negative = t.startsWith(u'-');
+    if (negative)
+        t = t.mid(1).trimmed();
+    if (!t.isEmpty() && currency(t.front()))
+        t = t.mid(1).trimmed();
+    if (!negative && t.startsWith(u'-')) { // "$-5"
+        negative = true;
+        t = t.mid(1).trimmed();
+    }
+    if (!t.isEmpty() && currency(t.back()))
+        t = t.chopped(1).trimmed();
+    const QLocale locale;
+    const QString point = locale.decimalPoint(), group = locale.groupSeparator();
+    const QChar other = point == QStringLiteral(",") ? u'.' : u',';
+    bool ok = false;
+    locale.toDouble(t, &ok);
+    if (ok) {
+        t.remove(group);
+        t.replace(point, QStringLiteral("."));
+    } else if (t.count(other) == 1 && !t.contains(point)) {
+        // The other of "." and ",": a number written in another locale (the point
+        // key takes "." in every locale).
+        t.replace(other, u'.');
+    }
+    static const QRegularExpression plain(QStringLiteral("^(\\d+(\\.\\d*)?|\\.\\d+)$"));
+    if (t.size() > 40 || !plain.match(t).hasMatch())
+        return std::nullopt;
+    return t;
+}
+
+} // namespace
+
+bool Keypad::PasteNumber(const QString &text)
+{
+    bool negative = false;
+    const std::optional<QString> digits = pastedDigits(text, negative);
+    if (!digits)
+        return false;
+    Calculator::Command command(c_);
+    KeypadState &k = state();
+    if (k.State == EntryState::Nums || k.State == EntryState::Neg)
+        CancelEntry_Click();
+    if (negative)
+        k.State = EntryState::Neg; // as "-" first would, without an operator's row
+    for (const QChar c : *digits) {
+        if (c == u'.')
+            DecimalPoint();
+        else
+            Number_Click(c.digitValue());
+    }
+    return true;
 }

@@ -32,6 +32,11 @@ public:
     // A typed character: the same action as a click on its key, then the focus to that key.
     void NumberPress(int index, int keyAscii);
 
+    // A number pasted: it replaces the number being keyed (as CE, then typing it,
+    // would). This locale's group separators, a currency sign before or after and
+    // blanks are passed over. False (nothing done) for a text that is no number.
+    bool PasteNumber(const QString &text);
+
 private:
     KeypadState &state();
     void writeReadOut();

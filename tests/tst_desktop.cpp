@@ -187,7 +187,9 @@ private slots:
         });
         QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&w->form, &drop);
-        QVERIFY(asked);
+        // The drop is over before anything is asked: the program the file came from is not kept waiting.
+        QVERIFY(drop.isAccepted() && !asked);
+        QTRY_VERIFY(asked);
         QCOMPARE(w->calc.FileName(), dir.filePath(names.first()));
         QCOMPARE(w->calc.Grid.Rows(), 4);
     }

@@ -288,6 +288,53 @@ private slots:
         QCOMPARE(tableRows(f.calc.Grid), rows);
         QCOMPARE(f.calc.ReadOut(), readOut);
     }
+
+    // A paste replaces the number being keyed; group separators, a currency sign
+    // and blanks are passed over, the other locale's point is taken as one; what
+    // is no number changes nothing. After a result it starts a new number.
+    void paste_data()
+    {
+        // clang-format off
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("readOut"); // empty: refused
+        QTest::newRow("replaces the number keyed") << "en_US" << "5" << "12.34" << "" << "12.34";
+        QTest::newRow("group separators") << "en_US" << "" << "1,234.56" << "" << "1234.56";
+        QTest::newRow("currency before") << "en_US" << "" << " $5.00 " << "" << "5.00";
+        QTest::newRow("currency after, comma locale") << "de_DE" << "" << "1.234,50 €" << "" << "1234,50";
+        QTest::newRow("the other point") << "en_US" << "" << "3,5" << "" << "3.5";
+        QTest::newRow("a point in a comma locale") << "de_DE" << "" << "2.5" << "" << "2,5";
+        QTest::newRow("negative after a result") << "en_US" << "5+3=" << "-2" << "+1=" << "-1";
+        QTest::newRow("then keyed on") << "en_US" << "9" << "12" << "5+1=" << "126";
+        QTest::newRow("no number") << "en_US" << "5" << "abc" << "" << "";
+        QTest::newRow("two points") << "en_US" << "5" << "1.2.3" << "" << "";
+        QTest::newRow("bad grouping") << "en_US" << "5" << "1,2,3" << "" << "";
+        // clang-format on
+    }
+    void paste()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, before);
+        QFETCH(QString, pasted);
+        QFETCH(QString, after);
+        QFETCH(QString, readOut);
+        QLocale::setDefault(QLocale(locale));
+        Fixture f;
+        f.keys(before);
+        const QStringList rows = tableRows(f.calc.Grid);
+        const QString was = f.calc.ReadOut();
+        QCOMPARE(f.keypad.PasteNumber(pasted), !readOut.isEmpty());
+        if (readOut.isEmpty()) {
+            QCOMPARE(f.calc.ReadOut(), was);
+            QCOMPARE(tableRows(f.calc.Grid), rows);
+            return;
+        }
+        QCOMPARE(f.calc.Grid.Rows(), rows.size()); // no row of its own
+        f.keys(after);
+        QCOMPARE(f.calc.ReadOut(), readOut);
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_Keypad)

@@ -252,17 +252,9 @@ void frmCalc::copyNumber()
 
 void frmCalc::pasteNumber()
 {
-    // A number only (a leading minus, digits, one separator), typed key by key;
-    // any other text is refused whole.
-    const QString text = QGuiApplication::clipboard()->text().trimmed();
-    const QString sep = QRegularExpression::escape(DecimalSeparator());
-    // The point key takes "." in every locale, and the locale's own separator too.
-    static const QString pattern = QStringLiteral("^-?(\\d+((\\.|%1)\\d*)?|(\\.|%1)\\d+)$");
-    const QRegularExpression number(pattern.arg(sep));
-    if (text.size() > 40 || !number.match(text).hasMatch())
-        return;
-    for (const QChar c : text)
-        keypad_.NumberPress(0, c.unicode());
+    // What cannot be a number is refused with the desktop's beep.
+    if (!keypad_.PasteNumber(QGuiApplication::clipboard()->text()))
+        QApplication::beep();
 }
 
 std::unique_ptr<QMenu> frmCalc::readOutMenu()
