@@ -9,6 +9,11 @@ void CalcTable::setRows(int rows)
     rows = std::max(rows, 1);
     const int old = Rows();
     if (rows > old) {
+        if (log_) {
+            Change c(Change::Grew);
+            c.count = old;
+            log_->push_back(std::move(c));
+        }
         if (!quiet())
             emit rowsAboutToBeInserted(old, rows - 1);
         rows_.resize(static_cast<size_t>(rows));
@@ -18,7 +23,14 @@ void CalcTable::setRows(int rows)
     } else if (rows < old) {
         if (!quiet())
             emit rowsAboutToBeRemoved(rows, old - 1);
-        rows_.resize(static_cast<size_t>(rows));
+        if (log_) {
+            Change c(Change::Cut);
+            c.count = old;
+            c.rows = rows_.cutTail(static_cast<size_t>(rows), c.base);
+            log_->push_back(std::move(c));
+        } else {
+            rows_.resize(static_cast<size_t>(rows));
+        }
         emit rowCountSet(rows);
         if (!quiet())
             emit rowsRemoved();
@@ -48,8 +60,16 @@ void CalcTable::moveCurrent(int row, int col)
 
 void CalcTable::setText(const QString &text)
 {
+    std::string old;
+    if (log_)
+        old = std::string(rows_.at(static_cast<size_t>(row_)).cellUtf8(col_));
     if (!rows_[static_cast<size_t>(row_)].setCell(col_, text))
         return;
+    if (log_) {
+        Change c(Change::Cell);
+        c.row = row_, c.col = col_, c.text = std::move(old);
+        log_->push_back(std::move(c));
+    }
     emit cellWritten(row_, col_);
     if (!quiet())
         emit cellChanged(row_, col_);
@@ -66,7 +86,14 @@ void CalcTable::removeRows(int first, int count)
         return;
     if (!quiet())
         emit rowsAboutToBeRemoved(first, first + count - 1);
-    rows_.erase(static_cast<size_t>(first), static_cast<size_t>(count));
+    if (log_) {
+        Change c(Change::Removed);
+        c.row = first, c.count = count;
+        c.rows = rows_.extract(static_cast<size_t>(first), static_cast<size_t>(count));
+        log_->push_back(std::move(c));
+    } else {
+        rows_.erase(static_cast<size_t>(first), static_cast<size_t>(count));
+    }
     emit rowsErased(first, count);
     if (!quiet())
         emit rowsRemoved();
@@ -83,11 +110,105 @@ void CalcTable::setColWidth(int col, int twips)
 void CalcTable::replaceRows(RowStore &&rows, int row, int col)
 {
     BulkUpdate bulk(*this);
+    if (log_) {
+        Change c(Change::Replaced);
+        c.row = row_, c.col = col_;
+        c.rows = std::move(rows_);
+        log_->push_back(std::move(c));
+    }
     rows_ = std::move(rows);
     if (rows_.empty())
         rows_.emplace_back();
     emit rowsReplaced();
     setCurrentCell(row, col);
+}
+
+void CalcTable::writeCell(int row, int col, std::string_view utf8)
+{
+    PackedRow &r = rows_[static_cast<size_t>(row)];
+    const std::string_view now = r.cellUtf8(col);
+    if (now == utf8)
+        return;
+    if (log_) {
+        Change c(Change::Cell);
+        c.row = row, c.col = col, c.text = std::string(now);
+        log_->push_back(std::move(c));
+    }
+    std::string cells[Columns] = {std::string(r.cellUtf8(0)), std::string(r.cellUtf8(1)), std::string(r.cellUtf8(2))};
+    cells[col].assign(utf8);
+    r.setCellsUtf8(cells[0], cells[1], cells[2]);
+    emit cellWritten(row, col);
+    if (!quiet())
+        emit cellChanged(row, col);
+}
+
+// Rows that came back whole are told cell by cell to those that keep a record.
+void CalcTable::tellRowsWritten(int first, int count)
+{
+    for (int r = first; r < first + count; ++r)
+        for (int col = 0; col < Columns; ++col)
+            if (!rows_.at(static_cast<size_t>(r)).cellUtf8(col).empty())
+                emit cellWritten(r, col);
+}
+
+void CalcTable::insertRows(int first, RowStore &&rows)
+{
+    const int count = static_cast<int>(rows.size());
+    if (count == 0)
+        return;
+    if (!quiet())
+        emit rowsAboutToBeInserted(first, first + count - 1);
+    rows_.insert(static_cast<size_t>(first), std::move(rows));
+    if (log_) {
+        Change c(Change::Inserted);
+        c.row = first, c.count = count;
+        log_->push_back(std::move(c));
+    }
+    emit rowsInsertedAt(first, count);
+    tellRowsWritten(first, count);
+    if (!quiet())
+        emit rowsInserted();
+}
+
+void CalcTable::pasteRows(RowStore &&tail, size_t base)
+{
+    const int old = Rows();
+    const size_t count = base + tail.size() - static_cast<size_t>(old);
+    if (log_) {
+        Change c(Change::Grew);
+        c.count = old;
+        log_->push_back(std::move(c));
+    }
+    if (count > 256) {
+        // Many rows: told as a table of its own.
+        BulkUpdate bulk(*this);
+        rows_.pasteTail(std::move(tail), base);
+        emit rowsReplaced();
+        return;
+    }
+    if (!quiet())
+        emit rowsAboutToBeInserted(old, old + static_cast<int>(count) - 1);
+    rows_.pasteTail(std::move(tail), base);
+    emit rowCountSet(Rows());
+    tellRowsWritten(old, Rows() - old);
+    if (!quiet())
+        emit rowsInserted();
+}
+
+void CalcTable::revert(ChangeLog &&log)
+{
+    for (auto it = log.rbegin(); it != log.rend(); ++it) {
+        Change &c = *it;
+        switch (c.kind) {
+        case Change::Cell: writeCell(c.row, c.col, c.text); break;
+        case Change::Grew: setRows(c.count); break;
+        case Change::Cut: pasteRows(std::move(c.rows), c.base); break;
+        case Change::Removed: insertRows(c.row, std::move(c.rows)); break;
+        case Change::Inserted: removeRows(c.row, c.count); break;
+        case Change::Replaced: replaceRows(std::move(c.rows), c.row, c.col); break;
+        }
+    }
+    log.clear();
 }
 
 size_t CalcTable::bytesUsed() const { return rows_.bytesUsed(); }

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 #include <array>
+#include <string>
 #include <vector>
 
 class CalcTable : public QObject
@@ -16,6 +17,24 @@ class CalcTable : public QObject
     Q_OBJECT
 public:
     static constexpr int Columns = 3;
+
+    // What a change took away, so that it can be taken back: a cell's old text,
+    // rows added, rows cut from the end or from the middle, or every row. Rows go
+    // to the record as they are, moved or shared, never copied.
+    struct Change {
+        enum Kind { Cell, Grew, Cut, Removed, Inserted, Replaced } kind;
+        explicit Change(Kind k) : kind(k) {}
+        int row = 0, col = 0, count = 0; // Cell: the cell; Grew: rows before; Removed/Inserted: first, count
+        std::string text;                // Cell: the old text
+        RowStore rows;                   // Cut: the rows cut (from `base`); Removed, Replaced: the rows
+        size_t base = 0;
+    };
+    using ChangeLog = std::vector<Change>;
+    // While a log is given, every change to the rows is noted in it.
+    void recordInto(ChangeLog *log) { log_ = log; }
+    // Takes back the changes of `log`, last first; they are noted (when a log is
+    // given) as the changes that would make them again.
+    void revert(ChangeLog &&log);
 
     explicit CalcTable(QObject *parent = nullptr);
 
@@ -86,15 +105,21 @@ signals:
     void cellWritten(int row, int col);
     void rowCountSet(int rows);
     void rowsErased(int first, int count);
+    void rowsInsertedAt(int first, int count);
     void rowsReplaced();
 
 private:
     bool quiet() const { return bulkDepth_ > 0; }
     void moveCurrent(int row, int col);
+    void writeCell(int row, int col, std::string_view utf8);
+    void insertRows(int first, RowStore &&rows);
+    void pasteRows(RowStore &&tail, size_t base);
+    void tellRowsWritten(int first, int count);
 
     RowStore rows_;
     int row_ = 0;
     int col_ = 0;
     std::array<int, Columns> widths_{{0, 0, 0}};
     int bulkDepth_ = 0;
+    ChangeLog *log_ = nullptr;
 };

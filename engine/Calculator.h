@@ -54,7 +54,17 @@ public:
     class Command
     {
     public:
-        explicit Command(Calculator &calc) : c_(calc) { ++c_.commandDepth_; }
+        // `name` says what the user would call the command ("Delete"); the
+        // outermost named one names it (Undo's text).
+        explicit Command(Calculator &calc, const char *name = nullptr) : c_(calc)
+        {
+            if (c_.commandDepth_++ == 0) {
+                c_.commandName_ = nullptr;
+                emit c_.commandStarted();
+            }
+            if (name && !c_.commandName_)
+                c_.commandName_ = name;
+        }
         ~Command()
         {
             if (--c_.commandDepth_ == 0)
@@ -67,6 +77,8 @@ public:
         Calculator &c_;
     };
     bool inCommand() const { return commandDepth_ > 0; }
+    // The name of the command running or just ended (untranslated), or null.
+    const char *commandName() const { return commandName_; }
 
 signals:
     void readOutChanged(const QString &text);
@@ -76,6 +88,7 @@ signals:
     // The table was just declared saved or deliberately discarded (every
     // setTableChanged(false), whether the flag changed or not).
     void markedClean();
+    void commandStarted();
     void commandEnded();
 
 private:
@@ -85,4 +98,5 @@ private:
     QString fileName_;
     bool tableChanged_ = false;
     int commandDepth_ = 0;
+    const char *commandName_ = nullptr;
 };

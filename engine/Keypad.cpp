@@ -36,7 +36,7 @@ void Keypad::warn(const QString &text)
 
 void Keypad::Number_Click(int index)
 {
-    Calculator::Command command(c_);
+    Calculator::Command command(c_, QT_TRANSLATE_NOOP("Undo", "Typing"));
     CalcTable &grid = c_.Grid;
     KeypadState &k = state();
     grid.setRow(grid.Rows() - 1);
@@ -84,7 +84,7 @@ void Keypad::Number_Click(int index)
 
 void Keypad::DecimalPoint()
 {
-    Calculator::Command command(c_);
+    Calculator::Command command(c_, QT_TRANSLATE_NOOP("Undo", "Typing"));
     KeypadState &k = state();
     const QString sep = DecimalSeparator();
     if (k.State == EntryState::Neg)
@@ -99,7 +99,7 @@ void Keypad::DecimalPoint()
 
 void Keypad::CancelEntry_Click()
 {
-    Calculator::Command command(c_);
+    Calculator::Command command(c_, QT_TRANSLATE_NOOP("Undo", "Typing"));
     KeypadState &k = state();
     c_.setReadOut(ZeroReadOut());
     writeReadOut();
@@ -110,7 +110,7 @@ void Keypad::CancelEntry_Click()
 
 void Keypad::Cancel_Click()
 {
-    Calculator::Command command(c_);
+    Calculator::Command command(c_, QT_TRANSLATE_NOOP("Undo", "Typing"));
     KeypadState &k = state();
     c_.setReadOut(ZeroReadOut());
     k.RunningResult = CalcValue(0.0);
@@ -131,7 +131,7 @@ void Keypad::takeAsSign()
 
 void Keypad::Operator_Click(int index)
 {
-    Calculator::Command command(c_);
+    Calculator::Command command(c_, QT_TRANSLATE_NOOP("Undo", "Typing"));
     CalcTable &grid = c_.Grid;
     KeypadState &k = state();
     const auto keyed = static_cast<Operator>(index);
@@ -195,7 +195,7 @@ void Keypad::Operator_Click(int index)
 
 void Keypad::NumberPress(int /*index*/, int keyAscii)
 {
-    Calculator::Command command(c_);
+    Calculator::Command command(c_, QT_TRANSLATE_NOOP("Undo", "Typing"));
     switch (keyAscii) {
     case KeyBackspace:
     case KeyEscape: CancelEntry_Click(); return;
@@ -276,7 +276,7 @@ bool Keypad::PasteNumber(const QString &text)
     const std::optional<QString> digits = pastedDigits(text, negative);
     if (!digits)
         return false;
-    Calculator::Command command(c_);
+    Calculator::Command command(c_, QT_TRANSLATE_NOOP("Undo", "Typing"));
     KeypadState &k = state();
     if (k.State == EntryState::Nums || k.State == EntryState::Neg)
         CancelEntry_Click();

@@ -94,6 +94,73 @@ void RowStore::erase(size_t first, size_t count)
     resize(size_ - count);
 }
 
+RowStore RowStore::cutTail(size_t keep, size_t &base)
+{
+    RowStore tail;
+    keep = std::min(keep, size_);
+    if (size_ - keep <= SmallCut) {
+        base = keep;
+        for (size_t i = keep; i < size_; ++i)
+            tail.emplace_back() = std::move((*this)[i]);
+        resize(keep);
+        return tail;
+    }
+    const size_t chunk = keep >> ChunkBits;
+    base = chunk << ChunkBits;
+    tail.firstCapacity_ = capacity(chunk);
+    tail.size_ = size_ - base;
+    const bool keepsSome = keep > base;
+    for (size_t c = chunk; c < chunks_.size() && (c << ChunkBits) < size_; ++c)
+        tail.chunks_.push_back(c == chunk && keepsSome ? chunks_[c] : std::move(chunks_[c]));
+    chunks_.resize(keepsSome ? chunk + 1 : chunk);
+    if (keepsSome) {
+        // The kept chunk is shared with the tail: emptying its other rows copies it.
+        PackedRow *p = own(chunk);
+        for (size_t i = keep; i < std::min(size_, base + capacity(chunk)); ++i)
+            p[i - base] = PackedRow();
+    }
+    size_ = keep;
+    return tail;
+}
+
+void RowStore::pasteTail(RowStore &&tail, size_t base)
+{
+    if (tail.size() <= SmallCut && base == size_) {
+        for (size_t i = 0; i < tail.size(); ++i)
+            emplace_back() = std::move(tail[i]);
+        return;
+    }
+    const size_t chunk = base >> ChunkBits;
+    chunks_.resize(chunk);
+    for (Chunk &c : tail.chunks_)
+        chunks_.push_back(std::move(c));
+    if (chunk == 0)
+        firstCapacity_ = tail.firstCapacity_;
+    size_ = base + tail.size_;
+    tail = RowStore();
+}
+
+RowStore RowStore::extract(size_t first, size_t count)
+{
+    RowStore out;
+    count = std::min(count, size_ - std::min(first, size_));
+    for (size_t i = first; i < first + count; ++i)
+        out.emplace_back() = std::move((*this)[i]);
+    erase(first, count);
+    return out;
+}
+
+void RowStore::insert(size_t first, RowStore &&rows)
+{
+    const size_t n = rows.size();
+    first = std::min(first, size_);
+    resize(size_ + n);
+    for (size_t i = size_; i-- > first + n;)
+        (*this)[i] = std::move((*this)[i - n]);
+    for (size_t j = 0; j < n; ++j)
+        (*this)[first + j] = std::move(rows[j]);
+}
+
 void RowStore::dropEmptyChunks()
 {
     // One spare chunk stays, so that a row removed and added again at a chunk's

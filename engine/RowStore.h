@@ -46,10 +46,23 @@ public:
     // Removes `count` rows from row `first` on, moving the rows below up once.
     void erase(size_t first, size_t count);
 
+    // Takes out the rows from `keep` on and returns them: a few are moved one by
+    // one; many go as whole chunks (the chunk that also holds kept rows is
+    // shared), without moving a row. `base` receives the row of the whole table
+    // that is row 0 of what is returned.
+    RowStore cutTail(size_t keep, size_t &base);
+    // Puts back what cutTail took (this store has `keep` rows again, as then).
+    void pasteTail(RowStore &&tail, size_t base);
+    // Takes out `count` rows from `first` on (the rows below move up) and returns them.
+    RowStore extract(size_t first, size_t count);
+    // Puts `rows` in before row `first` (the rows from there move down).
+    void insert(size_t first, RowStore &&rows);
+
     // Memory held by the chunks and the rows' own blocks.
     size_t bytesUsed() const;
 
 private:
+    static constexpr size_t SmallCut = 256; // rows a cut moves one by one
     using Chunk = std::shared_ptr<PackedRow[]>;
     size_t capacity(size_t chunk) const { return chunk == 0 ? firstCapacity_ : ChunkRows; }
     PackedRow *own(size_t chunk);

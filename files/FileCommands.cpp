@@ -145,7 +145,7 @@ bool FileCommands::LoadGrid(const QString &path)
 
 void FileCommands::NewTable()
 {
-    Calculator::Command command(c_);
+    Calculator::Command command(c_, QT_TRANSLATE_NOOP("Undo", "New"));
     if (SaveFirst()) {
         BusyPointer busy(c_.desktop());
         c_.setFileName(QString());
@@ -159,7 +159,7 @@ void FileCommands::NewTable()
 
 void FileCommands::OpenFile()
 {
-    Calculator::Command command(c_);
+    Calculator::Command command(c_, QT_TRANSLATE_NOOP("Undo", "Open"));
     if (SaveFirst()) {
         if (const auto path = dialogs_.openFileName(c_.FileName()))
             openChosen(*path);
@@ -169,7 +169,7 @@ void FileCommands::OpenFile()
 
 FileCommands::OpenResult FileCommands::OpenPath(const QString &path)
 {
-    Calculator::Command command(c_);
+    Calculator::Command command(c_, QT_TRANSLATE_NOOP("Undo", "Open"));
     OpenResult result = OpenResult::Kept;
     if (SaveFirst())
         result = openChosen(path);

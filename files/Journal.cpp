@@ -122,6 +122,10 @@ Journal::Journal(Calculator &calc, const FileCommands &files, const QString &fol
         appendRemove(unit_, quint32(first), quint32(count));
         touch();
     });
+    connect(&g, &CalcTable::rowsInsertedAt, this, [this](int first, int count) {
+        appendInsert(unit_, quint32(first), quint32(count));
+        touch();
+    });
     connect(&g, &CalcTable::rowsReplaced, this, [this] {
         unit_.clear(); // all of it is in the snapshot
         needSnapshot_ = true;

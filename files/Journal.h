@@ -109,6 +109,6 @@ private:
     JournalFormat::State lastEnd_; // the state last handed over
     QString basePath_;             // the file the table equalled when last clean
     std::vector<std::unique_ptr<DeadJournal>> adopted_;
-    quint64 startNumber_ = 0; // of the writer's start last handed over
-    quint64 adoptedUntil_ = 0;      // the start that must be in place before the adopted journals go
+    quint64 startNumber_ = 0;  // of the writer's start last handed over
+    quint64 adoptedUntil_ = 0; // the start that must be in place before the adopted journals go
 };

@@ -219,6 +219,13 @@ bool fits(size_t size, const std::vector<Record> &unit, size_t expected)
             size -= count;
             break;
         }
+        case Insert: {
+            const quint32 first = r.u32(), count = r.u32();
+            if (!r.ok() || first > size || count > MaxRows - size)
+                return false;
+            size += count;
+            break;
+        }
         case SnapshotRows: {
             const quint32 count = r.u32();
             if (!r.ok() || size + count > MaxRows)
@@ -286,6 +293,13 @@ bool apply(std::optional<RowStore> &rows, const std::vector<Record> &unit, size_
             t.erase(first, r.u32());
             break;
         }
+        case Insert: {
+            const quint32 first = r.u32(), count = r.u32();
+            RowStore empty;
+            empty.resize(count);
+            t.insert(first, std::move(empty));
+            break;
+        }
         case SnapshotRows: {
             const quint32 count = r.u32();
             for (quint32 i = 0; i < count; ++i) {
@@ -322,6 +336,8 @@ void appendCell(QByteArray &out, quint32 row, quint8 col, std::string_view utf8)
 void appendRows(QByteArray &out, quint32 rows) { Out(out, Rows).u32(rows); }
 
 void appendRemove(QByteArray &out, quint32 first, quint32 count) { Out(out, Remove).u32(first).u32(count); }
+
+void appendInsert(QByteArray &out, quint32 first, quint32 count) { Out(out, Insert).u32(first).u32(count); }
 
 void appendBegin(QByteArray &out, BaseKind kind, const LinkedFile *link, quint32 snapshotRows)
 {

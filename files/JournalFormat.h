@@ -23,7 +23,7 @@
 namespace JournalFormat {
 
 extern const QByteArray Magic;
-enum Type : quint8 { Begin = 1, Cell = 2, Rows = 3, Remove = 4, SnapshotRows = 5, End = 6 };
+enum Type : quint8 { Begin = 1, Cell = 2, Rows = 3, Remove = 4, SnapshotRows = 5, End = 6, Insert = 7 };
 enum BaseKind : quint8 { EmptyBase = 0, LinkedBase = 1, SnapshotBase = 2 };
 
 quint32 crc32(quint32 crc, const char *data, size_t size);
@@ -53,6 +53,8 @@ struct LinkedFile {
 void appendCell(QByteArray &out, quint32 row, quint8 col, std::string_view utf8);
 void appendRows(QByteArray &out, quint32 rows);
 void appendRemove(QByteArray &out, quint32 first, quint32 count);
+// Empty rows put in before row `first` (their cells follow as Cell records).
+void appendInsert(QByteArray &out, quint32 first, quint32 count);
 void appendBegin(QByteArray &out, BaseKind kind, const LinkedFile *link, quint32 snapshotRows);
 // Rows [first, first + count) of `rows` as one record.
 void appendSnapshotRows(QByteArray &out, const RowStore &rows, size_t first, size_t count);

@@ -118,7 +118,7 @@ int offerRecoveries(Calculator &calc, FileCommands &files, Journal *journal, con
         }
         const JournalFormat::State &s = image.state;
         {
-            Calculator::Command command(calc);
+            Calculator::Command command(calc, QT_TRANSLATE_NOOP("Undo", "Restore"));
             calc.Grid.replaceRows(std::move(*image.rows), s.row, s.col);
             calc.setFileName(s.fileName);
             calc.setReadOut(s.readOut);

@@ -7,6 +7,7 @@
 #include "engine/Keypad.h"
 #include "files/FileCommands.h"
 #include "files/Journal.h"
+#include "session/UndoHistory.h"
 #include "table/TableCommands.h"
 
 #include <QCoreApplication>
@@ -29,6 +30,8 @@ public:
     Keypad keypad;
     FileCommands files;
     TableCommands table;
+    // Undo and Redo of every command.
+    UndoHistory history{calc, files};
     // The recovery journal, once kept (the window keeps one; tests may).
     std::unique_ptr<Journal> journal;
     void keepJournal(const QString &folder);

@@ -25,7 +25,7 @@ bool descriptionHolds(std::string_view utf8, const QString &needle)
 
 void TableCommands::EditCalc()
 {
-    Calculator::Command command(c_);
+    Calculator::Command command(c_, QT_TRANSLATE_NOOP("Undo", "Edit"));
     CalcTable &g = c_.Grid;
     Desktop &desk = c_.desktop();
     const auto tell = [&desk](const QString &text) {
@@ -75,7 +75,7 @@ void TableCommands::EditCalc()
 
 void TableCommands::DeleteCalc()
 {
-    Calculator::Command command(c_);
+    Calculator::Command command(c_, QT_TRANSLATE_NOOP("Undo", "Delete"));
     CalcTable &g = c_.Grid;
     Desktop &desk = c_.desktop();
     g.setCol(1);
@@ -117,7 +117,7 @@ void TableCommands::DeleteCalc()
 
 bool TableCommands::ClearGrid()
 {
-    Calculator::Command command(c_);
+    Calculator::Command command(c_, QT_TRANSLATE_NOOP("Undo", "Clear Table"));
     if (!files_.SaveFirst())
         return false;
     BusyPointer busy(c_.desktop());

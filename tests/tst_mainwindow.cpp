@@ -175,6 +175,7 @@ private slots:
             {"mnuGrid", "Calculation &Table", ""},
             {"mnuGridItem_0", "&Edit", "Ctrl+E"}, {"mnuGridItem_1", "&Search", ""},
             {"mnuGridItem_2", "Clear &Table", "Ctrl+T"},
+            {"mnuGridUndo", "&Undo", "Ctrl+Z"},  {"mnuGridRedo", "&Redo", "Ctrl+Y"},
             {"mnuHelp", "Help", ""},
             {"mnuHelpItem_0", "&About", ""},
         };
@@ -196,6 +197,50 @@ private slots:
         QCOMPARE(a->isSeparator(), caption.isEmpty());
         QCOMPARE(a->text(), caption);
         QCOMPARE(a->shortcut().toString(), shortcut);
+    }
+
+    // Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z wherever the focus is (the description box
+    // first undoes its own typing); the menu items name the command and are
+    // enabled only when there is something to take back; the table's context
+    // menu has them too.
+    void undoAndRedoKeys_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("keypad") << Keypad::NumberName(0);
+        QTest::newRow("table") << "Grid";
+        QTest::newRow("description box") << "txtDescription";
+    }
+    void undoAndRedoKeys()
+    {
+        QFETCH(QString, focus);
+        auto *undo = w->form.findChild<QAction *>(QStringLiteral("mnuGridUndo"));
+        auto *redo = w->form.findChild<QAction *>(QStringLiteral("mnuGridRedo"));
+        QVERIFY(!undo->isEnabled() && !redo->isEnabled());
+        QTest::keyClicks(w->find(Keypad::NumberName(0)), QStringLiteral("5+3"));
+        const QStringList typed = tableRows(w->calc.Grid);
+        QCOMPARE(undo->text(), QStringLiteral("&Undo Typing"));
+        QWidget *target = w->find(focus);
+        target->setFocus();
+        if (focus == u"txtDescription") { // its own typing goes first
+            QTest::keyClicks(target, QStringLiteral("ab"));
+            QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(w->calc.Description(), QString());
+            QCOMPARE(tableRows(w->calc.Grid), typed);
+            w->find(Keypad::NumberName(0))->setFocus();
+            target = w->find(Keypad::NumberName(0));
+        }
+        QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w->calc.ReadOut(), QStringLiteral("5.")); // "3" taken back
+        QVERIFY(tableRows(w->calc.Grid) != typed);
+        QCOMPARE(redo->text(), QStringLiteral("&Redo Typing"));
+        QVERIFY(redo->isEnabled());
+        QTest::keyClick(target, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(tableRows(w->calc.Grid), typed);
+        QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(tableRows(w->calc.Grid), typed);
+        const auto menu = w->find<GridView>(QStringLiteral("Grid"))->contextMenu(QModelIndex());
+        QVERIFY(menu->actions().contains(undo) && menu->actions().contains(redo));
     }
 
     void menuBarOrder()

@@ -363,6 +363,10 @@ std::unique_ptr<QMenu> GridView::contextMenu(const QModelIndex &index)
     all->setObjectName(QStringLiteral("GridCopyTable"));
     all->setEnabled(table_.Rows() > 1);
     connect(all, &QAction::triggered, this, [this] { QGuiApplication::clipboard()->setText(tableForCopy()); });
+    if (!menuActions_.isEmpty()) {
+        menu->addSeparator();
+        menu->addActions(menuActions_);
+    }
     return menu;
 }
 

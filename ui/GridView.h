@@ -45,12 +45,18 @@ public:
     // or result, each trimmed), which a spreadsheet takes as three columns.
     static QString cellForCopy(const QString &text);
     QString tableForCopy() const;
-    // The context menu for the cell at `index` (Copy, Copy Table), owned by the caller.
+    // The context menu for the cell at `index` (Copy, Copy Table, then the
+    // window's own actions), owned by the caller.
     std::unique_ptr<QMenu> contextMenu(const QModelIndex &index);
+    // Actions of the window's that the context menu offers too (Undo, Redo).
+    void setMenuActions(const QList<QAction *> &actions) { menuActions_ = actions; }
 
 signals:
     void characterTyped(int keyAscii);
     void gridDoubleClicked();
+
+private:
+    QList<QAction *> menuActions_;
 
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;

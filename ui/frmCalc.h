@@ -67,7 +67,8 @@ private:
     Keypad &keypad_;
     FileCommands &files_;
     TableCommands &table_;
-    bool exiting_ = false;           // Exit has run the save prompt already
+    bool exiting_ = false; // Exit has run the save prompt already
+    QAction *undo_ = nullptr, *redo_ = nullptr;
     bool answeredForLogout_ = false; // so has a logout, and the table is unchanged since
     FrameBox *frame_ = nullptr;
     TextBox *description_ = nullptr;

@@ -3,6 +3,8 @@
 #include "ui/frmCalc.h"
 
 #include "engine/Calculator.h"
+#include "session/CalcSession.h"
+#include "ui/GridView.h"
 #include "ui/frmAbout.h"
 
 #include <QMenuBar>
@@ -48,6 +50,24 @@ void frmCalc::buildMenus()
     QAction *clear =
         grid->addAction(tr("Clear &Table"), QKeySequence(Qt::CTRL | Qt::Key_T), this, &frmCalc::clearTable);
     clear->setObjectName(QStringLiteral("mnuGridItem_2"));
+    // Undo and Redo of whole commands, after the items above (their places stay).
+    grid->addSeparator();
+    UndoHistory &history = session_.history;
+    undo_ = grid->addAction(tr("&Undo"), this, [&history] { history.undo(); });
+    undo_->setObjectName(QStringLiteral("mnuGridUndo"));
+    undo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    redo_ = grid->addAction(tr("&Redo"), this, [&history] { history.redo(); });
+    redo_->setObjectName(QStringLiteral("mnuGridRedo"));
+    redo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    const auto follow = [this, &history] {
+        undo_->setEnabled(history.canUndo());
+        undo_->setText(QLatin1Char('&') + history.undoText());
+        redo_->setEnabled(history.canRedo());
+        redo_->setText(QLatin1Char('&') + history.redoText());
+    };
+    connect(&history, &UndoHistory::changed, this, follow);
+    follow();
+    grid_->setMenuActions({undo_, redo_});
 
     QMenu *help = menuBar()->addMenu(tr("Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));

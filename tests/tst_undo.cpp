@@ -1,0 +1,159 @@
+// Undo and Redo: random sessions of every command, with bursts of undos and
+// redos between them; after any undo or redo to step k, what the user sees
+// (rows, current cell, read-out, keypad state, file name, the changed mark) is
+// as it was at step k. A new command drops what was undone.
+
+#include "RandomSession.h"
+
+#include "files/JournalRecovery.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Seen {
+    QStringList rows;
+    int row, col;
+    QString readOut, fileName;
+    KeypadState keys;
+    bool operator==(const Seen &o) const
+    {
+        return rows == o.rows && row == o.row && col == o.col && readOut == o.readOut && fileName == o.fileName &&
+               keys == o.keys;
+    }
+};
+
+QString shown(const Seen &s)
+{
+    return QStringLiteral("%1 @%2,%3 %4 %5 state %6 operands %7")
+        .arg(s.rows.join(u'~'))
+        .arg(s.row)
+        .arg(s.col)
+        .arg(s.readOut, s.fileName)
+        .arg(int(s.keys.State))
+        .arg(s.keys.OperandCount);
+}
+
+Seen seen(const Fixture &f)
+{
+    const Calculator &c = f.calc;
+    return {tableRows(c.Grid), c.Grid.Row(), c.Grid.Col(), c.ReadOut(), c.FileName(), c.keys};
+}
+
+} // namespace
+
+class tst_Undo : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
+    void everyStepComesBack()
+    {
+        QSet<QString> kinds;
+        for (quint32 seed = 1; seed <= 80; ++seed) {
+            QTemporaryDir dir;
+            Fixture f;
+            f.session.keepJournal(dir.filePath(QStringLiteral("journals")));
+            UndoHistory &h = f.session.history;
+            std::vector<Seen> states{seen(f)}; // states[k]: what step k left on the screen
+            std::vector<bool> newTable{true};  // step k ended with a table just opened or emptied
+            long cleanAt = 0;                  // the step the table was last opened or saved at
+            quint64 made = 0;
+            QRandomGenerator random(seed * 7919);
+            const auto check = [&](const char *what) {
+                const size_t k = h.position();
+                QVERIFY2(states[k] == seen(f), qPrintable(QStringLiteral("seed %1, %2 to step %3:\nwant %4\ngot  %5")
+                                                              .arg(seed)
+                                                              .arg(what)
+                                                              .arg(k)
+                                                              .arg(shown(states[k]), shown(seen(f)))));
+                QCOMPARE(f.calc.TableChanged(), long(k) != cleanAt);
+            };
+            randomSession(f, dir.path(), seed, 50, [&] {
+                const size_t k = h.position();
+                if (h.made() != made) {
+                    // A new step: what was undone is gone, the clean step with it.
+                    cleanAt = cleanAt >= long(k) ? -1 : cleanAt;
+                    kinds.insert(h.undoText());
+                    newTable.resize(k + 1);
+                    newTable[k] = !f.calc.TableChanged();
+                    made = h.made();
+                }
+                // What changed outside a step (a click, a save) is what the next undo comes back to;
+                // a table saved under a new name keeps it through its own steps.
+                states.resize(k + 1);
+                const QString was = states[k].fileName;
+                states[k] = seen(f);
+                for (size_t j = k; was != states[k].fileName && !newTable[j] && j-- > 0 && states[j].fileName == was;)
+                    states[j].fileName = states[k].fileName;
+                if (!f.calc.TableChanged())
+                    cleanAt = long(k);
+                // Now and then some undos, then some redos.
+                if (random.bounded(3) != 0)
+                    return;
+                for (int n = random.bounded(1, 6); n > 0 && h.canUndo(); --n) {
+                    h.undo();
+                    check("undo");
+                }
+                for (int n = random.bounded(6); n > 0 && h.canRedo() && h.position() + 1 < states.size(); --n) {
+                    h.redo();
+                    check("redo");
+                }
+            });
+            // All the way back, and forward to the end.
+            while (h.canUndo()) {
+                h.undo();
+                check("undo");
+            }
+            while (h.canRedo() && h.position() + 1 < states.size()) {
+                h.redo();
+                check("redo");
+            }
+            // The journal heard the undos and redos as commands: it holds what is shown.
+            f.session.journal->sync(false);
+            if (f.calc.TableChanged()) {
+                std::optional<Recovered> back = readJournalFile(f.session.journal->path());
+                QVERIFY(back && !back->partial);
+                CalcTable t;
+                t.replaceRows(std::move(back->rows), 0, 0);
+                QCOMPARE(tableRows(t), tableRows(f.calc.Grid));
+                QVERIFY(back->state.keys == f.calc.keys);
+            }
+            if (QTest::currentTestFailed())
+                return;
+        }
+        // Every kind of command was undone and redone.
+        for (const char *kind :
+             {"Undo Typing", "Undo Edit", "Undo Delete", "Undo Clear Table", "Undo New", "Undo Open"})
+            QVERIFY2(kinds.contains(QString::fromLatin1(kind)), kind);
+    }
+
+    // After "5 + 3", Undo, "4 =", the tape reads 5 + 4 = 9; a cleared table and a
+    // deleted calculation come back; a new command drops the redo.
+    void examples()
+    {
+        Fixture f;
+        UndoHistory &h = f.session.history;
+        f.keys("5+3");
+        h.undo();
+        QCOMPARE(h.redoText(), QStringLiteral("Redo Typing"));
+        f.keys("4=");
+        QVERIFY(!h.canRedo());
+        QCOMPARE(tableRows(f.calc.Grid), (QStringList{"|5.| + ", "|4.|", "| = | 9 ", "||"}));
+        const QStringList full = tableRows(f.calc.Grid);
+        f.desk.answers.push_back(Desktop::Answer::No);
+        f.table.ClearGrid();
+        QCOMPARE(h.undoText(), QStringLiteral("Undo Clear Table"));
+        h.undo();
+        QCOMPARE(tableRows(f.calc.Grid), full);
+        QVERIFY(f.calc.TableChanged());
+        h.redo();
+        QCOMPARE(f.calc.Grid.Rows(), 1);
+        QVERIFY(!f.calc.TableChanged());
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_Undo)
+#include "tst_undo.moc"
