@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -164,6 +165,84 @@ void BM_FirstKeyAfterOpenJournal(benchmark::State &state)
     }
 }
 
+double residentMB()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6 : 0;
+}
+
+// Undo, then Redo, of one key on a tape of that many rows.
+void BM_UndoRedoKey(benchmark::State &state)
+{
+    BenchDesktop desk;
+    CalcSession session(desk);
+    session.calc.Form_Load();
+    fillTape(session, static_cast<int>(state.range(0)));
+    session.keypad.NumberPress(0, '7');
+    for (auto _ : state) {
+        session.history.undo();
+        session.history.redo();
+    }
+}
+
+// Undo of a command on a tape of calculations of that many rows: Clear Table (0),
+// Delete of the first calculation (1), Edit + Calculate (2). Its time, and the
+// memory the undo added.
+void BM_UndoCommand(benchmark::State &state)
+{
+    BenchDesktop desk;
+    desk.details = [](CalcDetails &d) {
+        d.txtNumber = QStringLiteral("3");
+        d.cmdCalculate_Click();
+    };
+    CalcSession session(desk);
+    session.calc.Form_Load();
+    fillCalculations(session.calc.Grid, static_cast<int>(state.range(0)));
+    session.calc.setTableChanged(true);
+    double added = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        session.calc.Grid.setCurrentCell(0, 1);
+        if (state.range(1) == 0) {
+            desk.answer = Desktop::Answer::No; // not saved first
+            session.table.ClearGrid();
+        } else if (state.range(1) == 1) {
+            desk.answer = Desktop::Answer::Yes;
+            session.table.DeleteCalc();
+        } else {
+            session.table.EditCalc();
+        }
+        ::malloc_trim(0);
+        const double before = residentMB();
+        state.ResumeTiming();
+        session.history.undo();
+        state.PauseTiming();
+        added = residentMB() - before;
+        state.ResumeTiming();
+    }
+    state.counters["added_MB"] = added;
+    state.counters["rows"] = session.calc.Grid.Rows();
+}
+
+// What the history holds after 10,000 keys typed on a short tape.
+void BM_HistoryOfTypedKeys(benchmark::State &state)
+{
+    for (auto _ : state) {
+        BenchDesktop desk;
+        CalcSession session(desk);
+        session.calc.Form_Load();
+        for (int i = 0; i < state.range(0) / 2; ++i) {
+            session.keypad.NumberPress(0, '0' + i % 10);
+            session.keypad.NumberPress(0, i % 7 == 6 ? '=' : '+');
+        }
+        state.counters["history_MB"] = double(session.history.bytes()) / 1e6;
+        state.counters["steps"] = double(session.history.steps());
+    }
+}
+
 void BM_MemoryPerRow(benchmark::State &state)
 {
     for (auto _ : state) {
@@ -226,6 +305,14 @@ BENCHMARK(BM_DigitAndOperatorJournal)->Arg(10)->Arg(10000000)->Unit(benchmark::k
 BENCHMARK(BM_StartJournalNoneToOffer)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FirstKeyAfterOpenJournal)->Arg(10000000)->Unit(benchmark::kMicrosecond)->Iterations(3);
 BENCHMARK(BM_StartJournalOffered)->Args({1000000, 0})->Args({1000000, 5})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_UndoRedoKey)->Arg(10)->Arg(10000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UndoCommand)
+    ->Args({10000000, 0})
+    ->Args({10000000, 1})
+    ->Args({10000000, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(BM_HistoryOfTypedKeys)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemoryPerRow)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 QUILLO_BENCH_MAIN(QApplication)
