@@ -194,13 +194,18 @@ void BM_UndoRedoKey(benchmark::State &state)
 void BM_UndoCommand(benchmark::State &state)
 {
     BenchDesktop desk;
-    desk.details = [](CalcDetails &d) {
-        d.txtNumber = QStringLiteral("3");
+    QString number = QStringLiteral("5");
+    desk.details = [&number](CalcDetails &d) {
+        d.txtNumber = number;
         d.cmdCalculate_Click();
     };
     CalcSession session(desk);
     session.calc.Form_Load();
     fillCalculations(session.calc.Grid, static_cast<int>(state.range(0)));
+    // Every result in its cell first, as on a tape that was calculated.
+    session.calc.Grid.setCurrentCell(0, 1);
+    session.table.EditCalc();
+    number = QStringLiteral("3");
     session.calc.setTableChanged(true);
     double added = 0;
     for (auto _ : state) {
