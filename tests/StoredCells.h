@@ -26,8 +26,14 @@ inline bool readsBackAs(const QString &cell, const QString &back, int col)
     const QString stored = trimSpaces(cell);
     if (col == 1 && stored == u"=")
         return back == QStringLiteral(" = ");
-    if (cell.size() <= width)
-        return inner == stored;
+    if (cell.size() <= width) {
+        // A number written with the other of "." and "," reads back with this locale's.
+        const QChar other = sep == u',' ? u'.' : u',';
+        QString local = stored;
+        if (stored.count(other) == 1 && !stored.contains(sep))
+            local.replace(other, sep);
+        return inner == stored || inner == local;
+    }
     if (inner.size() > width)
         return false;
     // The same number, or (only when no equal form fits) the same rounded to the
