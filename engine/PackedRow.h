@@ -23,6 +23,9 @@ public:
 
     // A copy of another row (rows are not copied by accident: only this way).
     void copyFrom(const PackedRow &other);
+    // Rows may move as bytes (memmove): a row whose bytes were moved away is
+    // then let go of with forget(), which frees nothing.
+    void forget() noexcept { reset(); }
 
     QString cell(int col) const;
     // False when the cell already held this text (nothing was written).

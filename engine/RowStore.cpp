@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 
 RowStore RowStore::share() const
 {
@@ -84,13 +85,47 @@ void RowStore::resize(size_t rows)
     dropEmptyChunks();
 }
 
+void RowStore::moveRows(size_t to, size_t from, size_t count)
+{
+    // As bytes, a stretch at a time within one chunk on each side; downwards from
+    // the first row, upwards from the last, so that no row is overwritten unread.
+    const auto stretch = [&](size_t d, size_t s, size_t left) {
+        const size_t n = std::min({left, ChunkRows - (d & (ChunkRows - 1)), ChunkRows - (s & (ChunkRows - 1))});
+        return n;
+    };
+    for (size_t c = std::min(to, from) >> ChunkBits; c <= (std::max(to, from) + count - 1) >> ChunkBits; ++c)
+        own(c);
+    const auto at = [this](size_t i) { return &chunks_[i >> ChunkBits][i & (ChunkRows - 1)]; };
+    if (to < from) {
+        for (size_t done = 0; done < count;) {
+            const size_t n = stretch(to + done, from + done, count - done);
+            std::memmove(static_cast<void *>(at(to + done)), at(from + done), n * sizeof(PackedRow));
+            done += n;
+        }
+    } else {
+        for (size_t left = count; left > 0;) {
+            // The last stretch that ends at `left`: within one chunk on each side.
+            const size_t d = to + left - 1, s = from + left - 1;
+            const size_t n = std::min({left, (d & (ChunkRows - 1)) + 1, (s & (ChunkRows - 1)) + 1});
+            std::memmove(static_cast<void *>(at(d + 1 - n)), at(s + 1 - n), n * sizeof(PackedRow));
+            left -= n;
+        }
+    }
+}
+
 void RowStore::erase(size_t first, size_t count)
 {
     count = std::min(count, size_ - std::min(first, size_));
     if (count == 0)
         return;
-    for (size_t i = first; i + count < size_; ++i)
-        (*this)[i] = std::move((*this)[i + count]);
+    for (size_t i = first; i < first + count; ++i)
+        (*this)[i] = PackedRow();
+    const size_t below = size_ - first - count;
+    if (below > 0)
+        moveRows(first, first + count, below);
+    // The last `count` places hold bytes now moved up: nothing of theirs to free.
+    for (size_t i = size_ - count; i < size_; ++i)
+        (*this)[i].forget();
     resize(size_ - count);
 }
 
@@ -154,9 +189,13 @@ void RowStore::insert(size_t first, RowStore &&rows)
 {
     const size_t n = rows.size();
     first = std::min(first, size_);
+    const size_t below = size_ - first;
     resize(size_ + n);
-    for (size_t i = size_; i-- > first + n;)
-        (*this)[i] = std::move((*this)[i - n]);
+    if (below > 0) {
+        moveRows(first + n, first, below);
+        for (size_t i = first; i < first + std::min(n, below); ++i)
+            (*this)[i].forget(); // moved down as bytes
+    }
     for (size_t j = 0; j < n; ++j)
         (*this)[first + j] = std::move(rows[j]);
 }

@@ -66,6 +66,9 @@ private:
     using Chunk = std::shared_ptr<PackedRow[]>;
     size_t capacity(size_t chunk) const { return chunk == 0 ? firstCapacity_ : ChunkRows; }
     PackedRow *own(size_t chunk);
+    // Moves `count` rows from row `from` to row `to` as bytes; the places left
+    // behind hold copies of the bytes, to be forgotten or overwritten.
+    void moveRows(size_t to, size_t from, size_t count);
     void dropEmptyChunks();
 
     std::vector<Chunk> chunks_;

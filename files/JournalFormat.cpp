@@ -64,7 +64,11 @@ public:
         out_.append(utf8.data(), qsizetype(utf8.size()));
         return *this;
     }
-    Out &text(const QString &s) { return text(std::string_view(s.toUtf8().toStdString())); }
+    Out &text(const QString &s)
+    {
+        const QByteArray utf8 = s.toUtf8();
+        return text(std::string_view(utf8.constData(), size_t(utf8.size())));
+    }
     Out &stamp(const FileStamp &s)
     {
         return i64(qint64(s.device)).i64(qint64(s.inode)).i64(s.size).i64(s.seconds).i64(s.nanoseconds);

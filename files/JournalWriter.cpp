@@ -122,14 +122,17 @@ quint64 JournalWriter::start(JournalStart job)
 
 void JournalWriter::append(QByteArray unit)
 {
+    bool wake;
     {
         std::lock_guard<std::mutex> hold(m_);
         Job j;
         j.unit = std::move(unit);
         queue_.push_back(std::move(j));
         ++handed_;
+        wake = idle_; // a writer at work finds it when it looks again
     }
-    cv_.notify_all();
+    if (wake)
+        cv_.notify_all();
 }
 
 bool JournalWriter::sync(bool durable)
@@ -188,10 +191,12 @@ void JournalWriter::run()
             }
             if (stop_)
                 break;
+            idle_ = true;
             if (unsynced)
                 cv_.wait_until(hold, due);
             else
                 cv_.wait(hold);
+            idle_ = false;
             continue;
         }
         Job job = std::move(queue_.front());

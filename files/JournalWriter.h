@@ -98,5 +98,6 @@ private:
     std::deque<Job> queue_;
     quint64 handed_ = 0, done_ = 0, synced_ = 0, syncTarget_ = 0;
     bool stop_ = false, discard_ = false;
+    bool idle_ = false; // the writer waits for work
     std::thread thread_;
 };
