@@ -53,8 +53,6 @@ void keystrokes(benchmark::State &state, bool withWindow, bool withJournal = fal
     BenchDesktop desk;
     CalcSession session(desk);
     Calculator &calc = session.calc;
-    if (withJournal)
-        session.keepJournal(journalFolder(dir));
     std::unique_ptr<frmCalc> window;
     if (withWindow) {
         window = std::make_unique<frmCalc>(session);
@@ -64,6 +62,13 @@ void keystrokes(benchmark::State &state, bool withWindow, bool withJournal = fal
     Keypad &keypad = session.keypad;
     const int rows = static_cast<int>(state.range(0));
     fillTape(session, rows);
+    if (withJournal) {
+        // The journal begins with a snapshot of the filled tape, written before the timing.
+        session.keepJournal(journalFolder(dir));
+        keypad.NumberPress(0, '7');
+        session.journal->sync(false);
+        calc.Grid.setRows(rows);
+    }
     QApplication::processEvents();
     constexpr int Pairs = 64;
     for (auto _ : state) {
@@ -89,7 +94,7 @@ void keystrokes(benchmark::State &state, bool withWindow, bool withJournal = fal
 void BM_DigitAndOperator(benchmark::State &state) { keystrokes(state, false); }
 void BM_DigitAndOperatorInWindow(benchmark::State &state) { keystrokes(state, true); }
 // With the recovery journal kept: its snapshot of the filled tape is written
-// before the timing starts; each key then adds records, written every 100 ms.
+// before the timing starts; each key then hands one unit to the journal's writer.
 void BM_DigitAndOperatorJournal(benchmark::State &state) { keystrokes(state, false, true); }
 
 // What the journal adds to a start with no dead journal to offer.
@@ -310,7 +315,7 @@ BENCHMARK(BM_DigitAndOperatorJournal)->Arg(10)->Arg(10000000)->Unit(benchmark::k
 BENCHMARK(BM_StartJournalNoneToOffer)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FirstKeyAfterOpenJournal)->Arg(10000000)->Unit(benchmark::kMicrosecond)->Iterations(3);
 BENCHMARK(BM_StartJournalOffered)->Args({1000000, 0})->Args({1000000, 5})->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_UndoRedoKey)->Arg(10)->Arg(10000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UndoRedoKey)->Arg(10)->Arg(10000000)->Unit(benchmark::kMicrosecond)->Iterations(100000);
 BENCHMARK(BM_UndoCommand)
     ->Args({10000000, 0})
     ->Args({10000000, 1})

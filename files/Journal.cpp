@@ -243,14 +243,16 @@ void Journal::startOver(const JournalFormat::State &s, bool fromFile)
         });
     }
     JournalStart job;
-    job.rows = c_.Grid.shareRows();
     const TableFile &file = files_.tableFile();
-    if (fromFile && !needSnapshot_ && !basePath_.isEmpty() && file.path == basePath_) {
+    if (fromFile && !needSnapshot_ && !basePath_.isEmpty() && file.path == basePath_ && file.stamp) {
+        // On the file: no rows are shared, so no key after this copies a chunk of them.
         job.basePath = basePath_;
         job.baseStamp = file.stamp;
         for (const AlteredCell &a : file.altered)
             JournalFormat::appendCell(job.relative, quint32(a.row), quint8(a.col), a.text);
         job.relative += unit_;
+    } else {
+        job.rows = c_.Grid.shareRows();
     }
     JournalFormat::appendEnd(job.end, s);
     startNumber_ = writer_->start(std::move(job));

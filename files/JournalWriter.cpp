@@ -220,9 +220,9 @@ void JournalWriter::run()
     }
 }
 
-bool JournalWriter::fail(int error)
+bool JournalWriter::fail(int error, const QString &why)
 {
-    const QString reason = strerrorText(error ? error : EIO);
+    const QString reason = why.isEmpty() ? strerrorText(error ? error : EIO) : why;
     {
         std::lock_guard<std::mutex> hold(m_);
         error_ = reason;
@@ -244,6 +244,37 @@ bool JournalWriter::write(const QByteArray &unit)
     return writeAll(fd_, unit.constData(), size_t(unit.size())) || fail(errno);
 }
 
+bool JournalWriter::copyBase(const QByteArray &base, const QByteArray &copyName,
+                             const std::function<bool(const struct stat &)> &same, struct stat &copied)
+{
+    const int from = ::open(base.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat st {
+    };
+    if (from < 0)
+        return false;
+    bool ok = ::fstat(from, &st) == 0 && same(st);
+    const int to =
+        ok ? ::openat(folder_, copyName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600) : -1;
+    ok = to >= 0;
+    for (off_t left = st.st_size; ok && left > 0;) {
+        const ssize_t n = ::copy_file_range(from, nullptr, to, nullptr, size_t(left), 0);
+        if (n <= 0) {
+            char buffer[1 << 16];
+            const ssize_t r = ::read(from, buffer, sizeof buffer);
+            ok = r > 0 && writeAll(to, buffer, size_t(r));
+            left -= r > 0 ? r : 0;
+        } else {
+            left -= n;
+        }
+    }
+    // Still the file that was read, and all of it on the disk.
+    ok = ok && ::fstat(from, &st) == 0 && same(st) && ::fdatasync(to) == 0 && ::fstat(to, &copied) == 0;
+    ::close(from);
+    if (to >= 0)
+        ::close(to);
+    return ok;
+}
+
 bool JournalWriter::begin(JournalStart &job)
 {
     using namespace JournalFormat;
@@ -262,23 +293,40 @@ bool JournalWriter::begin(JournalStart &job)
     };
 
     // The file the table equals, linked into the folder: the journal needs no copy
-    // of it, and it stays as it is whatever is done to its name. Only the first
-    // start links; later ones (a compaction, a start after a failure) snapshot.
+    // of it, and it stays as it is whatever is done to its name. Where no link can
+    // be made (another file system), a copy, checked against the same stamp. Only
+    // the first start does this; later ones (a compaction, a start after a
+    // failure) snapshot the rows.
     LinkedFile link;
     bool linked = false;
     struct stat st {
     };
     if (!linked_ && fd_ < 0 && !job.basePath.isEmpty() && job.baseStamp) {
+        const FileStamp &want = *job.baseStamp;
+        const auto same = [&want](const struct stat &s) {
+            return S_ISREG(s.st_mode) && quint64(s.st_dev) == want.device && quint64(s.st_ino) == want.inode &&
+                   s.st_size == want.size && s.st_mtim.tv_sec == want.seconds && s.st_mtim.tv_nsec == want.nanoseconds;
+        };
+        const QByteArray base = QFile::encodeName(job.basePath);
         ::unlinkat(folder_, linkName.constData(), 0);
-        if (::linkat(AT_FDCWD, QFile::encodeName(job.basePath).constData(), folder_, linkName.constData(), 0) == 0) {
-            const FileStamp &want = *job.baseStamp;
-            if (::fstatat(folder_, linkName.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
-                quint64(st.st_dev) == want.device && quint64(st.st_ino) == want.inode && st.st_size == want.size &&
-                st.st_mtim.tv_sec == want.seconds && st.st_mtim.tv_nsec == want.nanoseconds) {
-                linked = true;
-                link = {QString::fromUtf8(linkName), want, qint64(st.st_ctim.tv_sec), qint64(st.st_ctim.tv_nsec)};
-            } else {
-                ::unlinkat(folder_, linkName.constData(), 0); // changed since it was read: not that table
+        if (::linkat(AT_FDCWD, base.constData(), folder_, linkName.constData(), 0) == 0) {
+            linked = ::fstatat(folder_, linkName.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && same(st);
+            link = {QString::fromUtf8(linkName), *job.baseStamp, qint64(st.st_ctim.tv_sec), qint64(st.st_ctim.tv_nsec)};
+        } else {
+            linked = copyBase(base, linkName, same, st);
+            link = {QString::fromUtf8(linkName),
+                    FileStamp{quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size), qint64(st.st_mtim.tv_sec),
+                              qint64(st.st_mtim.tv_nsec)},
+                    qint64(st.st_ctim.tv_sec), qint64(st.st_ctim.tv_nsec)};
+        }
+        if (!linked) {
+            // Changed since it was read, or gone: not the table's file. The rows
+            // were not handed over with it, so this start cannot be made.
+            ::unlinkat(folder_, linkName.constData(), 0);
+            if (job.rows.empty()) {
+                ::close(fd);
+                ::unlinkat(folder_, newName.constData(), 0);
+                return fail(0, QCoreApplication::translate("Journal", "the Calculator File changed since it was read"));
             }
         }
     }

@@ -17,6 +17,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <sys/stat.h>
 #include <thread>
 
 // The folder of journals, made 0700 with its missing parents; -1 (and `problem`
@@ -27,7 +28,7 @@ int openJournalFolder(const QString &path, QString &problem);
 int openJournalFile(int folder, const QByteArray &name, struct stat &st);
 
 struct JournalStart {
-    RowStore rows;                      // the table after the command below
+    RowStore rows;                      // the table after the command below (none with a file)
     QString basePath;                   // a file that equals the table but for `relative`
     std::optional<FileStamp> baseStamp; // as it was read or written
     QByteArray relative;                // records that make that file into `rows`
@@ -78,8 +79,10 @@ private:
     };
     void run();
     bool begin(JournalStart &job);
+    bool copyBase(const QByteArray &base, const QByteArray &copyName,
+                  const std::function<bool(const struct stat &)> &same, struct stat &copied);
     bool write(const QByteArray &unit);
-    bool fail(int error);
+    bool fail(int error, const QString &reason = QString());
     void removeFiles();
 
     const int folder_;

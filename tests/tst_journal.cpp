@@ -251,13 +251,17 @@ private slots:
                                                << "The unsaved table of ";
         QTest::newRow("file replaced, then saved") << "replaced"
                                                    << "The Calculator File ";
+        QTest::newRow("file on another file system") << "copied"
+                                                     << "The calculator was closed without saving";
     }
     void failuresAreSaidAndNothingIsLost()
     {
         QFETCH(QString, failure);
         QFETCH(QString, said);
-        QTemporaryDir dir;
-        const QString folder = dir.filePath(QStringLiteral("journals"));
+        QTemporaryDir dir, memory(QStringLiteral("/dev/shm/tst_journal-XXXXXX"));
+        // The journals in memory, the file on the disk: no link between them, a copy.
+        const QString folder =
+            (failure == "copied" && memory.isValid() ? memory : dir).filePath(QStringLiteral("journals"));
         const QString cal = dir.filePath(QStringLiteral("t.cal"));
         QStringList before;
         {
@@ -283,6 +287,10 @@ private slots:
             }
             before = tableRows(dead.calc.Grid);
             QVERIFY(dead.session.journal->sync());
+            if (failure == "copied") { // changed after the copy: the journal does not care
+                QFile file(cal);
+                QVERIFY(file.open(QIODevice::Append) && file.write(QByteArray(76, ' ')) == 76);
+            }
         } // killed
         if (failure == "garbage" || failure == "fifo") {
             QVERIFY(QDir(folder).removeRecursively() && QDir().mkpath(folder));
