@@ -2,6 +2,7 @@
 #include "engine/CalcTableModel.h"
 
 #include <QAbstractItemModelTester>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -190,6 +191,76 @@ private slots:
         QVERIFY(store[size_t(truncateTo)].cellUtf8(0).empty());
         QVERIFY(store[store.size() - 1].cellUtf8(0).empty());
         QCOMPARE(store[size_t(truncateTo) - 1].cellUtf8(0), std::string_view(model.back()));
+    }
+
+    // Random edits of a store across chunks, with shares taken along the way: the
+    // store always holds what a plain vector would, and every share keeps the rows
+    // it was taken with (copy-on-write, rows moved as bytes, tails cut and put back).
+    void rowStoreSharesAndMoves()
+    {
+        const auto text = [](size_t i) { return std::to_string(i) + (i % 5 == 0 ? std::string(30, 'y') : ""); };
+        QRandomGenerator random(7);
+        RowStore store;
+        std::vector<std::string> model;
+        for (size_t i = 0; i < 2 * RowStore::ChunkRows + 300; ++i) {
+            store.emplace_back().setCellsUtf8(text(i), "", "");
+            model.push_back(text(i));
+        }
+        const auto holds = [](const RowStore &s, const std::vector<std::string> &m) {
+            if (s.size() != m.size())
+                return false;
+            for (size_t i = 0; i < m.size(); ++i)
+                if (s[i].cellUtf8(0) != m[i])
+                    return false;
+            return true;
+        };
+        std::vector<std::pair<RowStore, std::vector<std::string>>> shares;
+        for (int step = 0; step < 60; ++step) {
+            const size_t n = model.size(), at = random.bounded(quint32(n));
+            const size_t count = random.bounded(2) ? random.bounded(5u) + 1 : random.bounded(quint32(n - at));
+            switch (random.bounded(6)) {
+            case 0: shares.emplace_back(store.share(), model); break;
+            case 1:
+                store[at].setCellsUtf8("w" + text(step), "", "");
+                model[at] = "w" + text(step);
+                break;
+            case 2: {
+                RowStore out = store.extract(at, count);
+                std::vector<std::string> gone(model.begin() + long(at), model.begin() + long(at + count));
+                model.erase(model.begin() + long(at), model.begin() + long(at + count));
+                QVERIFY(holds(out, gone) && holds(store, model));
+                store.insert(at, std::move(out)); // and back
+                model.insert(model.begin() + long(at), gone.begin(), gone.end());
+                break;
+            }
+            case 3: {
+                size_t base = 0;
+                RowStore tail = store.cutTail(n - count, base);
+                const std::vector<std::string> kept(model.begin(), model.end() - long(count));
+                QVERIFY(holds(store, kept));
+                QVERIFY(base <= n - count && tail.size() == n - base && tail[n - 1 - base].cellUtf8(0) == model.back());
+                if (random.bounded(2))
+                    store.pasteTail(std::move(tail), base);
+                else
+                    model = kept;
+                break;
+            }
+            case 4:
+                store.erase(at, count);
+                model.erase(model.begin() + long(at), model.begin() + long(at + count));
+                break;
+            default:
+                for (size_t i = 0; i < count; ++i) {
+                    PackedRow &row = store.emplace_back();
+                    QVERIFY(row.cellUtf8(0).empty()); // a new row is empty, whatever was there before
+                    row.setCellsUtf8(text(n + i), "", "");
+                    model.push_back(text(n + i));
+                }
+            }
+            QVERIFY2(holds(store, model), qPrintable(QStringLiteral("step %1").arg(step)));
+        }
+        for (const auto &[share, was] : shares)
+            QVERIFY(holds(share, was));
     }
 
     void compactRows()
