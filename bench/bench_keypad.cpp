@@ -185,7 +185,7 @@ void BM_UndoRedoKey(benchmark::State &state)
     BenchDesktop desk;
     CalcSession session(desk);
     session.calc.Form_Load();
-    fillTape(session, static_cast<int>(state.range(0)));
+    fillCalculations(session.calc.Grid, static_cast<int>(state.range(0)));
     session.keypad.NumberPress(0, '7');
     for (auto _ : state) {
         session.history.undo();
