@@ -86,7 +86,7 @@ bool FileCommands::saveTo(const QString &path)
             },
             &reason, &stamp);
         if (ok)
-            file_ = TableFile{path, stamp, std::move(altered)};
+            file_ = TableFile{path, stamp, std::make_shared<const std::vector<AlteredCell>>(std::move(altered))};
         if (c_.Grid.Rows() > 1) {
             c_.Grid.setRow(c_.Grid.Rows() - 1);
             c_.Grid.setCol(2);

@@ -14,17 +14,19 @@
 #include "files/CalcFile.h"
 #include "files/WholeFile.h"
 
+#include <memory>
 #include <vector>
 
 class Calculator;
 class FileDialogs;
 
 // The file the table equals, as this program last read or wrote it: its name,
-// its stamp then, and (when asked for) the cells it holds in another form.
+// its stamp then, and (when asked for) the cells it holds in another form
+// (shared: a copy of this costs no copy of them).
 struct TableFile {
     QString path;
     std::optional<FileStamp> stamp;
-    std::vector<AlteredCell> altered;
+    std::shared_ptr<const std::vector<AlteredCell>> altered;
 };
 
 class FileCommands

@@ -248,9 +248,8 @@ void Journal::startOver(const JournalFormat::State &s, bool fromFile)
         // On the file: no rows are shared, so no key after this copies a chunk of them.
         job.basePath = basePath_;
         job.baseStamp = file.stamp;
-        for (const AlteredCell &a : file.altered)
-            JournalFormat::appendCell(job.relative, quint32(a.row), quint8(a.col), a.text);
-        job.relative += unit_;
+        job.altered = file.altered; // written by the writer, off the user's path
+        job.relative = unit_;
     } else {
         job.rows = c_.Grid.shareRows();
     }

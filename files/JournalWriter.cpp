@@ -338,6 +338,9 @@ bool JournalWriter::begin(JournalStart &job)
     quint64 base = 0;
     if (linked) {
         appendBegin(unit, LinkedBase, &link, 0);
+        if (job.altered)
+            for (const AlteredCell &a : *job.altered)
+                appendCell(unit, quint32(a.row), quint8(a.col), a.text);
         unit += job.relative;
         base = quint64(st.st_size);
     } else {

@@ -7,6 +7,7 @@
 // disk, so that the journal is never without a table it can give back.
 
 #include "engine/RowStore.h"
+#include "files/CalcFile.h"
 #include "files/WholeFile.h"
 
 #include <QByteArray>
@@ -15,6 +16,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <sys/stat.h>
@@ -28,11 +30,12 @@ int openJournalFolder(const QString &path, QString &problem);
 int openJournalFile(int folder, const QByteArray &name, struct stat &st);
 
 struct JournalStart {
-    RowStore rows;                      // the table after the command below (none with a file)
-    QString basePath;                   // a file that equals the table but for `relative`
-    std::optional<FileStamp> baseStamp; // as it was read or written
-    QByteArray relative;                // records that make that file into `rows`
-    QByteArray end;                     // the command's End record
+    RowStore rows;                                           // the table after the command below (none with a file)
+    QString basePath;                                        // a file that equals the table but for `relative`
+    std::optional<FileStamp> baseStamp;                      // as it was read or written
+    std::shared_ptr<const std::vector<AlteredCell>> altered; // cells that file holds in another form
+    QByteArray relative;                                     // records that make that file (as read) into the table
+    QByteArray end;                                          // the command's End record
 };
 
 class JournalWriter
