@@ -10,16 +10,36 @@
 #include "table/TableDialogs.h"
 #include "table/TextUtil.h"
 
+#include <string>
 #include <string_view>
 
 namespace {
 
-// Whether a description holds `needle` (already lower case), ignoring case.
-bool descriptionHolds(std::string_view utf8, const QString &needle)
+// Whether a description holds `needle` (already lower case), ignoring case. A
+// description of plain ASCII (the usual case) is searched as it is stored,
+// folding A to Z only: for ASCII text that is all the full lower case does, and
+// an ASCII text cannot hold a needle of anything else (`ascii` is then empty).
+// Any other description goes through the full Unicode lower case.
+bool descriptionHolds(std::string_view utf8, const QString &needle, const std::string &ascii, bool needleAscii)
 {
     if (utf8.empty())
         return false;
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toLower().contains(needle);
+    bool plain = true;
+    for (const char c : utf8)
+        plain = plain && static_cast<unsigned char>(c) < 0x80;
+    if (!plain)
+        return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toLower().contains(needle);
+    if (!needleAscii || ascii.size() > utf8.size())
+        return false;
+    const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; };
+    for (size_t at = 0; at + ascii.size() <= utf8.size(); ++at) {
+        size_t i = 0;
+        while (i < ascii.size() && fold(utf8[at + i]) == ascii[i])
+            ++i;
+        if (i == ascii.size())
+            return true;
+    }
+    return false;
 }
 } // namespace
 
@@ -151,6 +171,10 @@ void TableCommands::searchFor(const QString &text, const std::function<void()> &
     Desktop &desk = c_.desktop();
     BusyPointer busy(desk);
     const QString needle = trimSpaces(text).toLower();
+    bool needleAscii = true;
+    for (const QChar ch : needle)
+        needleAscii = needleAscii && ch.unicode() < 0x80;
+    const std::string ascii = needleAscii ? needle.toStdString() : std::string();
     // Every row above the entry row, top down; the current cell moves only to the
     // row found, or, when none is, to the entry row.
     if (needle.isEmpty() || g.Rows() <= 2) {
@@ -158,7 +182,7 @@ void TableCommands::searchFor(const QString &text, const std::function<void()> &
     } else {
         const int last = g.Rows() - 1;
         int found = 0;
-        while (found < last && !descriptionHolds(g.rowAt(found).cellUtf8(0), needle))
+        while (found < last && !descriptionHolds(g.rowAt(found).cellUtf8(0), needle, ascii, needleAscii))
             ++found;
         if (found < last) {
             close();

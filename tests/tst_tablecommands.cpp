@@ -346,6 +346,12 @@ private slots:
         QTest::newRow("number column") << rent << "2." << "" << QStringList{NotFound} << "5,0";
         QTest::newRow("empty text") << rent << "   " << "" << QStringList{} << "0,0";
         QTest::newRow("two rows") << QStringList{"Rent|1.|", "||"} << "rent" << "" << QStringList{} << "0,0";
+        // Plain ASCII is searched as stored; anything else as Unicode lower case.
+        const QStringList umlauts{QStringLiteral("\u00d6l M\u00c4RZ|1.| + "), QStringLiteral("\u212a|2.|"), "| = | 3 ", "||"};
+        QTest::newRow("not ASCII") << umlauts << QStringLiteral("m\u00e4rz") << QStringLiteral("\u00d6l M\u00c4RZ|1.|on|on|on|1000|1111")
+                                   << QStringList{} << "1,2";
+        QTest::newRow("an ASCII text in a Kelvin sign") << umlauts << "k" << QStringLiteral("\u212a|2.|on|on|on|0000|0000")
+                                                        << QStringList{} << "2,1";
         QTest::newRow("entry row not searched") << QStringList{"|1.|", "| = | 1. ", "Rent|"} << "rent" << ""
                                                 << QStringList{NotFound} << "2,0";
         // clang-format on
