@@ -4,7 +4,19 @@
 
 #include "engine/CalcTable.h"
 
+#include <QFile>
 #include <QString>
+#include <unistd.h>
+
+// The process's resident memory, in MB.
+inline double residentMB()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6 : 0;
+}
 
 inline void fillCalculations(CalcTable &t, int rows)
 {

@@ -170,15 +170,6 @@ void BM_FirstKeyAfterOpenJournal(benchmark::State &state)
     }
 }
 
-double residentMB()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toDouble() * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6 : 0;
-}
-
 // Undo, then Redo, of one key on a tape of that many rows.
 void BM_UndoRedoKey(benchmark::State &state)
 {

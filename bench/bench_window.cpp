@@ -27,15 +27,6 @@ namespace {
 constexpr int Rows = 1000000;
 constexpr int PrintRows = 100000;
 
-double residentMB()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toDouble() * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6 : 0;
-}
-
 // The window's own desktop (its pointer and focus), with every dialog and question
 // answered by script.
 class ScriptedDesktop : public QtDesktop

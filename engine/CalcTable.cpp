@@ -134,9 +134,7 @@ void CalcTable::writeCell(int row, int col, std::string_view utf8)
         c.row = row, c.col = col, c.text = std::string(now);
         log_->push_back(std::move(c));
     }
-    std::string cells[Columns] = {std::string(r.cellUtf8(0)), std::string(r.cellUtf8(1)), std::string(r.cellUtf8(2))};
-    cells[col].assign(utf8);
-    r.setCellsUtf8(cells[0], cells[1], cells[2]);
+    r.setCellUtf8(col, utf8);
     emit cellWritten(row, col);
     if (!quiet())
         emit cellChanged(row, col);

@@ -135,6 +135,13 @@ bool PackedRow::setCell(int col, const QString &text)
     return true;
 }
 
+void PackedRow::setCellUtf8(int col, std::string_view utf8)
+{
+    std::string cells[Columns] = {std::string(cellUtf8(0)), std::string(cellUtf8(1)), std::string(cellUtf8(2))};
+    cells[col].assign(utf8);
+    setCellsUtf8(cells[0], cells[1], cells[2]);
+}
+
 std::string_view PackedRow::cellUtf8(int col) const
 {
     const Span s = split()[static_cast<size_t>(col)];

@@ -34,6 +34,8 @@ public:
     // The cells as UTF-8, for readers and writers that convert whole files.
     std::string_view cellUtf8(int col) const;
     void setCellsUtf8(std::string_view c0, std::string_view c1, std::string_view c2);
+    // One cell as UTF-8, the others kept.
+    void setCellUtf8(int col, std::string_view utf8);
 
     // Bytes this row holds outside the table's own array (for memory accounting).
     size_t heapBytes() const;

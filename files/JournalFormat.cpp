@@ -183,13 +183,6 @@ State readState(In &r)
     return s;
 }
 
-void setCellUtf8(PackedRow &row, int col, std::string_view utf8)
-{
-    std::string cells[3] = {std::string(row.cellUtf8(0)), std::string(row.cellUtf8(1)), std::string(row.cellUtf8(2))};
-    cells[col].assign(utf8);
-    row.setCellsUtf8(cells[0], cells[1], cells[2]);
-}
-
 struct Record {
     quint8 type;
     std::string_view payload;
@@ -258,14 +251,10 @@ bool apply(std::optional<RowStore> &rows, const std::vector<Record> &unit, size_
         In r(rec.payload.data(), rec.payload.size());
         const quint8 kind = r.u8();
         rows.emplace();
-        if (kind == EmptyBase) {
-            rows->emplace_back();
-        } else if (kind == LinkedBase) {
+        if (kind == LinkedBase) {
             LinkedFile link;
             link.name = r.qtext();
             link.stamp = r.stamp();
-            link.ctimeSeconds = r.i64();
-            link.ctimeNanoseconds = r.i64();
             std::optional<RowStore> base;
             if (r.ok() && linked)
                 base = linked(link, problem);
@@ -288,7 +277,7 @@ bool apply(std::optional<RowStore> &rows, const std::vector<Record> &unit, size_
         case Cell: {
             const quint32 row = r.u32();
             const quint8 col = r.u8();
-            setCellUtf8(t[row], col, r.text());
+            t[row].setCellUtf8(col, r.text());
             break;
         }
         case Rows: t.resize(r.u32()); break;
@@ -348,7 +337,7 @@ void appendBegin(QByteArray &out, BaseKind kind, const LinkedFile *link, quint32
     Out rec(out, Begin);
     rec.u8(kind);
     if (kind == LinkedBase && link)
-        rec.text(link->name).stamp(link->stamp).i64(link->ctimeSeconds).i64(link->ctimeNanoseconds);
+        rec.text(link->name).stamp(link->stamp);
     else if (kind == SnapshotBase)
         rec.u32(snapshotRows);
 }

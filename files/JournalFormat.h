@@ -24,7 +24,7 @@ namespace JournalFormat {
 
 extern const QByteArray Magic;
 enum Type : quint8 { Begin = 1, Cell = 2, Rows = 3, Remove = 4, SnapshotRows = 5, End = 6, Insert = 7 };
-enum BaseKind : quint8 { EmptyBase = 0, LinkedBase = 1, SnapshotBase = 2 };
+enum BaseKind : quint8 { LinkedBase = 1, SnapshotBase = 2 };
 
 quint32 crc32(quint32 crc, const char *data, size_t size);
 
@@ -47,7 +47,6 @@ struct State {
 struct LinkedFile {
     QString name; // in the journal's folder
     FileStamp stamp;
-    qint64 ctimeSeconds = 0, ctimeNanoseconds = 0; // changed by any write, and by no one at will
 };
 
 void appendCell(QByteArray &out, quint32 row, quint8 col, std::string_view utf8);

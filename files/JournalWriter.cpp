@@ -311,14 +311,12 @@ bool JournalWriter::begin(JournalStart &job)
         ::unlinkat(folder_, linkName.constData(), 0);
         if (::linkat(AT_FDCWD, base.constData(), folder_, linkName.constData(), 0) == 0) {
             linked = ::fstatat(folder_, linkName.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && same(st);
-            link = {QString::fromUtf8(linkName), *job.baseStamp, qint64(st.st_ctim.tv_sec), qint64(st.st_ctim.tv_nsec)};
         } else {
             linked = copyBase(base, linkName, same, st);
-            link = {QString::fromUtf8(linkName),
-                    FileStamp{quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size), qint64(st.st_mtim.tv_sec),
-                              qint64(st.st_mtim.tv_nsec)},
-                    qint64(st.st_ctim.tv_sec), qint64(st.st_ctim.tv_nsec)};
         }
+        // What the file in the folder is now (the copy's own stamp, where it is one).
+        link = {QString::fromUtf8(linkName), FileStamp{quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size),
+                                                       qint64(st.st_mtim.tv_sec), qint64(st.st_mtim.tv_nsec)}};
         if (!linked) {
             // Changed since it was read, or gone: not the table's file. The rows
             // were not handed over with it, so this start cannot be made.

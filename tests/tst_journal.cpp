@@ -149,6 +149,8 @@ private slots:
         f.session.journal->sync(); // the old journal goes once this one holds the table
         QVERIFY(f.desk.messageLog().at(0).startsWith(
             QStringLiteral("The calculator was closed without saving its table. Restore the Calculation Table from ")));
+        QVERIFY2(cutBytes || f.desk.messageLog().at(0).contains(QStringLiteral(" (Untitled, 3 rows)?|")),
+                 qPrintable(f.desk.messageLog().at(0))); // date, time, file and rows tell journals apart
         QCOMPARE(f.desk.messageLog().size(), cutBytes ? 2 : 1);
         if (cutBytes)
             QCOMPARE(f.desk.messages.back().text, QStringLiteral("Part of the table could not be restored."));
