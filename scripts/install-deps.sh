@@ -9,6 +9,7 @@ packages=(
   libgl-dev libxkbcommon-dev zlib1g-dev
   libbenchmark-dev
   xvfb xdotool x11-utils poppler-utils python3-xlib openbox
+  at-spi2-core python3-pyatspi dbus libglib2.0-bin
   fonts-dejavu-core
   clang-format
   clang-14 libclang-rt-14-dev

@@ -218,16 +218,20 @@ private slots:
     }
 
     // Searching a long tape in the shown window: no cell interface is made unless
-    // a tool listens, and with one the cells made stay bounded and die with the view.
+    // a tool listens and the table has the focus (a cell never claims the focus
+    // from a key), and with one the cells made stay bounded and die with the view.
     void searchAccessibility_data()
     {
         QTest::addColumn<bool>("tool");
-        QTest::newRow("no tool") << false;
-        QTest::newRow("tool listening") << true;
+        QTest::addColumn<bool>("tableFocused");
+        QTest::newRow("no tool") << false << true;
+        QTest::newRow("tool listening, a key focused") << true << false;
+        QTest::newRow("tool listening, the table focused") << true << true;
     }
     void searchAccessibility()
     {
         QFETCH(bool, tool);
+        QFETCH(bool, tableFocused);
         constexpr int Rows = 3000;
         AnsweringDesktop desk;
         CalcSession session(desk);
@@ -240,12 +244,17 @@ private slots:
         for (int r = 0; r < Rows - 1; ++r)
             rows << QStringLiteral("Item %1|%2.|%3").arg(r).arg(r).arg(r % 2 ? QString() : QStringLiteral(" + "));
         fillTable(session.calc.Grid, rows << QStringLiteral("||"));
+        QWidget *focus =
+            tableFocused ? static_cast<QWidget *>(form->grid()) : form->findChild<QWidget *>(Keypad::NumberName(0));
+        QApplication::setActiveWindow(form.get());
+        focus->setFocus();
+        QTRY_VERIFY(focus->hasFocus());
         // A tool reads the object of every event it is told.
-        const auto previous = QAccessible::installUpdateHandler([](QAccessibleEvent *event) {
-            if (QAccessibleInterface *object = event->accessibleInterface())
-                object->text(QAccessible::Name);
-        });
-        setAccessibilityToolListening(tool);
+        if (tool)
+            setTestTool([](QAccessibleEvent *event) {
+                if (QAccessibleInterface *object = event->accessibleInterface())
+                    object->text(QAccessible::Name);
+            });
         const auto search = [&](const QString &text) {
             session.table.searchFor(text);
             QApplication::processEvents();
@@ -261,10 +270,12 @@ private slots:
         // The last one found row 2899 (no operator: the edit ends in column 1) and
         // went on one row below it.
         QCOMPARE(currentCell(session.calc.Grid), QStringLiteral("2900,1"));
-        if (tool) {
-            // The cells of the rows found; all forgotten when the rows go.
+        if (tool && tableFocused) {
+            // The cells of the rows found, no more than a bounded number; all
+            // forgotten when the rows go.
             QVERIFY(afterOne > 0);
             QVERIFY(GridAccessible::cellInterfacesAlive() > afterOne);
+            QVERIFY(GridAccessible::cellInterfacesAlive() <= GridAccessible::MaxCells);
             QVERIFY(session.table.ClearGrid());
             QVERIFY(GridAccessible::cellInterfacesAlive() <= CalcTable::Columns); // the entry row's
             search(QStringLiteral("no such text"));
@@ -276,8 +287,7 @@ private slots:
         }
         form.reset();
         QLoggingCategory::setFilterRules(QString());
-        setAccessibilityToolListening(false);
-        QAccessible::installUpdateHandler(previous);
+        setTestTool(nullptr);
         QCOMPARE(GridAccessible::cellInterfacesAlive(), 0);
     }
 

@@ -378,7 +378,9 @@ private slots:
             number->setFocus();
             QTest::keyClicks(number, QStringLiteral("0-a1.5"));
             QCOMPARE(number->text(), QStringLiteral("1.5")); // 0, minus and letters refused
-            dialog->findChild<QRadioButton *>(QStringLiteral("OptOperator_2"))->click();
+            auto *times = dialog->findChild<QRadioButton *>(QStringLiteral("OptOperator_2"));
+            QCOMPARE(QAccessible::queryAccessibleInterface(times)->text(QAccessible::Name), QStringLiteral("times"));
+            times->click();
             QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdCalculate")), Qt::LeftButton);
         });
         const QRect cell = grid->visualRect(grid->model()->index(0, 1));

@@ -1,6 +1,7 @@
 #include "KeyScript.h"
 #include "UiFixture.h"
 
+#include "ui/Accessibility.h"
 #include "ui/GridView.h"
 #include "ui/PictureBox.h"
 #include "ui/Twips.h"
@@ -332,6 +333,9 @@ private slots:
         watchdog->expect([&](QWidget *about) {
             QCOMPARE(about->windowTitle(), QStringLiteral("About"));
             QCOMPARE(about->findChild<QLabel *>(QStringLiteral("lblVersion"))->text(), QStringLiteral("Version 2.0"));
+            // Named in words enough for a screen reader to read it when the box opens.
+            QCOMPARE(about->findChild<QLabel *>(QStringLiteral("lblVersion"))->accessibleName(),
+                     QStringLiteral("Calculator version 2.0"));
             auto *ok = about->findChild<QPushButton *>(QStringLiteral("cmdOK"));
             QCOMPARE(ok->text(), QStringLiteral("&OK"));
             QCOMPARE(QApplication::focusWidget(), ok);
@@ -372,9 +376,31 @@ private slots:
     {
         QAccessibleInterface *readOut = QAccessible::queryAccessibleInterface(w->find(QStringLiteral("ReadOut")));
         QCOMPARE(readOut->text(QAccessible::Value), QStringLiteral("0."));
+        // What a key changed in the read-out is said once the key is done with.
+        QStringList said;
+        setTestTool([&said](QAccessibleEvent *event) {
+            if (event->type() == QAccessible::ObjectShow &&
+                event->accessibleInterface()->role() == QAccessible::Notification)
+                said << event->accessibleInterface()->text(QAccessible::Name);
+        });
         runKeys(w->calc, w->session.keypad, QStringLiteral("{Lunch}5+3="));
+        setTestTool(nullptr);
+        QCOMPARE(said, (QStringList{"5.", "3.", "8"}));
         QCOMPARE(readOut->text(QAccessible::Value), QStringLiteral("8"));
+        QCOMPARE(readOut->textInterface()->text(0, -1), QStringLiteral("8"));
+        QCOMPARE(readOut->role(), QAccessible::StatusBar);
         QCOMPARE(readOut->valueInterface()->currentValue().toDouble(), 8.0);
+        // No key reports an access key it does not have (the frame's, or the menu's Alt+T).
+        for (const QString &key : {Keypad::NumberName(5), Keypad::OperatorName(4), QStringLiteral("cmdClearGrid"),
+                                   QStringLiteral("ReadOut")}) {
+            QAccessibleInterface *k = QAccessible::queryAccessibleInterface(w->find(key));
+            QVERIFY2(k->text(QAccessible::Accelerator).isEmpty(), qPrintable(key));
+            if (QAccessibleActionInterface *action = k->actionInterface())
+                for (const QString &name : action->actionNames())
+                    QVERIFY2(action->keyBindingsForAction(name).join(QString()).isEmpty(), qPrintable(key));
+        }
+        QCOMPARE(QAccessible::queryAccessibleInterface(w->find(QStringLiteral("PicQuillomark")))->role(),
+                 QAccessible::Graphic);
         QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(w->find(QStringLiteral("Grid")));
         QAccessibleTableInterface *table = grid->tableInterface();
         QVERIFY(table);
@@ -390,6 +416,9 @@ private slots:
         QCOMPARE(table->cellAt(2, 2)->tableCellInterface()->rowIndex(), 2);
         QCOMPARE(table->cellAt(2, 2)->role(), QAccessible::Cell);
         QCOMPARE(table->columnDescription(1), QStringLiteral("Number"));
+        QCOMPARE(table->cellAt(2, 1)->tableCellInterface()->columnHeaderCells().value(0)->text(QAccessible::Name),
+                 QStringLiteral("Number"));
+        QCOMPARE(table->cellAt(2, 2)->textInterface()->text(0, -1), QStringLiteral("8"));
         // The current cell is the focused child, wherever it moves.
         w->calc.Grid.setCurrentCell(1, 1);
         QCOMPARE(grid->focusChild()->text(QAccessible::Name), QStringLiteral("3."));
@@ -398,6 +427,18 @@ private slots:
         w->calc.Grid.setRows(1);
         QCOMPARE(table->rowCount(), 1);
         QVERIFY(table->cellAt(2, 2) == nullptr);
+        // A long tape: the children are the cells on the screen, and every cell
+        // can still be reached by its row and column.
+        QStringList rows;
+        for (int r = 0; r < 200; ++r)
+            rows << QStringLiteral("|%1.|").arg(r);
+        fillTable(w->calc.Grid, rows);
+        w->calc.Grid.setCurrentCell(199, 1);
+        QVERIFY(grid->childCount() > 0 && grid->childCount() < 3 * 50);
+        QCOMPARE(grid->child(grid->childCount() - 2)->text(QAccessible::Name), QStringLiteral("199."));
+        QVERIFY(table->cellAt(0, 1)->state().invisible);
+        QCOMPARE(grid->indexOfChild(table->cellAt(0, 1)), -1);
+        QVERIFY(!table->cellAt(199, 1)->state().invisible);
     }
 };
 

@@ -4,8 +4,10 @@
 #include "engine/Conversions.h"
 #include "ui/GridView.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QPointer>
+#include <QScrollBar>
 
 namespace {
 
@@ -13,16 +15,20 @@ const char *const ColumnNames[] = {QT_TRANSLATE_NOOP("GridAccessible", "Descript
                                    QT_TRANSLATE_NOOP("GridAccessible", "Number"),
                                    QT_TRANSLATE_NOOP("GridAccessible", "Operator or result")};
 
-class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface
+GridAccessible *tableOf(GridView *view)
+{
+    return view ? static_cast<GridAccessible *>(QAccessible::queryAccessibleInterface(view)) : nullptr;
+}
+
+// Something of the table's that is not a widget: a cell or a column header.
+class TablePart : public QAccessibleInterface
 {
 public:
-    CellAccessible(GridView *view, int row, int col) : view_(view), row_(row), col_(col) { ++alive; }
-    ~CellAccessible() override { --alive; }
-    // The table is going away (or its rows changed): the cell answers nothing more.
+    explicit TablePart(GridView *view) : view_(view) {}
+    // The table is going away (or its rows changed): the part answers nothing more.
     void detach() { view_ = nullptr; }
-    static inline int alive = 0;
 
-    bool isValid() const override { return view_ && row_ < view_->table().Rows(); }
+    bool isValid() const override { return view_; }
     QObject *object() const override { return nullptr; }
     QWindow *window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
     QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(view_); }
@@ -31,14 +37,49 @@ public:
     int indexOfChild(const QAccessibleInterface *) const override { return -1; }
     QAccessibleInterface *childAt(int, int) const override { return nullptr; }
     QAccessibleInterface *focusChild() const override { return nullptr; }
-    QAccessible::Role role() const override { return QAccessible::Cell; }
     void setText(QAccessible::Text, const QString &) override {}
 
+protected:
+    QPointer<GridView> view_;
+};
+
+class HeaderAccessible : public TablePart
+{
+public:
+    HeaderAccessible(GridView *view, int col) : TablePart(view), col_(col) {}
+    QAccessible::Role role() const override { return QAccessible::ColumnHeader; }
     QString text(QAccessible::Text t) const override
     {
-        if (!isValid() || (t != QAccessible::Name && t != QAccessible::Value))
-            return QString();
-        return view_->table().cell(row_, col_).trimmed();
+        return isValid() && t == QAccessible::Name ? QCoreApplication::translate("GridAccessible", ColumnNames[col_])
+                                                   : QString();
+    }
+    QRect rect() const override { return QRect(); }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.invisible = true; // the table shows no header row
+        s.offscreen = true;
+        return s;
+    }
+
+private:
+    int col_;
+};
+
+class CellAccessible : public TablePart, public QAccessibleTableCellInterface, public ReadOnlyText
+{
+public:
+    CellAccessible(GridView *view, int row, int col) : TablePart(view), row_(row), col_(col) { ++alive; }
+    ~CellAccessible() override { --alive; }
+    static inline int alive = 0;
+
+    bool isValid() const override { return view_ && row_ < view_->table().Rows(); }
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+
+    QString wholeText() const override { return isValid() ? view_->table().cell(row_, col_).trimmed() : QString(); }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name || t == QAccessible::Value ? wholeText() : QString();
     }
     QRect rect() const override
     {
@@ -46,6 +87,12 @@ public:
             return QRect();
         const QRect r = view_->visualRect(view_->model()->index(row_, col_));
         return QRect(view_->viewport()->mapToGlobal(r.topLeft()), r.size());
+    }
+    // On the screen: inside the viewport of a table that shows.
+    bool shown() const
+    {
+        return isValid() && view_->isVisible() &&
+               view_->visualRect(view_->model()->index(row_, col_)).intersects(view_->viewport()->rect());
     }
     QAccessible::State state() const override
     {
@@ -56,17 +103,26 @@ public:
         s.focused = current && view_->hasFocus();
         s.selected = current;
         s.readOnly = true;
+        s.invisible = s.offscreen = !shown();
         return s;
     }
     void *interface_cast(QAccessible::InterfaceType type) override
     {
-        return type == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface *>(this) : nullptr;
+        if (type == QAccessible::TableCellInterface)
+            return static_cast<QAccessibleTableCellInterface *>(this);
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return nullptr;
     }
 
     // QAccessibleTableCellInterface
     int columnExtent() const override { return 1; }
     int rowExtent() const override { return 1; }
-    QList<QAccessibleInterface *> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface *> columnHeaderCells() const override
+    {
+        GridAccessible *table = isValid() ? tableOf(view_) : nullptr;
+        return table ? QList<QAccessibleInterface *>{table->columnHeader(col_)} : QList<QAccessibleInterface *>{};
+    }
     QList<QAccessibleInterface *> rowHeaderCells() const override { return {}; }
     int columnIndex() const override { return col_; }
     int rowIndex() const override { return row_; }
@@ -74,32 +130,125 @@ public:
     QAccessibleInterface *table() const override { return parent(); }
 
 private:
-    QPointer<GridView> view_;
     int row_, col_;
 };
 
-QAccessibleInterface *factory(const QString &, QObject *object)
+// What a screen reader says before Qt had announcements: a notification that
+// shows itself. It stays out of sight (no tool reviewing the screen finds it).
+class NotificationAccessible : public QAccessibleInterface
+{
+public:
+    explicit NotificationAccessible(QWidget *owner) : owner_(owner) {}
+    void say(const QString &text) { text_ = text; }
+
+    bool isValid() const override { return owner_; }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return owner_ ? owner_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(owner_); }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface *focusChild() const override { return nullptr; }
+    void setText(QAccessible::Text, const QString &) override {}
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? text_ : QString(); }
+    QRect rect() const override { return QRect(); }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.invisible = true;
+        s.offscreen = true;
+        return s;
+    }
+
+private:
+    QPointer<QWidget> owner_;
+    QString text_;
+};
+
+// A keypad key: a push button whose only key is its own caption's. (A button
+// inside a titled frame would otherwise be given the frame's access key, which
+// moves the focus to the description box.)
+class KeyAccessible : public QAccessibleWidget
+{
+public:
+    explicit KeyAccessible(QAbstractButton *button) : QAccessibleWidget(button, QAccessible::Button) {}
+    QAbstractButton *button() const { return static_cast<QAbstractButton *>(widget()); }
+    QString text(QAccessible::Text t) const override
+    {
+        switch (t) {
+        case QAccessible::Accelerator: {
+            const QKeySequence key = button()->shortcut();
+            return key.isEmpty() ? QString() : key.toString(QKeySequence::NativeText);
+        }
+        case QAccessible::Name:
+            return widget()->accessibleName().isEmpty() ? button()->text().remove(u'&') : widget()->accessibleName();
+        default: return QAccessibleWidget::text(t);
+        }
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.pressed = button()->isDown();
+        return s;
+    }
+    QStringList actionNames() const override { return QStringList{pressAction()} << QAccessibleWidget::actionNames(); }
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction())
+            button()->animateClick();
+        else
+            QAccessibleWidget::doAction(name);
+    }
+    QStringList keyBindingsForAction(const QString &) const override
+    {
+        const QString key = text(QAccessible::Accelerator);
+        return key.isEmpty() ? QStringList() : QStringList{key};
+    }
+};
+
+// A picture: an image with a name.
+class PictureAccessible : public QAccessibleWidget
+{
+public:
+    explicit PictureAccessible(QWidget *picture) : QAccessibleWidget(picture, QAccessible::Graphic) {}
+};
+
+QAccessibleInterface *factory(const QString &className, QObject *object)
 {
     if (auto *view = qobject_cast<GridView *>(object))
         return new GridAccessible(view);
-    if (auto *label = qobject_cast<QLabel *>(object); label && label->objectName() == QLatin1String("ReadOut"))
+    auto *widget = qobject_cast<QWidget *>(object);
+    if (!widget)
+        return nullptr;
+    const QString name = widget->objectName();
+    if (auto *label = qobject_cast<QLabel *>(object); label && name == QLatin1String("ReadOut"))
         return new ReadOutAccessible(label);
+    if (auto *button = qobject_cast<QAbstractButton *>(object)) {
+        const QWidget *holder = button->parentWidget();
+        if (name == QLatin1String("cmdClearGrid") || (holder && holder->objectName() == QLatin1String("FrameCalc")))
+            return new KeyAccessible(button);
+    }
+    if (className == QLatin1String("PictureBox"))
+        return new PictureAccessible(widget);
     return nullptr;
 }
 
+std::function<void(QAccessibleEvent *)> testTool;
+
 } // namespace
 
-namespace {
-bool toolSaidListening = false;
+bool accessibilityToolListening() { return testTool || QAccessible::isActive(); }
+
+void tellTools(QAccessibleEvent *event)
+{
+    if (testTool)
+        testTool(event);
+    QAccessible::updateAccessibility(event);
 }
 
-bool accessibilityToolListening() { return toolSaidListening || QAccessible::isActive(); }
-
-void setAccessibilityToolListening(bool listening) { toolSaidListening = listening; }
-
-GridAccessible::GridAccessible(GridView *view) : QAccessibleWidget(view, QAccessible::Table) {}
-
-GridAccessible::~GridAccessible() { forgetCells(); }
+void setTestTool(std::function<void(QAccessibleEvent *)> tool) { testTool = std::move(tool); }
 
 void installAccessibility()
 {
@@ -108,6 +257,54 @@ void installAccessibility()
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+void announce(QWidget *from, const QString &text)
+{
+    if (!accessibilityToolListening() || text.isEmpty())
+        return;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent event(from, text);
+    tellTools(&event);
+#else
+    static QHash<QObject *, QAccessible::Id> notifications;
+    QAccessible::Id &id = notifications[from];
+    if (!id) {
+        id = QAccessible::registerAccessibleInterface(new NotificationAccessible(from));
+        QObject::connect(from, &QObject::destroyed,
+                         [from] { QAccessible::deleteAccessibleInterface(notifications.take(from)); });
+    }
+    auto *note = static_cast<NotificationAccessible *>(QAccessible::accessibleInterface(id));
+    note->say(text);
+    QAccessibleEvent shown(note, QAccessible::ObjectShow);
+    tellTools(&shown);
+#endif
+}
+
+QString ReadOnlyText::text(int startOffset, int endOffset) const
+{
+    const QString whole = wholeText();
+    startOffset = std::clamp(startOffset, 0, int(whole.size()));
+    endOffset = endOffset < 0 ? int(whole.size()) : std::clamp(endOffset, startOffset, int(whole.size()));
+    return whole.mid(startOffset, endOffset - startOffset);
+}
+
+QString ReadOnlyText::attributes(int, int *startOffset, int *endOffset) const
+{
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return QString();
+}
+
+GridAccessible::GridAccessible(GridView *view) : QAccessibleWidget(view, QAccessible::Table) {}
+
+GridAccessible::~GridAccessible()
+{
+    forgetCells();
+    for (const QAccessible::Id id : std::as_const(headers_)) {
+        static_cast<TablePart *>(QAccessible::accessibleInterface(id))->detach();
+        QAccessible::deleteAccessibleInterface(id);
+    }
 }
 
 GridView *GridAccessible::view() const { return static_cast<GridView *>(widget()); }
@@ -130,13 +327,22 @@ int GridAccessible::rowCount() const { return view()->table().Rows(); }
 
 int GridAccessible::columnCount() const { return CalcTable::Columns; }
 
-int GridAccessible::childCount() const { return rowCount() * columnCount(); }
+int GridAccessible::firstShownRow() const { return view()->topRow(); }
+
+int GridAccessible::shownRows() const
+{
+    const int height = view()->viewport()->height();
+    const int rows = (height + view()->rowHeight() - 1) / view()->rowHeight(); // the last one may show in part
+    return std::clamp(rowCount() - firstShownRow(), 0, rows);
+}
+
+int GridAccessible::childCount() const { return shownRows() * columnCount(); }
 
 QAccessibleInterface *GridAccessible::child(int index) const
 {
     if (index < 0 || index >= childCount())
         return nullptr;
-    return cellAt(index / CalcTable::Columns, index % CalcTable::Columns);
+    return cellAt(firstShownRow() + index / CalcTable::Columns, index % CalcTable::Columns);
 }
 
 int GridAccessible::indexOfChild(const QAccessibleInterface *child) const
@@ -144,7 +350,10 @@ int GridAccessible::indexOfChild(const QAccessibleInterface *child) const
     if (!child || child->role() != QAccessible::Cell)
         return -1;
     auto *cell = const_cast<QAccessibleInterface *>(child)->tableCellInterface();
-    return cell ? cell->rowIndex() * CalcTable::Columns + cell->columnIndex() : -1;
+    if (!cell)
+        return -1;
+    const int shownRow = cell->rowIndex() - firstShownRow();
+    return shownRow >= 0 && shownRow < shownRows() ? shownRow * CalcTable::Columns + cell->columnIndex() : -1;
 }
 
 QAccessibleInterface *GridAccessible::cellAt(int row, int column) const
@@ -154,12 +363,35 @@ QAccessibleInterface *GridAccessible::cellAt(int row, int column) const
     const qint64 key = qint64(row) * CalcTable::Columns + column;
     if (const auto it = cells_.constFind(key); it != cells_.constEnd())
         return QAccessible::accessibleInterface(it.value());
-    // A tool reading a long tape cell by cell keeps only the cells it read last.
-    if (cells_.size() >= MaxCells)
-        forgetCells();
+    // A tool reading a long tape cell by cell keeps the cells on the screen and
+    // the current one; those it read elsewhere make room.
+    if (cells_.size() >= MaxCells) {
+        const int first = firstShownRow(), last = first + shownRows();
+        const int current = view()->table().Row();
+        for (auto it = cells_.begin(); it != cells_.end();) {
+            const qint64 r = it.key() / CalcTable::Columns;
+            if ((r >= first && r < last) || r == current) {
+                ++it;
+                continue;
+            }
+            static_cast<TablePart *>(QAccessible::accessibleInterface(it.value()))->detach();
+            QAccessible::deleteAccessibleInterface(it.value());
+            it = cells_.erase(it);
+        }
+    }
     auto *cell = new CellAccessible(view(), row, column);
     cells_.insert(key, QAccessible::registerAccessibleInterface(cell));
     return cell;
+}
+
+QAccessibleInterface *GridAccessible::columnHeader(int column) const
+{
+    if (column < 0 || column >= columnCount())
+        return nullptr;
+    if (headers_.isEmpty())
+        for (int c = 0; c < columnCount(); ++c)
+            headers_ << QAccessible::registerAccessibleInterface(new HeaderAccessible(view(), c));
+    return QAccessible::accessibleInterface(headers_.at(column));
 }
 
 QAccessibleInterface *GridAccessible::focusChild() const
@@ -173,9 +405,11 @@ QAccessibleInterface *GridAccessible::childAt(int x, int y) const
     return index.isValid() ? cellAt(index.row(), index.column()) : nullptr;
 }
 
-int GridAccessible::selectedCellCount() const { return 1; }
-
 QList<QAccessibleInterface *> GridAccessible::selectedCells() const { return {focusChild()}; }
+
+QList<int> GridAccessible::selectedRows() const { return {view()->table().Row()}; }
+
+bool GridAccessible::isRowSelected(int row) const { return row == view()->table().Row(); }
 
 QString GridAccessible::columnDescription(int column) const
 {
@@ -189,18 +423,45 @@ QString GridAccessible::rowDescription(int row) const
     return QCoreApplication::translate("GridAccessible", "Row %1").arg(row + 1);
 }
 
-void GridAccessible::modelChange(QAccessibleTableModelChangeEvent *) { forgetCells(); }
+void GridAccessible::rowsChanged(QAccessibleTableModelChangeEvent::ModelChangeType type, int firstRow, int lastRow)
+{
+    switch (type) {
+    case QAccessibleTableModelChangeEvent::RowsInserted: {
+        // Cells after the new rows stand for other rows now; the new ones that
+        // show are new children.
+        forgetCells(firstRow, true);
+        const int first = std::max(firstRow, firstShownRow());
+        const int last = std::min(lastRow, firstShownRow() + shownRows() - 1);
+        for (int row = first; row <= last; ++row)
+            for (int col = 0; col < columnCount(); ++col) {
+                QAccessibleEvent created(cellAt(row, col), QAccessible::ObjectCreated);
+                tellTools(&created);
+            }
+        break;
+    }
+    case QAccessibleTableModelChangeEvent::RowsRemoved: forgetCells(firstRow, true); break;
+    default: forgetCells(0, true); break;
+    }
+}
 
-void GridAccessible::forgetCells() const
+void GridAccessible::forgetCells(int firstRow, bool tell) const
 {
     // Detached first: deleting an interface may describe it (the cache's log), and
     // the view may be half destroyed by then.
-    for (const QAccessible::Id id : std::as_const(cells_)) {
-        if (auto *cell = QAccessible::accessibleInterface(id))
-            static_cast<CellAccessible *>(cell)->detach();
-        QAccessible::deleteAccessibleInterface(id);
+    for (auto it = cells_.begin(); it != cells_.end();) {
+        if (it.key() / CalcTable::Columns < firstRow) {
+            ++it;
+            continue;
+        }
+        auto *cell = static_cast<CellAccessible *>(QAccessible::accessibleInterface(it.value()));
+        if (tell && indexOfChild(cell) >= 0) {
+            QAccessibleEvent gone(cell, QAccessible::ObjectDestroyed);
+            tellTools(&gone);
+        }
+        cell->detach();
+        QAccessible::deleteAccessibleInterface(it.value());
+        it = cells_.erase(it);
     }
-    cells_.clear();
 }
 
 int GridAccessible::cellInterfacesAlive() { return CellAccessible::alive; }
@@ -209,21 +470,26 @@ void *ReadOutAccessible::interface_cast(QAccessible::InterfaceType type)
 {
     if (type == QAccessible::ValueInterface)
         return static_cast<QAccessibleValueInterface *>(this);
+    if (type == QAccessible::TextInterface)
+        return static_cast<QAccessibleTextInterface *>(this);
     return QAccessibleWidget::interface_cast(type);
+}
+
+QString ReadOutAccessible::wholeText() const
+{
+    const QVariant whole = widget()->property(WholeText);
+    return (whole.isValid() ? whole.toString() : static_cast<QLabel *>(widget())->text()).trimmed();
 }
 
 QString ReadOutAccessible::text(QAccessible::Text t) const
 {
-    const QVariant whole = widget()->property(WholeText);
-    const QString shown = (whole.isValid() ? whole.toString() : static_cast<QLabel *>(widget())->text()).trimmed();
     if (t == QAccessible::Value)
-        return shown;
+        return wholeText();
     if (t == QAccessible::Name && !widget()->accessibleName().isEmpty())
         return widget()->accessibleName();
+    if (t == QAccessible::Accelerator)
+        return QString(); // not the frame's, which belongs to the description box
     return QAccessibleWidget::text(t);
 }
 
-QVariant ReadOutAccessible::currentValue() const
-{
-    return LeadingNumber(text(QAccessible::Value), DecimalSeparator().at(0));
-}
+QVariant ReadOutAccessible::currentValue() const { return LeadingNumber(wholeText(), DecimalSeparator().at(0)); }

@@ -1,22 +1,58 @@
 #pragma once
-// What assistive tools (screen readers) are given beyond Qt's own: the
-// Calculation Table as a table of rows and three columns whose every cell can be
-// read, with the current cell as the focused child (cell interfaces are made when
-// a tool asks for them and forgotten when rows come or go); and the read-out,
-// whose number is its value.
+// What assistive tools (screen readers) are given beyond Qt's own:
+// - the Calculation Table as a table of rows and three named columns, whose
+//   children are the cells inside the viewport (a tool walking the children
+//   reads what is on the screen, not a tape of millions), while every cell can be
+//   reached by its row and column; the current cell is the focused child while
+//   the table has the focus, and the selected one always;
+// - the read-out as a status bar whose text and value are the number, and whose
+//   change is announced after the command that changed it, whatever has the focus;
+// - keypad keys without an access key they do not have, pictures as images.
+// Interfaces are made when a tool asks for them; cells are forgotten when the
+// rows they stand for change.
 
 #include <QAccessibleWidget>
 #include <QHash>
+#include <functional>
 
 class GridView;
 
 // Registers the interfaces below for the widgets they serve; once is enough.
 void installAccessibility();
 
-// Whether an assistive tool listens, so that events are worth building. Tests can
-// say that one does (the offscreen platform never has one).
+// Whether an assistive tool listens, so that events are worth building.
 bool accessibilityToolListening();
-void setAccessibilityToolListening(bool listening);
+// Tells the tools listening of `event`. Tests can stand for a tool, which the
+// offscreen platform never has (and Qt passes nothing on then): `tool` is told
+// every event, and the program believes a tool listens while one is set.
+void tellTools(QAccessibleEvent *event);
+void setTestTool(std::function<void(QAccessibleEvent *)> tool);
+
+// Says `text` to the user of a screen reader, whatever has the focus: an
+// announcement where Qt has them; before that, a notification of `from`'s that
+// shows itself, which screen readers speak at once.
+void announce(QWidget *from, const QString &text);
+
+// The read-only text interface of an object whose text is one line without a caret.
+class ReadOnlyText : public QAccessibleTextInterface
+{
+public:
+    virtual QString wholeText() const = 0;
+
+    void selection(int, int *startOffset, int *endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override;
+    int characterCount() const override { return int(wholeText().size()); }
+    QRect characterRect(int) const override { return QRect(); }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int *startOffset, int *endOffset) const override;
+};
 
 class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterface
 {
@@ -37,45 +73,58 @@ public:
     QAccessibleInterface *caption() const override { return nullptr; }
     QAccessibleInterface *summary() const override { return nullptr; }
     QAccessibleInterface *cellAt(int row, int column) const override;
-    int selectedCellCount() const override;
+    int selectedCellCount() const override { return 1; }
     QList<QAccessibleInterface *> selectedCells() const override;
     QString columnDescription(int column) const override;
     QString rowDescription(int row) const override;
     int selectedColumnCount() const override { return 0; }
-    int selectedRowCount() const override { return 0; }
+    int selectedRowCount() const override { return 1; }
     int columnCount() const override;
     int rowCount() const override;
     QList<int> selectedColumns() const override { return {}; }
-    QList<int> selectedRows() const override { return {}; }
+    QList<int> selectedRows() const override;
     bool isColumnSelected(int) const override { return false; }
-    bool isRowSelected(int) const override { return false; }
+    bool isRowSelected(int row) const override;
     bool selectRow(int) override { return false; }
     bool selectColumn(int) override { return false; }
     bool unselectRow(int) override { return false; }
     bool unselectColumn(int) override { return false; }
-    void modelChange(QAccessibleTableModelChangeEvent *event) override;
+    // The view calls rowsChanged() itself, tool or no tool; Qt calls this only
+    // where a tool is connected.
+    void modelChange(QAccessibleTableModelChangeEvent *) override {}
+    // Rows came, went or were all replaced: the cells that stand for other rows
+    // now are forgotten, and the tool told of children that came or went.
+    void rowsChanged(QAccessibleTableModelChangeEvent::ModelChangeType type, int firstRow, int lastRow);
 
     GridView *view() const;
-    // Forgets every cell interface made so far (rows came or went).
-    void forgetCells() const;
+    // The header of a column: named, never shown, not a child.
+    QAccessibleInterface *columnHeader(int column) const;
+    // The first row inside the viewport and how many rows it shows.
+    int firstShownRow() const;
+    int shownRows() const;
+    // Forgets the cell interfaces of rows from `firstRow` on (their rows changed);
+    // with `tell`, a tool hears that those among the children are gone.
+    void forgetCells(int firstRow = 0, bool tell = false) const;
     // Cell interfaces in existence, over every table.
     static int cellInterfacesAlive();
     static constexpr int MaxCells = 1024;
 
 private:
     mutable QHash<qint64, QAccessible::Id> cells_;
+    mutable QList<QAccessible::Id> headers_;
 };
 
-// The read-out (a label named "ReadOut"): its text is its value, and a change is told.
-class ReadOutAccessible : public QAccessibleWidget, public QAccessibleValueInterface
+// The read-out (a label named "ReadOut"): a status bar whose text is the number.
+class ReadOutAccessible : public QAccessibleWidget, public QAccessibleValueInterface, public ReadOnlyText
 {
 public:
     // The label's property holding the whole number where the label shows it shortened.
     static constexpr const char *WholeText = "wholeText";
 
-    explicit ReadOutAccessible(QWidget *label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+    explicit ReadOutAccessible(QWidget *label) : QAccessibleWidget(label, QAccessible::StatusBar) {}
     void *interface_cast(QAccessible::InterfaceType type) override;
     QString text(QAccessible::Text t) const override;
+    QString wholeText() const override;
 
     QVariant currentValue() const override;
     void setCurrentValue(const QVariant &) override {}

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolTip>
 #include <algorithm>
 
@@ -169,13 +170,12 @@ void GridView::tellRowsChanged(int type, int first, int last)
 {
     if (!accessibilityToolListening())
         return;
-    // The cells made for the tool so far may stand for other rows now.
-    if (auto *table = dynamic_cast<GridAccessible *>(QAccessible::queryAccessibleInterface(this)))
-        table->forgetCells();
+    static_cast<GridAccessible *>(QAccessible::queryAccessibleInterface(this))
+        ->rowsChanged(QAccessibleTableModelChangeEvent::ModelChangeType(type), first, last);
     QAccessibleTableModelChangeEvent event(this, QAccessibleTableModelChangeEvent::ModelChangeType(type));
     event.setFirstRow(first);
     event.setLastRow(last);
-    QAccessible::updateAccessibility(&event);
+    tellTools(&event);
 }
 
 void GridView::rowsInserted(const QModelIndex &parent, int start, int end)
@@ -208,9 +208,35 @@ void GridView::announceCell(int row, int col, QAccessible::Event what)
     // interface would be made for nothing: tell only a tool that is there.
     if (!accessibilityToolListening())
         return;
+    // Only the cells on the screen are the table's children; the current one is
+    // focused only while the table has the focus.
+    const auto *table = static_cast<GridAccessible *>(QAccessible::queryAccessibleInterface(this));
+    const int shownRow = row - table->firstShownRow();
+    if (shownRow < 0 || shownRow >= table->shownRows() || (what == QAccessible::Focus && !hasFocus()))
+        return;
     QAccessibleEvent event(this, what);
-    event.setChild(row * CalcTable::Columns + col);
-    QAccessible::updateAccessibility(&event);
+    event.setChild(shownRow * CalcTable::Columns + col);
+    tellTools(&event);
+}
+
+void GridView::focusInEvent(QFocusEvent *event)
+{
+    QAbstractItemView::focusInEvent(event);
+    // After the table's own focus event, which Qt sends once this returns; where
+    // the focus landed is said, an empty cell too.
+    QTimer::singleShot(0, this, [this] {
+        if (!hasFocus() || !accessibilityToolListening())
+            return;
+        const int row = table_.Row(), col = table_.Col();
+        announceCell(row, col, QAccessible::Focus);
+        const QString text = table_.cell(row, col).trimmed();
+        const auto *table = static_cast<GridAccessible *>(QAccessible::queryAccessibleInterface(this));
+        announce(this, tr("%1, row %2 of %3: %4")
+                           .arg(table->columnDescription(col))
+                           .arg(row + 1)
+                           .arg(table_.Rows())
+                           .arg(text.isEmpty() ? tr("empty") : text));
+    });
 }
 
 void GridView::followTable(int row, int col)

@@ -20,7 +20,10 @@ frmAbout::frmAbout(QWidget *parent) : FormDialog(4395, 5745, parent)
         l->setWordWrap(true);
         return l;
     };
-    label("lblVersion", tr("Version %1").arg(QLatin1String(QUILLO_VERSION)), twipsRect(615, 1980, 3405, 225, this));
+    QLabel *version =
+        label("lblVersion", tr("Version %1").arg(QLatin1String(QUILLO_VERSION)), twipsRect(615, 1980, 3405, 225, this));
+    // Screen readers pass over a lone label of fewer than three words when a box opens.
+    version->setAccessibleName(tr("Calculator version %1").arg(QLatin1String(QUILLO_VERSION)));
     QLabel *title =
         label("lblTitle", tr("Quillomark Information Technology Calculator"), twipsRect(615, 1260, 3345, 600, this));
     QFont big = title->font();

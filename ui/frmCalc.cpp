@@ -28,6 +28,7 @@
 #include <QShortcut>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 frmCalc::frmCalc(CalcSession &session, QWidget *parent)
     : QMainWindow(parent), session_(session), calc_(session.calc), keypad_(session.keypad), files_(session.files),
@@ -101,6 +102,10 @@ void frmCalc::buildCalculatorFrame(QWidget *client)
     readOut_->setAccessibleName(tr("Read-out"));
     readOut_->setAccessibleDescription(tr("The number being keyed, or the last result"));
     connect(&calc_, &Calculator::readOutChanged, this, &frmCalc::showReadOut);
+    connect(&calc_, &Calculator::commandEnded, this, [this] {
+        if (std::exchange(readOutToSay_, false))
+            announce(readOut_, calc_.ReadOut().trimmed());
+    });
     readOut_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(readOut_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { readOutMenu()->exec(readOut_->mapToGlobal(at)); });
@@ -174,11 +179,16 @@ void frmCalc::showReadOut(const QString &text)
     const QString shown = QFontMetrics(f).elidedText(text, Qt::ElideMiddle, room);
     readOut_->setText(shown);
     readOut_->setToolTip(shown == text ? QString() : text);
+    const QString said = readOut_->property(ReadOutAccessible::WholeText).toString().trimmed();
     readOut_->setProperty(ReadOutAccessible::WholeText, text);
     if (!accessibilityToolListening())
         return;
-    QAccessibleValueChangeEvent event(readOut_, LeadingNumber(text, DecimalSeparator().at(0)));
-    QAccessible::updateAccessibility(&event);
+    QAccessibleValueChangeEvent value(readOut_, LeadingNumber(text, DecimalSeparator().at(0)));
+    tellTools(&value);
+    QAccessibleTextUpdateEvent changed(readOut_, 0, said, text.trimmed());
+    tellTools(&changed);
+    // Said once the command is over, when the focus has gone where the key sends it.
+    readOutToSay_ = calc_.inCommand();
 }
 
 void frmCalc::buildGrid(QWidget *client)
@@ -191,8 +201,9 @@ void frmCalc::buildGrid(QWidget *client)
     connect(grid_, &GridView::gridDoubleClicked, this, [this] { table_.EditCalc(); });
     tabOrder_.append({20, grid_});
 
-    auto *clear = new QPushButton(tr("Clear &Table"), client);
-    clear->setObjectName(QStringLiteral("cmdClearGrid"));
+    auto *clear = new QPushButton(client);
+    clear->setObjectName(QStringLiteral("cmdClearGrid")); // before its text: its accessible interface is made on it
+    clear->setText(tr("Clear &Table"));
     clear->setGeometry(twipsRect(7500, 2940, 1635, 435, this));
     clear->setAutoDefault(false);
     clear->setAccessibleDescription(tr("Empties the Calculation Table"));

@@ -69,6 +69,7 @@ private:
     TableCommands &table_;
     bool exiting_ = false; // Exit has run the save prompt already
     QAction *undo_ = nullptr, *redo_ = nullptr;
+    bool readOutToSay_ = false;      // the read-out changed in the command running
     bool answeredForLogout_ = false; // so has a logout, and the table is unchanged since
     FrameBox *frame_ = nullptr;
     TextBox *description_ = nullptr;

@@ -1,0 +1,142 @@
+#!/usr/bin/python3
+# Drives the calculator through its keys and reads it as a screen reader does,
+# through the AT-SPI client library: the result reaches the client, the table
+# never claims the focus while a key has it, the table's columns have headers,
+# only the cells on the screen show, and the keys carry no borrowed access key.
+# Run by a11y_xvfb.sh inside an X server and a session bus with AT-SPI.
+import subprocess
+import sys
+
+import pyatspi
+from gi.repository import GLib
+
+failures = []
+
+
+def check(ok, what):
+    print(("ok   " if ok else "FAIL ") + what)
+    if not ok:
+        failures.append(what)
+
+
+def find(root, pred, depth=0):
+    if root is None or depth > 12:
+        return None
+    if pred(root):
+        return root
+    # Tables answer by row and column; their children are not walked here.
+    if root.getRole() == pyatspi.ROLE_TABLE:
+        return None
+    for child in root:
+        hit = find(child, pred, depth + 1)
+        if hit is not None:
+            return hit
+    return None
+
+
+def role_name(obj):
+    return lambda o: o.getRole() == obj[0] and o.name == obj[1]
+
+
+events = []  # (type, role of source, name of source, any_data as text, which key had the focus, detail1)
+focused_key = [None]
+
+
+def on_event(e):
+    try:
+        src_role, src_name = e.source.getRole(), e.source.name
+    except Exception:  # a source gone before it was read
+        src_role, src_name = None, None
+    data = e.any_data if isinstance(e.any_data, str) else ""
+    if e.type.startswith("object:state-changed:focused") and e.detail1 and src_role == pyatspi.ROLE_PUSH_BUTTON:
+        focused_key[0] = src_name
+    if e.type.startswith("object:state-changed:focused") and e.detail1 and src_role == pyatspi.ROLE_TABLE:
+        focused_key[0] = None
+    events.append((e.type, src_role, src_name, data, focused_key[0], e.detail1))
+
+
+def pump(seconds):
+    loop = GLib.MainLoop()
+    GLib.timeout_add(int(seconds * 1000), loop.quit)
+    loop.run()
+
+
+def keys(text):
+    subprocess.run(["xdotool", "type", "--delay", "120", text], check=True)
+    pump(1.5)
+
+
+def main():
+    app = None
+    for _ in range(100):
+        desktop = pyatspi.Registry.getDesktop(0)
+        app = next((a for a in desktop if a is not None and a.name == "quillocalc"), None)
+        if app is not None and app.childCount:
+            break
+        pump(0.2)
+    check(app is not None, "the program is on the AT-SPI bus")
+    if app is None:
+        return
+    for kind in ("object:state-changed:focused", "object:state-changed:showing", "object:text-changed",
+                 "object:children-changed", "focus:"):
+        pyatspi.Registry.registerEventListener(on_event, kind)
+    pump(0.5)
+
+    window = app[0]
+    # No window manager: the keys go to the window that has the X focus.
+    subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "Quillomark", "windowfocus", "--sync"],
+                   check=True, timeout=30)
+    read_out = find(window, role_name((pyatspi.ROLE_STATUS_BAR, "Read-out")))
+    check(read_out is not None, "the read-out is a status bar named Read-out")
+    keys("12.5+7.25=")
+    if read_out is not None:
+        text = read_out.queryText()
+        check(text.getText(0, -1) == "19.75", "the read-out's text is 19.75 (" + text.getText(0, -1) + ")")
+    told = [e for e in events if e[3] == "19.75" or (e[1] == pyatspi.ROLE_NOTIFICATION and e[2] == "19.75")]
+    check(any(e[1] == pyatspi.ROLE_NOTIFICATION and e[0].endswith("showing") for e in told),
+          "the result is announced to the client")
+    check(any(e[0].startswith("object:text-changed:insert") for e in told), "the read-out's new text reaches the client")
+    stolen = [e for e in events if e[1] == pyatspi.ROLE_TABLE_CELL and "focus" in e[0] and e[5] and e[4]]
+    check(not stolen, "no focus event for a cell while a key has the focus (%d)" % len(stolen))
+    dead = [e for e in events if e[1] is None or e[1] == pyatspi.ROLE_INVALID]
+    check(not dead, "no event for an object already gone (%d of %d)" % (len(dead), len(events)))
+
+    key = find(window, role_name((pyatspi.ROLE_PUSH_BUTTON, "5")))
+    clear = find(window, lambda o: o.getRole() == pyatspi.ROLE_PUSH_BUTTON and o.name.replace("&", "") == "Clear Table")
+    for button in (key, clear):
+        action = button.queryAction() if button is not None else None
+        bindings = [action.getKeyBinding(i) for i in range(action.nActions)] if action else ["(missing)"]
+        check(not any(bindings), "%s has no borrowed access key %s" % (button and button.name, bindings))
+    logo = find(window, lambda o: o.getRole() == pyatspi.ROLE_IMAGE and o.name)
+    check(logo is not None, "the logo is an image with a name")
+
+    table = find(window, lambda o: o.getRole() == pyatspi.ROLE_TABLE)
+    grid = table.queryTable()
+    headers = [grid.getColumnHeader(c) for c in range(grid.nColumns)]
+    check([h.name if h else None for h in headers] == ["Description", "Number", "Operator or result"],
+          "the table's columns have headers")
+    rows_before = grid.nRows
+    keys("1+" * 30 + "=")
+    check(grid.nRows == rows_before + 32, "the table counts its new rows (%d)" % grid.nRows)
+    check(any(e[0].startswith("object:children-changed:add") and e[1] == pyatspi.ROLE_TABLE for e in events),
+          "rows that come are told")
+    shown = [grid.getAccessibleAt(r, 1).getState().contains(pyatspi.STATE_SHOWING) for r in range(grid.nRows)]
+    check(not shown[0] and shown[-1] and 0 < sum(shown) < len(shown) and table.childCount == 3 * sum(shown),
+          "only the cells on the screen show and are children (%d of %d rows)" % (sum(shown), len(shown)))
+    cell = grid.getAccessibleAt(grid.nRows - 2, 2)
+    check(cell.queryText().getText(0, -1) == "30", "a cell's text is read (%s)" % cell.queryText().getText(0, -1))
+
+    events.clear()
+    subprocess.run(["xdotool", "key", "alt+c"], check=True)  # the table's label gives it the focus
+    pump(1.5)
+    focus = [e for e in events if e[0].startswith("object:state-changed:focused") and e[1] == pyatspi.ROLE_TABLE_CELL
+             and e[5]]
+    check(bool(focus), "the current cell is focused when the table gets the focus")
+    said = [e[2] for e in events if e[1] == pyatspi.ROLE_NOTIFICATION]
+    check(said == ["Operator or result, row 36 of 36: empty"], "where the focus landed is said (%s)" % said)
+
+
+if __name__ == "__main__":
+    main()
+    print("%d failure(s)" % len(failures))
+    sys.exit(1 if failures else 0)
