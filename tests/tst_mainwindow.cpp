@@ -376,7 +376,7 @@ private slots:
     {
         QAccessibleInterface *readOut = QAccessible::queryAccessibleInterface(w->find(QStringLiteral("ReadOut")));
         QCOMPARE(readOut->text(QAccessible::Value), QStringLiteral("0."));
-        // What a key changed in the read-out is said once the key is done with.
+        // The read-out is said once each key is done with, changed or not.
         QStringList said;
         setTestTool([&said](QAccessibleEvent *event) {
             if (event->type() == QAccessible::ObjectShow &&
@@ -385,7 +385,7 @@ private slots:
         });
         runKeys(w->calc, w->session.keypad, QStringLiteral("{Lunch}5+3="));
         setTestTool(nullptr);
-        QCOMPARE(said, (QStringList{"5.", "3.", "8"}));
+        QCOMPARE(said, (QStringList{"5.", "5.", "3.", "8"}));
         QCOMPARE(readOut->text(QAccessible::Value), QStringLiteral("8"));
         QCOMPARE(readOut->textInterface()->text(0, -1), QStringLiteral("8"));
         QCOMPARE(readOut->role(), QAccessible::StatusBar);

@@ -102,6 +102,14 @@ void frmCalc::buildCalculatorFrame(QWidget *client)
     readOut_->setAccessibleName(tr("Read-out"));
     readOut_->setAccessibleDescription(tr("The number being keyed, or the last result"));
     connect(&calc_, &Calculator::readOutChanged, this, &frmCalc::showReadOut);
+    // Said after a command that changed it, and after a key that moved the tape
+    // on while leaving the number as it was (an operator).
+    const auto tapeMoved = [this] {
+        if (calc_.inCommand() && qstrcmp(calc_.commandName(), "Typing") == 0)
+            readOutToSay_ = true;
+    };
+    connect(&calc_.Grid, &CalcTable::cellChanged, this, tapeMoved);
+    connect(&calc_.Grid, &CalcTable::rowsInserted, this, tapeMoved);
     connect(&calc_, &Calculator::commandEnded, this, [this] {
         if (std::exchange(readOutToSay_, false))
             announce(readOut_, calc_.ReadOut().trimmed());
