@@ -41,8 +41,10 @@ bench: deps
 	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLO_BENCH=ON
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	@for b in $(BENCH_DIR)/bench/bench_*; do \
-	  if [ -f "$$b" ] && [ -x "$$b" ]; then QT_QPA_PLATFORM=offscreen "$$b" $(BENCH_ARGS) || exit 1; fi; \
+	  if [ -f "$$b" ] && [ -x "$$b" ] && [ "$${b##*/}" != bench_bigtape ]; then \
+	    QT_QPA_PLATFORM=offscreen "$$b" $(BENCH_ARGS) || exit 1; fi; \
 	done
+	bench/run_xvfb.sh $(BENCH_DIR)/bench/bench_bigtape $(BENCH_ARGS)
 
 # A Debian package of the program (its dependencies computed by dpkg-shlibdeps).
 package: build

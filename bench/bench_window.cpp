@@ -5,12 +5,11 @@
 
 #include "BenchDesktop.h"
 #include "BenchTape.h"
-#include "ui/QtDesktop.h"
+#include "WindowDesktop.h"
 
 #include "engine/Calculator.h"
 #include "session/CalcSession.h"
 #include "table/CalcDetails.h"
-#include "ui/QtPrintSink.h"
 #include "ui/frmCalc.h"
 
 #include <QApplication>
@@ -26,39 +25,6 @@ namespace {
 
 constexpr int Rows = 1000000;
 constexpr int PrintRows = 100000;
-
-// The window's own desktop (its pointer and focus), with every dialog and question
-// answered by script.
-class ScriptedDesktop : public QtDesktop
-{
-public:
-    Answer messageBox(const QString &, const QString &, Icon, Buttons b) override
-    {
-        return b == Buttons::Ok ? Answer::Ok : answer;
-    }
-    std::optional<QString> openFileName(const QString &) override { return file; }
-    std::optional<QString> saveFileName(const QString &) override { return file; }
-    void showCalcDetails(CalcDetails &details) override
-    {
-        if (details_)
-            details_(details);
-    }
-    void showSearch(const SearchAction &) override {}
-    std::unique_ptr<PrintSink> openPrinter() override
-    {
-        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(pdf);
-        return std::make_unique<QtPrintSink>(std::move(printer));
-    }
-    bool openProgress(qint64, qint64) override { return true; }
-    void endProgress() override {}
-
-    Answer answer = Answer::No;
-    std::optional<QString> file;
-    std::function<void(CalcDetails &)> details_;
-    QString pdf;
-};
 
 // A session over a tape of `rows` rows, with or without the main window on it.
 struct Tape {

@@ -75,6 +75,8 @@ void CalcTable::setText(const QString &text)
         emit cellChanged(row_, col_);
 }
 
+void CalcTable::setTextUtf8(std::string_view text) { writeCell(row_, col_, text); }
+
 void CalcTable::removeRows(int first, int count)
 {
     if (first < 0 || first >= Rows())

@@ -49,6 +49,8 @@ public:
 
     QString Text() const { return rows_[static_cast<size_t>(row_)].cell(col_); }
     void setText(const QString &text);
+    // The same with the text as UTF-8 (no QString made for a cell written in bulk).
+    void setTextUtf8(std::string_view text);
 
     // Removes one row; the rows below move up. The last remaining row is never removed.
     void RemoveItem(int row) { removeRows(row, 1); }

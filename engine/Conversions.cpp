@@ -50,12 +50,10 @@ bool isBlank(QChar c) { return isSkipped(c) || c == u'\r'; }
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 // Parses a plain ASCII number "[-]digits[.digits][e[+-]digits]" known to be well formed.
-double parseAscii(const std::string &s)
+double parseAscii(const char *begin, const char *end)
 {
-    if (s.empty())
+    if (begin == end)
         return 0.0;
-    const char *begin = s.data();
-    const char *end = s.data() + s.size();
     bool negative = false;
     if (*begin == '-' || *begin == '+') {
         negative = *begin == '-';
@@ -79,6 +77,8 @@ double parseAscii(const std::string &s)
     }
     return negative ? -value : value;
 }
+
+double parseAscii(const std::string &s) { return parseAscii(s.data(), s.data() + s.size()); }
 
 } // namespace
 
@@ -170,6 +170,37 @@ double TableNumberUtf8(std::string_view text, QChar separator)
     const QChar alt = separator == u'.' ? QChar() : separator;
     if (alt.unicode() >= 0x80) // a separator outside ASCII needs the full reading
         return LeadingNumber(QString::fromUtf8(text.data(), qsizetype(text.size())), alt);
+    // A number as the table writes it (blanks, [-]digits[point digits], blanks) is
+    // read as it stands; anything else the lenient way, which reads these the same.
+    const auto skipped = [](char c) { return c == ' ' || c == '\t' || c == '\n'; };
+    const char *begin = text.data(), *end = begin + text.size();
+    while (begin < end && skipped(*begin))
+        ++begin;
+    while (end > begin && skipped(end[-1]))
+        --end;
+    char plain[64];
+    if (end - begin < qsizetype(sizeof plain)) {
+        const char point = alt.isNull() ? '.' : char(alt.unicode());
+        const char *p = begin + (begin < end && *begin == '-');
+        bool digits = false, pointSeen = false;
+        char *out = std::copy(begin, p, plain);
+        for (; p < end; ++p) {
+            if (*p >= '0' && *p <= '9') {
+                digits = true;
+                *out++ = *p;
+            } else if (!pointSeen && (*p == '.' || *p == point)) {
+                pointSeen = true;
+                *out++ = '.';
+            } else {
+                break;
+            }
+        }
+        if (p == end && digits) {
+            if (out[-1] == '.')
+                --out;
+            return parseAscii(plain, out);
+        }
+    }
     return leadingNumber(AsciiUnits{text}, alt);
 }
 

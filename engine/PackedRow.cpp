@@ -135,11 +135,21 @@ bool PackedRow::setCell(int col, const QString &text)
     return true;
 }
 
-void PackedRow::setCellUtf8(int col, std::string_view utf8)
+bool PackedRow::setCellUtf8(int col, std::string_view utf8)
 {
-    std::string cells[Columns] = {std::string(cellUtf8(0)), std::string(cellUtf8(1)), std::string(cellUtf8(2))};
-    cells[col].assign(utf8);
-    setCellsUtf8(cells[0], cells[1], cells[2]);
+    std::array<std::string_view, Columns> parts = cellsUtf8();
+    if (parts[static_cast<size_t>(col)] == utf8)
+        return false;
+    parts[static_cast<size_t>(col)] = utf8;
+    setCellsUtf8(parts[0], parts[1], parts[2]); // packed into a buffer of its own before the row is written
+    return true;
+}
+
+std::array<std::string_view, PackedRow::Columns> PackedRow::cellsUtf8() const
+{
+    const auto cells = split();
+    return {std::string_view(cells[0].data, cells[0].size), std::string_view(cells[1].data, cells[1].size),
+            std::string_view(cells[2].data, cells[2].size)};
 }
 
 std::string_view PackedRow::cellUtf8(int col) const

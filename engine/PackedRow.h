@@ -34,8 +34,10 @@ public:
     // The cells as UTF-8, for readers and writers that convert whole files.
     std::string_view cellUtf8(int col) const;
     void setCellsUtf8(std::string_view c0, std::string_view c1, std::string_view c2);
-    // One cell as UTF-8, the others kept.
-    void setCellUtf8(int col, std::string_view utf8);
+    // One cell as UTF-8, the others kept; false when it held this text already.
+    bool setCellUtf8(int col, std::string_view utf8);
+    // All three cells at once (one walk over the row's bytes).
+    std::array<std::string_view, Columns> cellsUtf8() const;
 
     // Bytes this row holds outside the table's own array (for memory accounting).
     size_t heapBytes() const;

@@ -34,9 +34,10 @@ void GridCalculate(Calculator &calc)
     const QChar sep = point.at(0);
     const QByteArray sepUtf8 = point.toUtf8();
     const std::string_view sepView(sepUtf8.constData(), static_cast<size_t>(sepUtf8.size()));
-    // Cells are read in place as UTF-8; the grid's current cell still walks the
-    // table as the recalculation goes, and ends where it leaves it.
-    const auto cellAt = [&g](int col) { return g.rowAt(g.Row()).cellUtf8(col); };
+    // Cells are read in place as UTF-8, each row once, and results written as
+    // UTF-8; the grid's current cell still walks the table as the recalculation
+    // goes, and ends where it leaves it.
+    const auto cells = [&g] { return g.rowAt(g.Row()).cellsUtf8(); };
     bool divideByZero = false;
     {
         CalcTable::BulkUpdate bulk(g);
@@ -44,21 +45,22 @@ void GridCalculate(Calculator &calc)
             if (g.Row() == g.Rows() - 1)
                 g.setRows(g.Rows() + 1);
         };
-        std::string running;
+        std::string running, result;
         char text[NumberTextCapacity];
         g.setRow(0);
         g.setCol(1);
         for (;;) {
-            running.assign(cellAt(1));
+            running.assign(cells()[1]);
             for (;;) {
                 g.setCol(2);
                 // Read the operator before appending: a new row may move the row's bytes.
-                const std::optional<Operator> kind = stepOperator(cellAt(2));
-                const bool blank = isBlank(cellAt(2));
+                const std::string_view opText = cells()[2];
+                const std::optional<Operator> kind = stepOperator(opText);
+                const bool blank = isBlank(opText);
                 appendIfLast();
                 g.setRow(g.Row() + 1);
                 g.setCol(1);
-                const std::string_view operand = cellAt(1);
+                const std::string_view operand = cells()[1];
                 if (kind == Operator::Divide) {
                     const auto divisor = TextToNumber(
                         QString::fromUtf8(operand.data(), static_cast<qsizetype>(operand.size())), point, group);
@@ -82,10 +84,10 @@ void GridCalculate(Calculator &calc)
             if (divideByZero)
                 break;
             g.setCol(1);
-            g.setText(Operators::text(Operator::Equals));
+            g.setTextUtf8(Operators::utf8(Operator::Equals));
             g.setCol(2);
-            g.setText(QLatin1Char(' ') + QString::fromUtf8(running.data(), static_cast<qsizetype>(running.size())) +
-                      QLatin1Char(' '));
+            result.assign(1, ' ').append(running).push_back(' ');
+            g.setTextUtf8(result);
             appendIfLast();
             g.setRow(g.Row() + 1);
             if (g.Row() == g.Rows() - 1)

@@ -5,6 +5,7 @@
 
 #include <QLocale>
 #include <QRandomGenerator64>
+#include <QRandomGenerator>
 #include <QTest>
 #include <cmath>
 #include <cstring>
@@ -189,6 +190,26 @@ private slots:
                 QFAIL(qPrintable(QStringLiteral("%1: %2 instead of %3")
                                      .arg(QString::number(v, 'g', 17), QString::fromUtf8(got, qsizetype(n)),
                                           QString::fromUtf8(want, qsizetype(m)))));
+        }
+    }
+
+    // Reading a cell's UTF-8 in place gives what reading its text gives, for numbers
+    // as the table writes them and for anything else a file may hold.
+    void tableNumberUtf8MatchesText()
+    {
+        QRandomGenerator random(7);
+        const char alphabet[] = "0123456789  --+..,,eE\t\rx";
+        for (const QChar sep : {QChar(u'.'), QChar(u',')}) {
+            for (int i = 0; i < 200000; ++i) {
+                std::string text;
+                for (int n = int(random.bounded(12)); n > 0; --n)
+                    text += alphabet[random.bounded(int(sizeof alphabet - 1))];
+                const double utf8 = TableNumberUtf8(text, sep);
+                const double qt = TableNumber(QString::fromStdString(text), sep);
+                if (!(utf8 == qt || (std::isnan(utf8) && std::isnan(qt))) || std::signbit(utf8) != std::signbit(qt))
+                    QFAIL(qPrintable(
+                        QStringLiteral("'%1': %2 instead of %3").arg(QString::fromStdString(text)).arg(utf8).arg(qt)));
+            }
         }
     }
 
