@@ -22,12 +22,12 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <algorithm>
 #include <memory>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -67,8 +67,8 @@ QByteArray realLookingFile(int rows)
         double sum = 0;
         for (int i = 0; i < 3 && r < rows; ++i, ++r) {
             const int cents = 100000 + (k * 7919 + i * 104729) % 9000000;
-            const QByteArray number = QByteArray::number(cents / 100) + '.' +
-                                      QByteArray::number(cents % 100 / 10) + QByteArray::number(cents % 10 | 1);
+            const QByteArray number = QByteArray::number(cents / 100) + '.' + QByteArray::number(cents % 100 / 10) +
+                                      QByteArray::number(cents % 10 | 1);
             sum += number.toDouble(); // left to right, as the program adds
             const bool described = i == 0 || (k % 2 == 0 && i == 1);
             record(described ? QByteArray(what[(k + i) % 4]) + ' ' + QByteArray::number(k) : QByteArray(), number,
@@ -141,7 +141,6 @@ struct Big {
 
     Big()
     {
-        baselineMB = residentMB();
         {
             const QByteArray bytes = realLookingFile(Rows - 1);
             QFile f(file);
@@ -152,6 +151,7 @@ struct Big {
         catFloorMs = catMs(file);
         window = std::make_unique<Window>(journals);
         window->desk.file = file;
+        baselineMB = residentMB(); // the program as it starts, its window shown
         if (window->session.files.OpenPath(file) != FileCommands::OpenResult::Opened)
             std::abort();
         Window::settle();

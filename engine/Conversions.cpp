@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace {
@@ -58,6 +60,31 @@ double parseAscii(const char *begin, const char *end)
     if (*begin == '-' || *begin == '+') {
         negative = *begin == '-';
         ++begin;
+    }
+    // Up to 15 digits with a point and no exponent, the usual cell: the digits as
+    // a whole number over a power of ten. Both are exact doubles, so the quotient
+    // is the correctly rounded value, the one from_chars finds the long way.
+    static constexpr double Tens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (end - begin <= 16) {
+        std::uint64_t digits = 0;
+        int count = 0, decimals = -1;
+        const char *q = begin;
+        for (; q < end; ++q) {
+            if (*q >= '0' && *q <= '9') {
+                digits = digits * 10 + std::uint64_t(*q - '0');
+                ++count;
+                decimals += decimals >= 0;
+            } else if (*q == '.' && decimals < 0) {
+                decimals = 0;
+            } else {
+                break;
+            }
+        }
+        if (q == end && count > 0 && count <= 15) {
+            const double value = double(digits) / Tens[std::max(decimals, 0)];
+            return negative ? -value : value;
+        }
     }
     double value = 0.0;
     const auto result = std::from_chars(begin, end, value, std::chars_format::general);
@@ -296,9 +323,62 @@ size_t NumberToUtf8(double value, std::string_view separator, char *out)
     // printf's %.15g is the general form already: 15 significant digits, no
     // trailing zeros, exponent form below 1e-4 or from 1e15 up with at least two
     // exponent digits. Only the point and the exponent letter are ours.
-    char g[32];
-    const auto r = std::to_chars(g, g + sizeof g, value, std::chars_format::general, 15);
-    for (const char *q = g; q < r.ptr; ++q) {
+    char g[40];
+    const char *gEnd = nullptr;
+    // The shortest digits that give a normal value back, when they are 15 or
+    // fewer, are its 15 significant digits (a normal double is finer than that
+    // grid, so the value lies within half a step of them): laid out as %.15g lays
+    // them, without the slow path's exact rounding. Denormals are coarser.
+    char sci[40];
+    const auto shortest = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific);
+    const char *mantissaEnd = std::find(sci, shortest.ptr, 'e');
+    const char *first = sci + (sci[0] == '-');
+    const int digitCount = int(mantissaEnd - first) - (mantissaEnd - first > 1 ? 1 : 0); // less the point
+    if (digitCount <= 15 && std::fabs(value) >= std::numeric_limits<double>::min()) {
+        int exponent = 0;
+        std::from_chars(mantissaEnd + 1 + (mantissaEnd[1] == '+'), shortest.ptr, exponent);
+        char digits[16];
+        int n = 0;
+        for (const char *q = first; q < mantissaEnd; ++q)
+            if (*q != '.')
+                digits[n++] = *q;
+        while (n > 1 && digits[n - 1] == '0')
+            --n;
+        char *o = g;
+        if (value < 0)
+            *o++ = '-';
+        if (exponent < -4 || exponent >= 15) {
+            *o++ = digits[0];
+            if (n > 1) {
+                *o++ = '.';
+                o = std::copy(digits + 1, digits + n, o);
+            }
+            *o++ = 'e';
+            *o++ = exponent < 0 ? '-' : '+';
+            const int e = std::abs(exponent);
+            if (e >= 100)
+                *o++ = char('0' + e / 100);
+            *o++ = char('0' + e / 10 % 10);
+            *o++ = char('0' + e % 10);
+        } else if (exponent < 0) {
+            *o++ = '0';
+            *o++ = '.';
+            o = std::fill_n(o, -exponent - 1, '0');
+            o = std::copy(digits, digits + n, o);
+        } else {
+            const int whole = exponent + 1;
+            for (int i = 0; i < whole; ++i)
+                *o++ = i < n ? digits[i] : '0';
+            if (n > whole) {
+                *o++ = '.';
+                o = std::copy(digits + whole, digits + n, o);
+            }
+        }
+        gEnd = o;
+    } else {
+        gEnd = std::to_chars(g, g + sizeof g, value, std::chars_format::general, 15).ptr;
+    }
+    for (const char *q = g; q < gEnd; ++q) {
         if (*q == '.')
             put(separator);
         else

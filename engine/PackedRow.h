@@ -42,6 +42,16 @@ public:
     // Bytes this row holds outside the table's own array (for memory accounting).
     size_t heapBytes() const;
 
+    // Asks the processor for the row's outside bytes ahead of their reading: a
+    // walk over millions of rows waits on memory otherwise, not on its work.
+    void prefetch() const
+    {
+        if (tag() == HeapTag)
+            __builtin_prefetch(heapPtr());
+    }
+    // How far ahead of the row being read such a walk asks.
+    static constexpr int PrefetchAhead = 16;
+
 private:
     static constexpr uint8_t HeapTag = 0xFF;
     static constexpr size_t InlineCapacity = 15;

@@ -1,5 +1,9 @@
 #include "engine/RowStore.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -207,6 +211,13 @@ void RowStore::dropEmptyChunks()
     const size_t needed = std::max<size_t>(1, (size_ + ChunkRows - 1) / ChunkRows);
     if (chunks_.size() > needed + 1)
         chunks_.resize(needed + 1);
+}
+
+void RowStore::giveBackFreedMemory()
+{
+#ifdef __GLIBC__
+    ::malloc_trim(0);
+#endif
 }
 
 size_t RowStore::bytesUsed() const

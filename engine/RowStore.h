@@ -60,6 +60,9 @@ public:
 
     // Memory held by the chunks and the rows' own blocks.
     size_t bytesUsed() const;
+    // Hands the memory of rows let go of back to the system (the allocator keeps
+    // it otherwise): after a command that dropped a table of millions of rows.
+    static void giveBackFreedMemory();
 
 private:
     static constexpr size_t SmallCut = 256; // rows a cut moves one by one

@@ -141,6 +141,31 @@ RecordCells decodeRecord(std::string_view rec, DecodeScratch &scratch, char poin
     return {cell0, cell1, inLocale(cell2, point, scratch.n2)};
 }
 
+// Whether a record written from these cells reads back as them, seen without
+// decoding it: printable ASCII cells that fit their fields verbatim, in the form
+// reading gives (no outer blanks, column 2 with one on each side, no decimal
+// point of the other kind). Anything else is decoded.
+bool readsBackVerbatim(const std::array<std::string_view, 3> &cells, char point)
+{
+    const char other = point == ',' ? '.' : ',';
+    const auto plain = [other](std::string_view v, size_t width, bool number) {
+        if (v.size() > width)
+            return false;
+        for (const char c : v)
+            if (c < 0x20 || c > 0x7E || (number && c == other))
+                return false;
+        return true;
+    };
+    const auto inner = [](std::string_view v) { return v.empty() || (v.front() != ' ' && v.back() != ' '); };
+    const std::string_view c0 = cells[0], c1 = cells[1], c2 = cells[2];
+    if (!plain(c0, R::DescriptionWidth, false) || !inner(c0))
+        return false;
+    if (!plain(c1, R::NumberWidth, true) || !(c1 == Operators::utf8(Operator::Equals) || (inner(c1) && c1 != "=")))
+        return false;
+    return plain(c2, R::OperatorWidth, true) && c2.size() >= 2 && c2.front() == ' ' && c2.back() == ' ' &&
+           (c2.size() == 2 || inner(c2.substr(1, c2.size() - 2)));
+}
+
 } // namespace
 
 // A description the window takes fills its field exactly.
@@ -162,20 +187,22 @@ bool writeCalcFile(const CalcTable &table, QIODevice &device, QString *error, st
     // A chunk of records at a time; a small table needs no more than itself.
     chunk.reserve(static_cast<size_t>(std::clamp(records, 0, RecordsPerChunk)) * CalcFileRecord::Size);
     for (int r = 0; r < records; ++r) {
-        const PackedRow &row = table.rowAt(r);
+        if (r + PackedRow::PrefetchAhead < records)
+            table.rowAt(r + PackedRow::PrefetchAhead).prefetch();
+        const std::array<std::string_view, 3> cells = table.rowAt(r).cellsUtf8();
         const size_t at = chunk.size();
         chunk.resize(at + CalcFileRecord::Size);
         char *rec = chunk.data() + at;
-        writeCp1252Field(rec + R::DescriptionOffset, R::DescriptionWidth, row.cellUtf8(0));
-        writeNumberField(rec + R::NumberOffset, R::NumberWidth, row.cellUtf8(1), point);
-        writeNumberField(rec + R::OperatorOffset, R::OperatorWidth, row.cellUtf8(2), point);
+        writeCp1252Field(rec + R::DescriptionOffset, R::DescriptionWidth, cells[0]);
+        writeNumberField(rec + R::NumberOffset, R::NumberWidth, cells[1], point);
+        writeNumberField(rec + R::OperatorOffset, R::OperatorWidth, cells[2], point);
         rec[R::LineEndOffset] = R::LineEnd;
-        if (altered) {
+        if (altered && !readsBackVerbatim(cells, point)) {
             // What the file will give back where that is not the cell itself.
             const RecordCells back = decodeRecord(std::string_view(rec, CalcFileRecord::Size), scratch, point);
-            for (int c = 0; c < CalcTable::Columns; ++c)
-                if (back[static_cast<size_t>(c)] != row.cellUtf8(c))
-                    altered->push_back({r, c, std::string(row.cellUtf8(c))});
+            for (size_t c = 0; c < cells.size(); ++c)
+                if (back[c] != cells[c])
+                    altered->push_back({r, int(c), std::string(cells[c])});
         }
         if (chunk.size() >= static_cast<size_t>(RecordsPerChunk) * CalcFileRecord::Size || r == records - 1) {
             if (device.write(chunk.data(), static_cast<qint64>(chunk.size())) != static_cast<qint64>(chunk.size())) {

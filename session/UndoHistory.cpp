@@ -74,20 +74,24 @@ void UndoHistory::ended()
             clean_ = -1;
         size_t bytes = sizeof(Step) + 2 * (bytesOf(before_.readOut) + bytesOf(before_.description));
         for (const CalcTable::Change &ch : log_)
-            bytes += sizeof ch + ch.text.size() + ch.rows.size() * (sizeof(PackedRow) + 8);
+            bytes += sizeof ch + ch.text.size() + ch.rows.bytesUsed();
         const char *name = c_.commandName() ? c_.commandName() : QT_TRANSLATE_NOOP("Undo", "Change");
 
         steps_.push_back(Step{name, std::move(log_), before_, after, bytes, !c_.TableChanged()});
         bytes_ += bytes;
         ++done_;
         ++made_;
-        // The oldest steps go first, but never the last MinSteps.
-        while (steps_.size() > MinSteps && bytes_ > Budget && done_ > 0) {
+        // The oldest steps go first, the last MinSteps only past MaxBytes.
+        size_t released = 0;
+        while (bytes_ > Budget && (steps_.size() > MinSteps || bytes_ > MaxBytes) && done_ > 0) {
+            released += steps_.front().bytes;
             bytes_ -= steps_.front().bytes;
             steps_.pop_front();
             --done_;
             clean_ = clean_ > 0 ? clean_ - 1 : -1;
         }
+        if (released >= Budget)
+            RowStore::giveBackFreedMemory();
     } else if (before_.fileName != after.fileName || !(before_.file == after.file))
         carryFile(before_, after);
     log_ = CalcTable::ChangeLog();

@@ -23,9 +23,12 @@ class UndoHistory : public QObject
     Q_OBJECT
 public:
     // The oldest steps go once the history holds more than Budget bytes, but the
-    // last MinSteps always stay.
+    // last MinSteps stay while they hold no more than MaxBytes: a command that let
+    // go of a huge table (New, Open, Clear Table on millions of rows) cannot be
+    // undone, and the memory goes back (the save prompt asked before).
     static constexpr size_t MinSteps = 1000;
     static constexpr size_t Budget = size_t(64) << 20;
+    static constexpr size_t MaxBytes = 4 * Budget;
 
     UndoHistory(Calculator &calc, FileCommands &files, QObject *parent = nullptr);
 

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 
+#include <array>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -49,18 +50,22 @@ void GridCalculate(Calculator &calc)
         char text[NumberTextCapacity];
         g.setRow(0);
         g.setCol(1);
+        std::array<std::string_view, CalcTable::Columns> row = cells(); // the current row's
         for (;;) {
-            running.assign(cells()[1]);
+            running.assign(row[1]);
             for (;;) {
                 g.setCol(2);
                 // Read the operator before appending: a new row may move the row's bytes.
-                const std::string_view opText = cells()[2];
+                const std::string_view opText = row[2];
                 const std::optional<Operator> kind = stepOperator(opText);
                 const bool blank = isBlank(opText);
                 appendIfLast();
                 g.setRow(g.Row() + 1);
+                if (g.Row() + PackedRow::PrefetchAhead < g.Rows())
+                    g.rowAt(g.Row() + PackedRow::PrefetchAhead).prefetch();
                 g.setCol(1);
-                const std::string_view operand = cells()[1];
+                row = cells();
+                const std::string_view operand = row[1];
                 if (kind == Operator::Divide) {
                     const auto divisor = TextToNumber(
                         QString::fromUtf8(operand.data(), static_cast<qsizetype>(operand.size())), point, group);
@@ -93,6 +98,7 @@ void GridCalculate(Calculator &calc)
             if (g.Row() == g.Rows() - 1)
                 break;
             g.setCol(1);
+            row = cells();
         }
     }
     if (divideByZero)

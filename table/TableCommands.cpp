@@ -24,10 +24,10 @@ bool descriptionHolds(std::string_view utf8, const QString &needle, const std::s
 {
     if (utf8.empty())
         return false;
-    bool plain = true;
+    unsigned char any = 0; // no early exit: the loop vectorises
     for (const char c : utf8)
-        plain = plain && static_cast<unsigned char>(c) < 0x80;
-    if (!plain)
+        any |= static_cast<unsigned char>(c);
+    if (any >= 0x80)
         return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toLower().contains(needle);
     if (!needleAscii || ascii.size() > utf8.size())
         return false;
@@ -182,8 +182,12 @@ void TableCommands::searchFor(const QString &text, const std::function<void()> &
     } else {
         const int last = g.Rows() - 1;
         int found = 0;
-        while (found < last && !descriptionHolds(g.rowAt(found).cellUtf8(0), needle, ascii, needleAscii))
-            ++found;
+        for (; found < last; ++found) {
+            if (found + PackedRow::PrefetchAhead < last)
+                g.rowAt(found + PackedRow::PrefetchAhead).prefetch();
+            if (descriptionHolds(g.rowAt(found).cellUtf8(0), needle, ascii, needleAscii))
+                break;
+        }
         if (found < last) {
             close();
             desk.setMousePointer(Desktop::DefaultPointer);

@@ -211,6 +211,19 @@ private slots:
                         QStringLiteral("'%1': %2 instead of %3").arg(QString::fromStdString(text)).arg(utf8).arg(qt)));
             }
         }
+        // Numbers as cells hold them are read to the correctly rounded double.
+        for (int i = 0; i < 200000; ++i) {
+            std::string text = random.bounded(4) ? "" : "-";
+            const int digits = 1 + int(random.bounded(17)), point = int(random.bounded(digits + 1));
+            for (int d = 0; d < digits; ++d)
+                text += (d == point ? "." : "") + std::to_string(random.bounded(10));
+            const double want = std::strtod(text.c_str(), nullptr), got = TableNumberUtf8(text, u'.');
+            if (got != want || std::signbit(got) != std::signbit(want))
+                QFAIL(qPrintable(QStringLiteral("'%1': %2 instead of %3")
+                                     .arg(QString::fromStdString(text))
+                                     .arg(got, 0, 'g', 17)
+                                     .arg(want, 0, 'g', 17)));
+        }
     }
 
     void commaLocale()
