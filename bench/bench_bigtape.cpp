@@ -178,6 +178,7 @@ void BM_Open(benchmark::State &state)
     }
     state.counters["rows"] = session().calc.Grid.Rows();
     state.counters["floor_ms"] = b.catFloorMs;
+    RowStore::waitForLetGo();
     state.counters["table_MB"] = residentMB() - b.baselineMB;
 }
 
@@ -313,6 +314,7 @@ void BM_MemoryAfterNew(benchmark::State &state)
         session().files.mnuFileItem_Click(FileCommands::New);
         Window::settle();
     }
+    RowStore::waitForLetGo(); // the table goes on a thread of its own: what stays once it is gone
     state.counters["MB_over_baseline"] = residentMB() - b.baselineMB;
     state.counters["baseline_MB"] = b.baselineMB;
 }

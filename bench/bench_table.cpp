@@ -55,7 +55,8 @@ template <size_t (*format)(double, std::string_view, char *)> void numberText(be
             benchmark::DoNotOptimize(format(v, ".", out));
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(values.size()));
 }
-void BM_NumberToUtf8(benchmark::State &state) { numberText<NumberToUtf8>(state); }
+size_t numberToUtf8(double v, std::string_view sep, char *out) { return NumberToUtf8(v, sep, out); }
+void BM_NumberToUtf8(benchmark::State &state) { numberText<numberToUtf8>(state); }
 void BM_NumberToUtf8HandWritten(benchmark::State &state) { numberText<referenceNumberToUtf8>(state); }
 
 } // namespace

@@ -301,8 +301,10 @@ QString NumberToText(double value, QChar separator)
     return QString::fromUtf8(buf, static_cast<qsizetype>(n));
 }
 
-size_t NumberToUtf8(double value, std::string_view separator, char *out)
+size_t NumberToUtf8(double value, std::string_view separator, char *out, bool *exact)
 {
+    if (exact)
+        *exact = false;
     char *p = out;
     const auto put = [&p](std::string_view s) {
         std::memcpy(p, s.data(), s.size());
@@ -318,6 +320,8 @@ size_t NumberToUtf8(double value, std::string_view separator, char *out)
     }
     if (value == 0.0) {
         *p++ = '0'; // a computed zero never shows as "-0"
+        if (exact)
+            *exact = !std::signbit(value);
         return 1;
     }
     // printf's %.15g is the general form already: 15 significant digits, no
@@ -375,6 +379,8 @@ size_t NumberToUtf8(double value, std::string_view separator, char *out)
             }
         }
         gEnd = o;
+        if (exact)
+            *exact = true; // the shortest digits that give the value back
     } else {
         gEnd = std::to_chars(g, g + sizeof g, value, std::chars_format::general, 15).ptr;
     }

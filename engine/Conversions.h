@@ -35,9 +35,11 @@ std::optional<double> TextToNumber(QStringView text, QStringView point, QStringV
 QString NumberToText(double value);
 QString NumberToText(double value, QChar separator);
 // The same form as UTF-8 bytes written at `out` (NumberTextCapacity bytes), for
-// bulk work that must not allocate; returns the length.
+// bulk work that must not allocate; returns the length. `exact`, when given, is
+// told whether reading the text back gives `value` itself (a recalculation
+// then carries the value on instead of reading it again).
 constexpr size_t NumberTextCapacity = 64;
-size_t NumberToUtf8(double value, std::string_view separatorUtf8, char *out);
+size_t NumberToUtf8(double value, std::string_view separatorUtf8, char *out, bool *exact = nullptr);
 
 // Reads a number stored in the table for arithmetic: both "." and the locale's
 // separator count as decimal point, so a comma locale keeps its fractions.

@@ -6,7 +6,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 RowStore RowStore::share() const
 {
@@ -219,6 +223,78 @@ void RowStore::giveBackFreedMemory()
     ::malloc_trim(0);
 #endif
 }
+
+namespace {
+
+// One thread that frees what it is handed, for the program's whole run; it ends
+// (having freed everything) when the program does.
+class Releaser
+{
+public:
+    void take(std::shared_ptr<void> doomed)
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            queue_.push_back(std::move(doomed));
+            busy_ = true;
+            if (!thread_.joinable())
+                thread_ = std::thread([this] { run(); });
+        }
+        wake_.notify_one();
+    }
+    void wait()
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        idle_.wait(lock, [this] { return !busy_; });
+    }
+    ~Releaser()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_one();
+        if (thread_.joinable())
+            thread_.join();
+    }
+
+private:
+    void run()
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+            if (queue_.empty())
+                return;
+            std::shared_ptr<void> doomed = std::move(queue_.front());
+            queue_.pop_front();
+            lock.unlock();
+            doomed.reset();
+            RowStore::giveBackFreedMemory();
+            lock.lock();
+            busy_ = !queue_.empty();
+            idle_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_, idle_;
+    std::deque<std::shared_ptr<void>> queue_;
+    bool stop_ = false, busy_ = false;
+    std::thread thread_;
+};
+
+Releaser &releaser()
+{
+    static Releaser r;
+    return r;
+}
+
+} // namespace
+
+void RowStore::letGoOfInBackground(std::shared_ptr<void> doomed) { releaser().take(std::move(doomed)); }
+
+void RowStore::waitForLetGo() { releaser().wait(); }
 
 size_t RowStore::bytesUsed() const
 {

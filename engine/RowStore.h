@@ -63,6 +63,12 @@ public:
     // Hands the memory of rows let go of back to the system (the allocator keeps
     // it otherwise): after a command that dropped a table of millions of rows.
     static void giveBackFreedMemory();
+    // Lets go of `doomed` (rows, or what holds them) on a thread of its own, then
+    // gives the memory back: freeing millions of rows takes longer than the
+    // command that dropped them should.
+    static void letGoOfInBackground(std::shared_ptr<void> doomed);
+    // Until what was handed over is gone (for measuring).
+    static void waitForLetGo();
 
 private:
     static constexpr size_t SmallCut = 256; // rows a cut moves one by one

@@ -82,16 +82,16 @@ void UndoHistory::ended()
         ++done_;
         ++made_;
         // The oldest steps go first, the last MinSteps only past MaxBytes.
-        size_t released = 0;
         while (bytes_ > Budget && (steps_.size() > MinSteps || bytes_ > MaxBytes) && done_ > 0) {
-            released += steps_.front().bytes;
             bytes_ -= steps_.front().bytes;
+            // A huge table goes on a thread of its own, and its memory back to the system.
+            if (steps_.front().bytes >= Budget)
+                RowStore::letGoOfInBackground(
+                    std::make_shared<CalcTable::ChangeLog>(std::move(steps_.front().changes)));
             steps_.pop_front();
             --done_;
             clean_ = clean_ > 0 ? clean_ - 1 : -1;
         }
-        if (released >= Budget)
-            RowStore::giveBackFreedMemory();
     } else if (before_.fileName != after.fileName || !(before_.file == after.file))
         carryFile(before_, after);
     log_ = CalcTable::ChangeLog();

@@ -46,13 +46,20 @@ void GridCalculate(Calculator &calc)
             if (g.Row() == g.Rows() - 1)
                 g.setRows(g.Rows() + 1);
         };
+        // The running value as text (the first number's cell, or the last result
+        // as formatted) and, where reading that text gives it exactly, as a number.
         std::string running, result;
         char text[NumberTextCapacity];
+        std::string_view runningText;
+        double runningValue = 0;
+        bool runningKnown = false;
         g.setRow(0);
         g.setCol(1);
         std::array<std::string_view, CalcTable::Columns> row = cells(); // the current row's
         for (;;) {
             running.assign(row[1]);
+            runningText = running;
+            runningKnown = false;
             for (;;) {
                 g.setCol(2);
                 // Read the operator before appending: a new row may move the row's bytes.
@@ -75,13 +82,15 @@ void GridCalculate(Calculator &calc)
                     }
                 }
                 if (kind) {
-                    const double a = TableNumberUtf8(running, sep);
+                    const double a = runningKnown ? runningValue : TableNumberUtf8(runningText, sep);
                     const double b = TableNumberUtf8(operand, sep);
                     const std::optional<double> value = Operators::apply(*kind, a, b);
                     // A step whose operand or result lies outside the range of a
                     // double leaves the running value as it was.
-                    if (value && std::isfinite(a) && std::isfinite(b) && std::isfinite(*value))
-                        running.assign(text, NumberToUtf8(*value, sepView, text));
+                    if (value && std::isfinite(a) && std::isfinite(b) && std::isfinite(*value)) {
+                        runningText = std::string_view(text, NumberToUtf8(*value, sepView, text, &runningKnown));
+                        runningValue = *value;
+                    }
                 }
                 if (blank)
                     break;
@@ -91,7 +100,7 @@ void GridCalculate(Calculator &calc)
             g.setCol(1);
             g.setTextUtf8(Operators::utf8(Operator::Equals));
             g.setCol(2);
-            result.assign(1, ' ').append(running).push_back(' ');
+            result.assign(1, ' ').append(runningText).push_back(' ');
             g.setTextUtf8(result);
             appendIfLast();
             g.setRow(g.Row() + 1);

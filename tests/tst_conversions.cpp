@@ -184,12 +184,17 @@ private slots:
         char got[NumberTextCapacity], want[NumberTextCapacity];
         for (int i = 0; i < count; ++i) {
             const double v = draw[family](i);
-            const size_t n = NumberToUtf8(v, sepView, got);
+            bool exact = false;
+            const size_t n = NumberToUtf8(v, sepView, got, &exact);
             const size_t m = referenceNumberToUtf8(v, sepView, want);
             if (n != m || std::memcmp(got, want, n) != 0)
                 QFAIL(qPrintable(QStringLiteral("%1: %2 instead of %3")
                                      .arg(QString::number(v, 'g', 17), QString::fromUtf8(got, qsizetype(n)),
                                           QString::fromUtf8(want, qsizetype(m)))));
+            // Said to read back as the value itself: it does, sign and all.
+            const double back = TableNumberUtf8(std::string_view(got, n), separator.at(0));
+            if (exact && (back != v || std::signbit(back) != std::signbit(v)))
+                QFAIL(qPrintable(QStringLiteral("%1 read back as %2").arg(v, 0, 'g', 17).arg(back, 0, 'g', 17)));
         }
     }
 
