@@ -262,6 +262,8 @@ void linkJournal(const QString &from, const QString &to, const QString &name)
 std::pair<QString, QString> deadJournal()
 {
     Big &b = big();
+    if (session().files.OpenPath(b.file) != FileCommands::OpenResult::Opened)
+        std::abort();
     b.window->desk.details_ = [](CalcDetails &d) {
         d.txtNumber = QStringLiteral("12.5");
         if (!d.cmdCalculate_Click())
@@ -305,7 +307,7 @@ void offer(benchmark::State &state, Desktop::Answer answer)
 void BM_StartOffered(benchmark::State &state) { offer(state, Desktop::Answer::No); }
 void BM_Restore(benchmark::State &state) { offer(state, Desktop::Answer::Yes); }
 
-// File, New on the restored table (not saved): what the process keeps.
+// File, New on the opened and edited table (not saved): what the process keeps.
 void BM_MemoryAfterNew(benchmark::State &state)
 {
     Big &b = big();
@@ -328,9 +330,9 @@ QUILLO_BIG(BM_Open, 3);
 QUILLO_BIG(BM_SearchNotFound, 3);
 QUILLO_BIG(BM_EditCalculate, 3);
 QUILLO_BIG(BM_Save, 3);
+QUILLO_BIG(BM_MemoryAfterNew, 1);
 QUILLO_BIG(BM_StartOffered, 3);
 QUILLO_BIG(BM_Restore, 3);
-QUILLO_BIG(BM_MemoryAfterNew, 1);
 
 int main(int argc, char **argv)
 {

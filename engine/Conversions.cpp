@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -327,6 +328,42 @@ size_t NumberToUtf8(double value, std::string_view separator, char *out, bool *e
     // printf's %.15g is the general form already: 15 significant digits, no
     // trailing zeros, exponent form below 1e-4 or from 1e15 up with at least two
     // exponent digits. Only the point and the exponent letter are ours.
+    // A value that is a whole number of hundredths or the like (money, the usual
+    // case): the digits of that whole number, when reading them gives the value
+    // back. They are then its 15 significant digits, for the reason below.
+    static constexpr double Tens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+    if (std::fabs(value) >= 1e-4 && std::fabs(value) < 1e15) {
+        for (int k = 0; k < int(std::size(Tens)); ++k) {
+            const double scaled = std::nearbyint(value * Tens[k]);
+            if (std::fabs(scaled) >= 1e15)
+                break;
+            if (scaled / Tens[k] != value)
+                continue;
+            char digits[24];
+            char *d = digits + sizeof digits;
+            for (auto m = static_cast<std::uint64_t>(std::fabs(scaled)); m > 0 || d == digits + sizeof digits; m /= 10)
+                *--d = char('0' + m % 10);
+            // The fewest decimals come first: the last digit is never a trailing zero.
+            const int n = int(digits + sizeof digits - d), decimals = k;
+            if (value < 0)
+                *p++ = '-';
+            if (n <= decimals) {
+                *p++ = '0';
+                put(separator);
+                p = std::fill_n(p, decimals - n, '0');
+                p = std::copy(d, d + n, p);
+            } else {
+                p = std::copy(d, d + n - decimals, p);
+                if (decimals > 0) {
+                    put(separator);
+                    p = std::copy(d + n - decimals, d + n, p);
+                }
+            }
+            if (exact)
+                *exact = true;
+            return static_cast<size_t>(p - out);
+        }
+    }
     char g[40];
     const char *gEnd = nullptr;
     // The shortest digits that give a normal value back, when they are 15 or

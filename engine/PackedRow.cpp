@@ -154,6 +154,12 @@ std::array<std::string_view, PackedRow::Columns> PackedRow::cellsUtf8() const
 
 std::string_view PackedRow::cellUtf8(int col) const
 {
+    if (col == 0) { // the description, first in the bytes: no need to walk the others
+        const char *p = bytes();
+        const char *end = p + byteSize();
+        const size_t n = std::min(getLength(p, end), static_cast<size_t>(end - p));
+        return std::string_view(p, n);
+    }
     const Span s = split()[static_cast<size_t>(col)];
     return std::string_view(s.data, s.size);
 }
