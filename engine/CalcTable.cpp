@@ -39,23 +39,9 @@ void CalcTable::setRows(int rows)
     }
 }
 
-void CalcTable::setRow(int row) { moveCurrent(std::clamp(row, 0, Rows() - 1), col_); }
-
-void CalcTable::setCol(int col) { moveCurrent(row_, std::clamp(col, 0, Columns - 1)); }
-
 void CalcTable::setCurrentCell(int row, int col)
 {
     moveCurrent(std::clamp(row, 0, Rows() - 1), std::clamp(col, 0, Columns - 1));
-}
-
-void CalcTable::moveCurrent(int row, int col)
-{
-    if (row == row_ && col == col_)
-        return;
-    row_ = row;
-    col_ = col;
-    if (!quiet())
-        emit currentCellChanged(row_, col_);
 }
 
 void CalcTable::setText(const QString &text)

@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -43,9 +44,9 @@ public:
     void setRows(int rows);
 
     int Row() const { return row_; }
-    void setRow(int row); // kept within 0..Rows-1
+    void setRow(int row) { moveCurrent(std::clamp(row, 0, Rows() - 1), col_); } // kept within 0..Rows-1
     int Col() const { return col_; }
-    void setCol(int col); // kept within 0..2
+    void setCol(int col) { moveCurrent(row_, std::clamp(col, 0, Columns - 1)); } // kept within 0..2
 
     QString Text() const { return rows_[static_cast<size_t>(row_)].cell(col_); }
     void setText(const QString &text);
@@ -112,7 +113,16 @@ signals:
 
 private:
     bool quiet() const { return bulkDepth_ > 0; }
-    void moveCurrent(int row, int col);
+    // Inline: a recalculation walks the current cell over every row.
+    void moveCurrent(int row, int col)
+    {
+        if (row == row_ && col == col_)
+            return;
+        row_ = row;
+        col_ = col;
+        if (!quiet())
+            emit currentCellChanged(row_, col_);
+    }
     void writeCell(int row, int col, std::string_view utf8);
     void insertRows(int first, RowStore &&rows);
     void pasteRows(RowStore &&tail, size_t base);

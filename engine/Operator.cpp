@@ -13,6 +13,12 @@ const std::array<QString, Operators::Count> &texts()
 }
 
 constexpr std::array<std::string_view, Operators::Count> Utf8Texts{" / ", " + ", " X ", " - ", " = "};
+static_assert([] {
+    for (const std::string_view t : Utf8Texts)
+        if (t.size() != 3)
+            return false;
+    return true;
+}());
 
 constexpr std::array<Operator, Operators::ChoiceCount> Choices{Operator::Add, Operator::Subtract, Operator::Multiply,
                                                                Operator::Divide};
@@ -35,6 +41,8 @@ std::optional<Operator> parse(QStringView s)
 
 std::optional<Operator> parseUtf8(std::string_view s)
 {
+    if (s.size() != 3) // every operator's text is three bytes: most cells are not one
+        return std::nullopt;
     for (int i = 0; i < Count; ++i)
         if (s == Utf8Texts[static_cast<size_t>(i)])
             return static_cast<Operator>(i);
