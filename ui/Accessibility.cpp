@@ -20,18 +20,19 @@ GridAccessible *tableOf(GridView *view)
     return view ? static_cast<GridAccessible *>(QAccessible::queryAccessibleInterface(view)) : nullptr;
 }
 
-// Something of the table's that is not a widget: a cell or a column header.
-class TablePart : public QAccessibleInterface
+// An interface without a widget of its own or children, belonging to a widget:
+// a cell or a column header of the table, a notification.
+template <typename Owner> class Leaf : public QAccessibleInterface
 {
 public:
-    explicit TablePart(GridView *view) : view_(view) {}
-    // The table is going away (or its rows changed): the part answers nothing more.
-    void detach() { view_ = nullptr; }
+    explicit Leaf(Owner *owner) : owner_(owner) {}
+    // The owner is going away (or the table's rows changed): it answers nothing more.
+    void detach() { owner_ = nullptr; }
 
-    bool isValid() const override { return view_; }
+    bool isValid() const override { return owner_; }
     QObject *object() const override { return nullptr; }
-    QWindow *window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
-    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(view_); }
+    QWindow *window() const override { return owner_ ? owner_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(owner_); }
     QAccessibleInterface *child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface *) const override { return -1; }
@@ -40,8 +41,9 @@ public:
     void setText(QAccessible::Text, const QString &) override {}
 
 protected:
-    QPointer<GridView> view_;
+    QPointer<Owner> owner_;
 };
+using TablePart = Leaf<GridView>;
 
 class HeaderAccessible : public TablePart
 {
@@ -73,10 +75,10 @@ public:
     ~CellAccessible() override { --alive; }
     static inline int alive = 0;
 
-    bool isValid() const override { return view_ && row_ < view_->table().Rows(); }
+    bool isValid() const override { return owner_ && row_ < owner_->table().Rows(); }
     QAccessible::Role role() const override { return QAccessible::Cell; }
 
-    QString wholeText() const override { return isValid() ? view_->table().cell(row_, col_).trimmed() : QString(); }
+    QString wholeText() const override { return isValid() ? owner_->table().cell(row_, col_).trimmed() : QString(); }
     QString text(QAccessible::Text t) const override
     {
         return t == QAccessible::Name || t == QAccessible::Value ? wholeText() : QString();
@@ -85,22 +87,22 @@ public:
     {
         if (!isValid())
             return QRect();
-        const QRect r = view_->visualRect(view_->model()->index(row_, col_));
-        return QRect(view_->viewport()->mapToGlobal(r.topLeft()), r.size());
+        const QRect r = owner_->visualRect(owner_->model()->index(row_, col_));
+        return QRect(owner_->viewport()->mapToGlobal(r.topLeft()), r.size());
     }
     // On the screen: inside the viewport of a table that shows.
     bool shown() const
     {
-        return isValid() && view_->isVisible() &&
-               view_->visualRect(view_->model()->index(row_, col_)).intersects(view_->viewport()->rect());
+        return isValid() && owner_->isVisible() &&
+               owner_->visualRect(owner_->model()->index(row_, col_)).intersects(owner_->viewport()->rect());
     }
     QAccessible::State state() const override
     {
         QAccessible::State s;
         s.focusable = true;
         s.selectable = true;
-        const bool current = isValid() && view_->table().Row() == row_ && view_->table().Col() == col_;
-        s.focused = current && view_->hasFocus();
+        const bool current = isValid() && owner_->table().Row() == row_ && owner_->table().Col() == col_;
+        s.focused = current && owner_->hasFocus();
         s.selected = current;
         s.readOnly = true;
         s.invisible = s.offscreen = !shown();
@@ -120,7 +122,7 @@ public:
     int rowExtent() const override { return 1; }
     QList<QAccessibleInterface *> columnHeaderCells() const override
     {
-        GridAccessible *table = isValid() ? tableOf(view_) : nullptr;
+        GridAccessible *table = isValid() ? tableOf(owner_) : nullptr;
         return table ? QList<QAccessibleInterface *>{table->columnHeader(col_)} : QList<QAccessibleInterface *>{};
     }
     QList<QAccessibleInterface *> rowHeaderCells() const override { return {}; }
@@ -135,22 +137,12 @@ private:
 
 // What a screen reader says before Qt had announcements: a notification that
 // shows itself. It stays out of sight (no tool reviewing the screen finds it).
-class NotificationAccessible : public QAccessibleInterface
+class NotificationAccessible : public Leaf<QWidget>
 {
 public:
-    explicit NotificationAccessible(QWidget *owner) : owner_(owner) {}
+    using Leaf::Leaf;
     void say(const QString &text) { text_ = text; }
 
-    bool isValid() const override { return owner_; }
-    QObject *object() const override { return nullptr; }
-    QWindow *window() const override { return owner_ ? owner_->window()->windowHandle() : nullptr; }
-    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(owner_); }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface *focusChild() const override { return nullptr; }
-    void setText(QAccessible::Text, const QString &) override {}
     QAccessible::Role role() const override { return QAccessible::Notification; }
     QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? text_ : QString(); }
     QRect rect() const override { return QRect(); }
@@ -163,7 +155,6 @@ public:
     }
 
 private:
-    QPointer<QWidget> owner_;
     QString text_;
 };
 
