@@ -196,7 +196,7 @@ void frmCalc::showReadOut(const QString &text)
     QAccessibleTextUpdateEvent changed(readOut_, 0, said, text.trimmed());
     tellTools(&changed);
     // Said once the command is over, when the focus has gone where the key sends it.
-    readOutToSay_ = calc_.inCommand();
+    readOutToSay_ = readOutToSay_ || calc_.inCommand();
 }
 
 void frmCalc::buildGrid(QWidget *client)
