@@ -10,36 +10,89 @@
 #include "table/TableDialogs.h"
 #include "table/TextUtil.h"
 
+#include <cstring>
 #include <string>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
+
+char foldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
+
+// Whether the ASCII `needle` (lower case, not empty) stands in `text` with A to
+// Z folded; `plain` is told whether `text` is all ASCII (when it is not found).
+// Sixteen bytes at a time where the processor can: the places where the
+// needle's first letter stands, in either case, are the only ones tried.
+bool findFolded(std::string_view text, const std::string &needle, bool &plain)
+{
+    const size_t size = text.size(), n = needle.size();
+    const auto holdsAt = [&](size_t at) {
+        if (at + n > size)
+            return false;
+        size_t i = 1;
+        while (i < n && foldAscii(text[at + i]) == needle[i])
+            ++i;
+        return i == n;
+    };
+#if defined(__SSE2__)
+    const char first = needle[0];
+    const char upper = first >= 'a' && first <= 'z' ? static_cast<char>(first - ('a' - 'A')) : first;
+    const __m128i lo = _mm_set1_epi8(first), up = _mm_set1_epi8(upper);
+    int high = 0;
+    for (size_t at = 0; at < size; at += 16) {
+        char tail[16] = {};
+        const char *bytes = text.data() + at;
+        if (size - at < 16)
+            bytes = static_cast<const char *>(std::memcpy(tail, bytes, size - at));
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes));
+        high |= _mm_movemask_epi8(v);
+        auto hits =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lo), _mm_cmpeq_epi8(v, up))));
+        for (; hits; hits &= hits - 1)
+            if (holdsAt(at + static_cast<size_t>(__builtin_ctz(hits))))
+                return true;
+    }
+    plain = high == 0;
+    return false;
+#else
+    unsigned char any = 0;
+    for (const char c : text)
+        any |= static_cast<unsigned char>(c);
+    plain = any < 0x80;
+    for (size_t at = 0; at + n <= size; ++at)
+        if (foldAscii(text[at]) == needle[0] && holdsAt(at))
+            return true;
+    return false;
+#endif
+}
 
 // Whether a description holds `needle` (already lower case), ignoring case. A
 // description of plain ASCII (the usual case) is searched as it is stored,
 // folding A to Z only: for ASCII text that is all the full lower case does, and
 // an ASCII text cannot hold a needle of anything else (`ascii` is then empty).
-// Any other description goes through the full Unicode lower case.
+// An ASCII needle found among the bytes of any description is one the full
+// comparison finds too; where it is not, a description with other characters
+// goes through the full Unicode lower case.
 bool descriptionHolds(std::string_view utf8, const QString &needle, const std::string &ascii, bool needleAscii)
 {
     if (utf8.empty())
         return false;
-    unsigned char any = 0; // no early exit: the loop vectorises
-    for (const char c : utf8)
-        any |= static_cast<unsigned char>(c);
-    if (any >= 0x80)
-        return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toLower().contains(needle);
-    if (!needleAscii || ascii.size() > utf8.size())
+    bool plain = false;
+    if (needleAscii && findFolded(utf8, ascii, plain))
+        return true;
+    if (needleAscii && plain)
         return false;
-    const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; };
-    for (size_t at = 0; at + ascii.size() <= utf8.size(); ++at) {
-        size_t i = 0;
-        while (i < ascii.size() && fold(utf8[at + i]) == ascii[i])
-            ++i;
-        if (i == ascii.size())
-            return true;
+    if (!needleAscii) {
+        unsigned char any = 0;
+        for (const char c : utf8)
+            any |= static_cast<unsigned char>(c);
+        if (any < 0x80)
+            return false;
     }
-    return false;
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toLower().contains(needle);
 }
 } // namespace
 

@@ -350,6 +350,8 @@ private slots:
         const QStringList umlauts{QStringLiteral("\u00d6l M\u00c4RZ|1.| + "), QStringLiteral("\u212a|2.|"), "| = | 3 ", "||"};
         QTest::newRow("not ASCII") << umlauts << QStringLiteral("m\u00e4rz") << QStringLiteral("\u00d6l M\u00c4RZ|1.|on|on|on|1000|1111")
                                    << QStringList{} << "1,2";
+        QTest::newRow("an ASCII text in a text that is not") << umlauts << "L m" << QStringLiteral("\u00d6l M\u00c4RZ|1.|on|on|on|1000|1111")
+                                                             << QStringList{} << "1,2";
         QTest::newRow("an ASCII text in a Kelvin sign") << umlauts << "k" << QStringLiteral("\u212a|2.|on|on|on|0000|0000")
                                                         << QStringList{} << "2,1";
         QTest::newRow("entry row not searched") << QStringList{"|1.|", "| = | 1. ", "Rent|"} << "rent" << ""
