@@ -5,6 +5,35 @@
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// A store of `rows` rows whose descriptions are text(i), and the same as a vector.
+template <typename Text> std::pair<RowStore, std::vector<std::string>> storeAndModel(size_t rows, Text text)
+{
+    std::pair<RowStore, std::vector<std::string>> both;
+    for (size_t i = 0; i < rows; ++i) {
+        both.first.emplace_back().setCellsUtf8(text(i), "", "");
+        both.second.push_back(text(i));
+    }
+    return both;
+}
+
+// Whether a store's descriptions are the model's.
+bool holds(const RowStore &s, const std::vector<std::string> &m)
+{
+    if (s.size() != m.size())
+        return false;
+    for (size_t i = 0; i < m.size(); ++i)
+        if (s[i].cellUtf8(0) != m[i])
+            return false;
+    return true;
+}
+
+} // namespace
 
 class tst_CalcTable : public QObject
 {
@@ -165,20 +194,8 @@ private slots:
         QFETCH(QList<qsizetype>, erase);
         QFETCH(qsizetype, truncateTo);
         const auto text = [](size_t i) { return std::to_string(i) + (i % 7 == 0 ? std::string(40, 'x') : ""); };
-        RowStore store;
-        std::vector<std::string> model;
-        for (size_t i = 0; i < 3 * RowStore::ChunkRows + 5; ++i) {
-            store.emplace_back().setCellsUtf8(text(i), "", "");
-            model.push_back(text(i));
-        }
-        const auto same = [&] {
-            if (store.size() != model.size())
-                return false;
-            for (size_t i = 0; i < model.size(); ++i)
-                if (store[i].cellUtf8(0) != model[i])
-                    return false;
-            return true;
-        };
+        auto [store, model] = storeAndModel(3 * RowStore::ChunkRows + 5, text);
+        const auto same = [&store = store, &model = model] { return holds(store, model); };
         for (qsizetype at : erase) {
             store.erase(size_t(at));
             model.erase(model.begin() + at);
@@ -200,20 +217,7 @@ private slots:
     {
         const auto text = [](size_t i) { return std::to_string(i) + (i % 5 == 0 ? std::string(30, 'y') : ""); };
         QRandomGenerator random(7);
-        RowStore store;
-        std::vector<std::string> model;
-        for (size_t i = 0; i < 2 * RowStore::ChunkRows + 300; ++i) {
-            store.emplace_back().setCellsUtf8(text(i), "", "");
-            model.push_back(text(i));
-        }
-        const auto holds = [](const RowStore &s, const std::vector<std::string> &m) {
-            if (s.size() != m.size())
-                return false;
-            for (size_t i = 0; i < m.size(); ++i)
-                if (s[i].cellUtf8(0) != m[i])
-                    return false;
-            return true;
-        };
+        auto [store, model] = storeAndModel(2 * RowStore::ChunkRows + 300, text);
         std::vector<std::pair<RowStore, std::vector<std::string>>> shares;
         for (int step = 0; step < 60; ++step) {
             const size_t n = model.size(), at = random.bounded(quint32(n));

@@ -222,10 +222,12 @@ void GridView::announceCell(int row, int col, QAccessible::Event what)
 void GridView::focusInEvent(QFocusEvent *event)
 {
     QAbstractItemView::focusInEvent(event);
+    if (!accessibilityToolListening())
+        return;
     // After the table's own focus event, which Qt sends once this returns; where
     // the focus landed is said, an empty cell too.
     QTimer::singleShot(0, this, [this] {
-        if (!hasFocus() || !accessibilityToolListening())
+        if (!hasFocus())
             return;
         const int row = table_.Row(), col = table_.Col();
         announceCell(row, col, QAccessible::Focus);
