@@ -10,9 +10,11 @@
 #include "BenchTape.h"
 #include "WindowDesktop.h"
 
+#include "engine/Background.h"
 #include "engine/Calculator.h"
 #include "engine/Conversions.h"
 #include "files/Journal.h"
+#include "files/MappedFile.h"
 #include "session/CalcSession.h"
 #include "table/CalcDetails.h"
 #include "ui/frmCalc.h"
@@ -72,11 +74,11 @@ QByteArray realLookingFile(int rows)
             sum += number.toDouble(); // left to right, as the program adds
             const bool described = i == 0 || (k % 2 == 0 && i == 1);
             record(described ? QByteArray(what[(k + i) % 4]) + ' ' + QByteArray::number(k) : QByteArray(), number,
-                   i < 2 ? "+" : "");
+                   i < 2 ? " + " : "");
         }
-        // The result as the program writes it.
+        // The result row as the program writes it: its cells " = " and " sum ".
         if (r++ < rows)
-            record(QByteArray(), "=", NumberToText(sum, u'.').toLatin1());
+            record(QByteArray(), " = ", ' ' + NumberToText(sum, u'.').toLatin1());
     }
     return out;
 }
@@ -172,10 +174,20 @@ CalcSession &session() { return big().window->session; }
 void BM_Open(benchmark::State &state)
 {
     Big &b = big();
+    std::vector<double> settled;
     for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
         session().files.mnuFileItem_Click(FileCommands::Open);
         Window::settle();
+        // The file's pages become the program's own on a thread of its own.
+        state.PauseTiming();
+        Background::wait();
+        settled.push_back(double(t.nsecsElapsed()) / 1e6);
+        state.ResumeTiming();
     }
+    std::sort(settled.begin(), settled.end());
+    state.counters["copied_ms"] = settled[settled.size() / 2];
     state.counters["rows"] = session().calc.Grid.Rows();
     state.counters["floor_ms"] = b.catFloorMs;
     RowStore::waitForLetGo();
@@ -319,6 +331,7 @@ void BM_MemoryAfterNew(benchmark::State &state)
     RowStore::waitForLetGo(); // the table goes on a thread of its own: what stays once it is gone
     state.counters["MB_over_baseline"] = residentMB() - b.baselineMB;
     state.counters["baseline_MB"] = b.baselineMB;
+    state.counters["files_held"] = MappedFile::held(); // the opened file's bytes let go of
 }
 
 } // namespace

@@ -51,6 +51,7 @@ void CalcTable::setText(const QString &text)
         old = std::string(rows_.at(static_cast<size_t>(row_)).cellUtf8(col_));
     if (!rows_[static_cast<size_t>(row_)].setCell(col_, text))
         return;
+    rows_.letGoOfUnborrowed();
     if (log_) {
         Change c(Change::Cell);
         c.row = row_, c.col = col_, c.text = std::move(old);
@@ -123,6 +124,7 @@ void CalcTable::writeCell(int row, int col, std::string_view utf8)
         log_->push_back(std::move(c));
     }
     r.setCellUtf8(col, utf8);
+    rows_.letGoOfUnborrowed();
     emit cellWritten(row, col);
     if (!quiet())
         emit cellChanged(row, col);

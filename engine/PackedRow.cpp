@@ -1,5 +1,7 @@
 #include "engine/PackedRow.h"
 
+#include "engine/Operator.h"
+
 #include <QByteArray>
 #include <cstdlib>
 #include <cstring>
@@ -79,6 +81,12 @@ size_t PackedRow::heapBytes() const { return tag() == HeapTag ? heapSize() : 0; 
 
 std::array<PackedRow::Span, PackedRow::Columns> PackedRow::split() const
 {
+    if (tag() == BorrowTag) {
+        const char *base = heapPtr();
+        const auto at = [&](int c) { return Span{base + uint8_t(raw[8 + 2 * c]), uint8_t(raw[9 + 2 * c])}; };
+        const std::string_view equals = Operators::utf8(Operator::Equals);
+        return {at(0), raw[14] ? Span{equals.data(), equals.size()} : at(1), at(2)};
+    }
     const char *p = bytes();
     const char *end = p + byteSize();
     std::array<Span, Columns> cells{};
@@ -100,8 +108,24 @@ QString PackedRow::cell(int col) const
 
 void PackedRow::copyFrom(const PackedRow &other)
 {
-    if (this != &other)
-        assign(other.bytes(), other.byteSize());
+    if (this == &other)
+        return;
+    if (other.tag() == BorrowTag) {
+        release();
+        std::memcpy(raw, other.raw, sizeof raw);
+        return;
+    }
+    assign(other.bytes(), other.byteSize());
+}
+
+void PackedRow::borrow(const char *base, BorrowedCell c0, BorrowedCell c1, BorrowedCell c2, bool equalsNumber)
+{
+    release();
+    std::memcpy(raw, &base, sizeof base);
+    const uint8_t cells[] = {c0.offset, c0.size, c1.offset, c1.size, c2.offset, c2.size};
+    std::memcpy(raw + 8, cells, sizeof cells);
+    raw[14] = equalsNumber ? 1 : 0;
+    raw[15] = static_cast<char>(BorrowTag);
 }
 
 bool PackedRow::setCell(int col, const QString &text)
@@ -154,6 +178,8 @@ std::array<std::string_view, PackedRow::Columns> PackedRow::cellsUtf8() const
 
 std::string_view PackedRow::cellUtf8(int col) const
 {
+    if (col == 0 && tag() == BorrowTag)
+        return std::string_view(heapPtr() + uint8_t(raw[8]), uint8_t(raw[9]));
     if (col == 0) { // the description, first in the bytes: no need to walk the others
         const char *p = bytes();
         const char *end = p + byteSize();

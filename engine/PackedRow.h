@@ -42,11 +42,21 @@ public:
     // Bytes this row holds outside the table's own array (for memory accounting).
     size_t heapBytes() const;
 
+    // A row whose cells stand in bytes that outlive it (a record of a mapped
+    // file): nothing is copied. Each cell is an offset into `base` and a size,
+    // all within its first 255 bytes; `equalsNumber` makes column 1 read as the
+    // equals operator's text instead. Writing to the row gives it bytes of its own.
+    struct BorrowedCell {
+        uint8_t offset, size;
+    };
+    void borrow(const char *base, BorrowedCell c0, BorrowedCell c1, BorrowedCell c2, bool equalsNumber);
+    bool borrowed() const { return tag() == BorrowTag; }
+
     // Asks the processor for the row's outside bytes ahead of their reading: a
     // walk over millions of rows waits on memory otherwise, not on its work.
     void prefetch() const
     {
-        if (tag() == HeapTag)
+        if (tag() >= BorrowTag)
             __builtin_prefetch(heapPtr());
     }
     // How far ahead of the row being read such a walk asks.
@@ -54,6 +64,7 @@ public:
 
 private:
     static constexpr uint8_t HeapTag = 0xFF;
+    static constexpr uint8_t BorrowTag = 0xFE;
     static constexpr size_t InlineCapacity = 15;
 
     struct Span {
@@ -68,6 +79,8 @@ private:
 
     // Inline: bytes 0..14 hold the packed cells, byte 15 their length.
     // Heap: bytes 0..7 a pointer, 8..11 the block size, byte 15 HeapTag.
+    // Borrowed: bytes 0..7 a pointer, 8..13 offset and size of each cell, byte 14
+    // 1 where column 1 is the equals operator, byte 15 BorrowTag.
     uint8_t tag() const { return static_cast<uint8_t>(raw[15]); }
     char *heapPtr() const;
     uint32_t heapSize() const;

@@ -1,15 +1,17 @@
 #include "engine/RowStore.h"
 
+#include "engine/Background.h"
+
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
 #include <cstring>
-#include <deque>
-#include <mutex>
+#include <exception>
+#include <memory>
+#include <new>
 #include <thread>
 
 RowStore RowStore::share() const
@@ -18,7 +20,98 @@ RowStore RowStore::share() const
     copy.chunks_ = chunks_;
     copy.size_ = size_;
     copy.firstCapacity_ = firstCapacity_;
+    copy.kept_ = kept_;
     return copy;
+}
+
+RowStore RowStore::build(size_t count, const ChunkFill &fill)
+{
+    RowStore store;
+    if (count == 0)
+        return store;
+    store.firstCapacity_ = FirstRows; // as emplace_back grows it
+    while (store.firstCapacity_ < std::min(count, ChunkRows))
+        store.firstCapacity_ *= 2;
+    const size_t chunks = (count + ChunkRows - 1) >> ChunkBits;
+    store.chunks_.resize(chunks);
+    // The chunks' memory comes from this thread (the allocator keeps memory by
+    // the thread that asked for it, and gives back another thread's less
+    // readily); the rows are made in it by the thread that fills them.
+    std::vector<PackedRow *> memory(chunks);
+    try {
+        for (size_t c = 0; c < chunks; ++c)
+            memory[c] = static_cast<PackedRow *>(::operator new[](store.capacity(c) * sizeof(PackedRow)));
+    } catch (...) {
+        for (PackedRow *m : memory)
+            ::operator delete[](m);
+        throw;
+    }
+    std::atomic<size_t> next{0};
+    std::atomic<bool> stop{false};
+    std::exception_ptr failure[2];
+    // Each thread takes the next chunk not taken: they finish together.
+    const auto work = [&](int thread) {
+        try {
+            for (size_t c; !stop && (c = next++) < chunks;) {
+                const size_t first = c << ChunkBits;
+                const size_t n = std::min(ChunkRows, count - first);
+                const size_t capacity = store.capacity(c);
+                PackedRow *rows = memory[c];
+                memory[c] = nullptr;
+                for (size_t i = 0; i < capacity; ++i)
+                    new (rows + i) PackedRow;
+                Chunk chunk(rows, [capacity](PackedRow *made) {
+                    std::destroy_n(made, capacity);
+                    ::operator delete[](made);
+                });
+                if (!fill(chunk.get(), first, n))
+                    stop = true;
+                store.chunks_[c] = std::move(chunk); // each thread its own elements
+            }
+        } catch (...) {
+            failure[thread] = std::current_exception();
+            stop = true;
+        }
+    };
+    std::thread helper;
+    if (chunks > 1)
+        helper = std::thread(work, 1);
+    work(0);
+    if (helper.joinable())
+        helper.join();
+    for (PackedRow *m : memory) // chunks not reached after a stop
+        ::operator delete[](m);
+    for (const std::exception_ptr &e : failure)
+        if (e)
+            std::rethrow_exception(e);
+    if (stop)
+        return RowStore();
+    store.size_ = count;
+    return store;
+}
+
+void RowStore::keepAlive(std::shared_ptr<const void> bytes, size_t size)
+{
+    for (const Kept &k : kept_)
+        if (k.bytes == bytes)
+            return;
+    kept_.push_back({std::move(bytes), size});
+}
+
+void RowStore::letGoOfUnborrowed()
+{
+    if (kept_.empty() || size_ > SmallCut)
+        return;
+    for (size_t i = 0; i < size_; ++i)
+        if ((*this)[i].borrowed())
+            return;
+    kept_.clear();
+}
+
+void RowStore::keepAliveAll(const RowStore &from)
+{
+    for (const Kept &k : from.kept_)
+        keepAlive(k.bytes, k.size);
 }
 
 PackedRow *RowStore::own(size_t chunk)
@@ -89,6 +182,7 @@ void RowStore::resize(size_t rows)
                 p[i - first] = PackedRow(); // frees a long row's block now
         }
         size_ = rows;
+        letGoOfUnborrowed();
     }
     dropEmptyChunks();
 }
@@ -140,12 +234,14 @@ void RowStore::erase(size_t first, size_t count)
 RowStore RowStore::cutTail(size_t keep, size_t &base)
 {
     RowStore tail;
+    tail.kept_ = kept_;
     keep = std::min(keep, size_);
     if (size_ - keep <= SmallCut) {
         base = keep;
         for (size_t i = keep; i < size_; ++i)
             tail.emplace_back() = std::move((*this)[i]);
         resize(keep);
+        tail.letGoOfUnborrowed();
         return tail;
     }
     const size_t chunk = keep >> ChunkBits;
@@ -163,11 +259,14 @@ RowStore RowStore::cutTail(size_t keep, size_t &base)
             p[i - base] = PackedRow();
     }
     size_ = keep;
+    letGoOfUnborrowed();
+    tail.letGoOfUnborrowed();
     return tail;
 }
 
 void RowStore::pasteTail(RowStore &&tail, size_t base)
 {
+    keepAliveAll(tail);
     if (tail.size() <= SmallCut && base == size_) {
         for (size_t i = 0; i < tail.size(); ++i)
             emplace_back() = std::move(tail[i]);
@@ -186,16 +285,19 @@ void RowStore::pasteTail(RowStore &&tail, size_t base)
 RowStore RowStore::extract(size_t first, size_t count)
 {
     RowStore out;
+    out.kept_ = kept_;
     count = std::min(count, size_ - std::min(first, size_));
     for (size_t i = first; i < first + count; ++i)
         out.emplace_back() = std::move((*this)[i]);
     erase(first, count);
+    out.letGoOfUnborrowed();
     return out;
 }
 
 void RowStore::insert(size_t first, RowStore &&rows)
 {
     const size_t n = rows.size();
+    keepAliveAll(rows);
     first = std::min(first, size_);
     const size_t below = size_ - first;
     resize(size_ + n);
@@ -224,81 +326,21 @@ void RowStore::giveBackFreedMemory()
 #endif
 }
 
-namespace {
-
-// One thread that frees what it is handed, for the program's whole run; it ends
-// (having freed everything) when the program does.
-class Releaser
+void RowStore::letGoOfInBackground(std::shared_ptr<void> doomed)
 {
-public:
-    void take(std::shared_ptr<void> doomed)
-    {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            queue_.push_back(std::move(doomed));
-            busy_ = true;
-            if (!thread_.joinable())
-                thread_ = std::thread([this] { run(); });
-        }
-        wake_.notify_one();
-    }
-    void wait()
-    {
-        std::unique_lock<std::mutex> lock(mutex_);
-        idle_.wait(lock, [this] { return !busy_; });
-    }
-    ~Releaser()
-    {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            stop_ = true;
-        }
-        wake_.notify_one();
-        if (thread_.joinable())
-            thread_.join();
-    }
-
-private:
-    void run()
-    {
-        std::unique_lock<std::mutex> lock(mutex_);
-        for (;;) {
-            wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
-            if (queue_.empty())
-                return;
-            std::shared_ptr<void> doomed = std::move(queue_.front());
-            queue_.pop_front();
-            lock.unlock();
-            doomed.reset();
-            RowStore::giveBackFreedMemory();
-            lock.lock();
-            busy_ = !queue_.empty();
-            idle_.notify_all();
-        }
-    }
-
-    std::mutex mutex_;
-    std::condition_variable wake_, idle_;
-    std::deque<std::shared_ptr<void>> queue_;
-    bool stop_ = false, busy_ = false;
-    std::thread thread_;
-};
-
-Releaser &releaser()
-{
-    static Releaser r;
-    return r;
+    Background::post([doomed = std::move(doomed)]() mutable {
+        doomed.reset();
+        giveBackFreedMemory();
+    });
 }
 
-} // namespace
-
-void RowStore::letGoOfInBackground(std::shared_ptr<void> doomed) { releaser().take(std::move(doomed)); }
-
-void RowStore::waitForLetGo() { releaser().wait(); }
+void RowStore::waitForLetGo() { Background::wait(); }
 
 size_t RowStore::bytesUsed() const
 {
     size_t total = chunks_.capacity() * sizeof(chunks_[0]);
+    for (const Kept &k : kept_)
+        total += k.size;
     for (size_t c = 0; c < chunks_.size(); ++c)
         total += chunks_[c] ? capacity(c) * sizeof(PackedRow) : 0;
     for (size_t i = 0; i < size_; ++i)

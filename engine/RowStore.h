@@ -12,6 +12,7 @@
 
 #include "engine/PackedRow.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,13 @@ public:
 
     // The same rows, sharing every chunk until one side writes to it.
     RowStore share() const;
+
+    // A store of `count` rows made a chunk at a time, on this thread and one
+    // more: `fill(rows, first, n)` writes the store's rows first..first+n-1
+    // (rows[0..n-1], empty until then). Its returning false stops the making:
+    // the store comes back empty.
+    using ChunkFill = std::function<bool(PackedRow *rows, size_t first, size_t n)>;
+    static RowStore build(size_t count, const ChunkFill &fill);
 
     size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
@@ -58,8 +66,17 @@ public:
     // Puts `rows` in before row `first` (the rows from there move down).
     void insert(size_t first, RowStore &&rows);
 
-    // Memory held by the chunks and the rows' own blocks.
+    // Memory held by the chunks, the rows' own blocks and the bytes kept alive.
     size_t bytesUsed() const;
+
+    // Bytes of `size` that borrowed rows (PackedRow::borrow) of this store stand
+    // in: kept alive for as long as this store, or any store its rows go to
+    // (shares, cut tails, extracted rows, and stores these rows are put into).
+    void keepAlive(std::shared_ptr<const void> bytes, size_t size);
+    // A store of few rows lets go of the bytes kept alive once none of its rows
+    // borrows any (a table emptied, or its last borrowed rows written over);
+    // a bigger one keeps them, rather than look through its rows.
+    void letGoOfUnborrowed();
     // Hands the memory of rows let go of back to the system (the allocator keeps
     // it otherwise): after a command that dropped a table of millions of rows.
     static void giveBackFreedMemory();
@@ -79,8 +96,14 @@ private:
     // behind hold copies of the bytes, to be forgotten or overwritten.
     void moveRows(size_t to, size_t from, size_t count);
     void dropEmptyChunks();
+    void keepAliveAll(const RowStore &from);
 
+    struct Kept {
+        std::shared_ptr<const void> bytes;
+        size_t size;
+    };
     std::vector<Chunk> chunks_;
+    std::vector<Kept> kept_;
     size_t size_ = 0;
     size_t firstCapacity_ = 0; // the first chunk grows; the others hold ChunkRows
 };

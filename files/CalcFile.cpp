@@ -5,14 +5,20 @@
 #include "engine/Conversions.h"
 #include "engine/Operator.h"
 #include "files/CodePage.h"
+#include "files/MappedFile.h"
 #include "files/NumberField.h"
 
+#include <QFileDevice>
 #include <QIODevice>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -141,6 +147,36 @@ RecordCells decodeRecord(std::string_view rec, DecodeScratch &scratch, char poin
     return {cell0, cell1, inLocale(cell2, point, scratch.n2)};
 }
 
+// A record whose cells stand in it as decodeRecord gives them is borrowed where
+// it lies: every byte ASCII, no decimal point of the other kind in columns 1
+// and 2, and column 2's text with a blank on each side within its field (or
+// none, read as two blanks). False, leaving the row alone, for the others.
+bool borrowRecord(PackedRow &row, const char *rec, char other)
+{
+    unsigned char high = 0, others = 0; // no early exits: the loops vectorise
+    for (int i = 0; i < R::LineEndOffset; ++i)
+        high |= static_cast<unsigned char>(rec[i]);
+    for (int i = R::NumberOffset; i < R::LineEndOffset; ++i)
+        others |= rec[i] == other;
+    if ((high & 0x80) || others)
+        return false;
+    const auto cell = [rec](std::string_view v) {
+        return PackedRow::BorrowedCell{static_cast<uint8_t>(v.data() - rec), static_cast<uint8_t>(v.size())};
+    };
+    const std::string_view field2(rec + R::OperatorOffset, R::OperatorWidth);
+    const std::string_view op = trimSpaces(field2);
+    PackedRow::BorrowedCell c2;
+    if (op.empty())
+        c2 = {R::OperatorOffset, 2};
+    else if (op.data() > field2.data() && op.data() + op.size() < field2.data() + field2.size())
+        c2 = cell(std::string_view(op.data() - 1, op.size() + 2));
+    else
+        return false;
+    const std::string_view number = trimSpaces(std::string_view(rec + R::NumberOffset, R::NumberWidth));
+    row.borrow(rec, cell(trimSpaces(std::string_view(rec, R::DescriptionWidth))), cell(number), c2, number == "=");
+    return true;
+}
+
 // Whether a record written from these cells reads back as them, seen without
 // decoding it: printable ASCII cells that fit their fields verbatim, in the form
 // reading gives (no outer blanks, column 2 with one on each side, no decimal
@@ -216,8 +252,86 @@ bool writeCalcFile(const CalcTable &table, QIODevice &device, QString *error, st
     return true;
 }
 
+namespace {
+
+// The records of a file mapped where it stands: borrowed where they can be,
+// decoded where not.
+std::optional<RowStore> readMapped(const std::shared_ptr<const MappedFile> &file, size_t from, QString *error,
+                                   const ReadProgress &progress)
+{
+    const size_t records = (file->size() - std::min(from, file->size())) / CalcFileRecord::Size;
+    const char *const first = file->data() + from;
+    const char point = filePoint();
+    const char other = point == ',' ? '.' : ',';
+    // A record that cannot be borrowed is decoded on this thread: the memory of
+    // its row is then this thread's, as for a file read (the allocator gives
+    // back the memory of a thread that has ended less readily).
+    const std::thread::id reader = std::this_thread::get_id();
+    std::mutex leftMutex;
+    std::vector<size_t> left; // rows the other thread could not borrow
+    std::atomic<size_t> borrowed{0};
+    DecodeScratch scratch; // this thread's
+    const auto decode = [&](PackedRow &row, size_t r) {
+        const char *rec = first + r * CalcFileRecord::Size;
+        const RecordCells cells = decodeRecord(std::string_view(rec, CalcFileRecord::Size), scratch, point);
+        row.setCellsUtf8(cells[0], cells[1], cells[2]);
+    };
+    // This thread tells the progress of both, as often as a read of the file would.
+    std::atomic<size_t> done{0};
+    const auto fill = [&](PackedRow *rows, size_t firstRow, size_t n) {
+        const bool here = std::this_thread::get_id() == reader;
+        std::vector<size_t> mine;
+        size_t lent = 0;
+        const size_t last = std::min(n, records - std::min(records, firstRow)); // then the entry row, empty
+        for (size_t start = 0; start < last; start += RecordsPerChunk) {
+            const size_t end = std::min(last, start + RecordsPerChunk);
+            for (size_t i = start; i < end; ++i) {
+                if (borrowRecord(rows[i], first + (firstRow + i) * CalcFileRecord::Size, other))
+                    ++lent;
+                else if (here)
+                    decode(rows[i], firstRow + i);
+                else
+                    mine.push_back(firstRow + i);
+            }
+            const size_t all = done += end - start;
+            const qint64 bytes = all >= records ? qint64(file->size()) : qint64(from + all * CalcFileRecord::Size);
+            if (here && progress && !progress(bytes, qint64(file->size())))
+                return false;
+        }
+        borrowed += lent;
+        if (!mine.empty()) {
+            std::lock_guard<std::mutex> hold(leftMutex);
+            left.insert(left.end(), mine.begin(), mine.end());
+        }
+        return true;
+    };
+    RowStore rows = RowStore::build(records + 1, fill);
+    if (rows.empty()) {
+        if (error)
+            *error = QStringLiteral("cancelled");
+        return std::nullopt;
+    }
+    for (const size_t r : left)
+        decode(rows[r], r);
+    if (borrowed > 0) { // else the file is let go of at once
+        rows.keepAlive(file, file->size());
+        file->copyInBackground();
+    }
+    return rows;
+}
+
+} // namespace
+
 std::optional<RowStore> readCalcFile(QIODevice &device, QString *error, const ReadProgress &progress)
 {
+    // A file on a local disk is mapped, and its records are read where they stand.
+    if (const auto *file = qobject_cast<QFileDevice *>(&device);
+        file && file->handle() >= 0 && !device.isSequential() && device.pos() >= 0 &&
+        (device.openMode() & QIODevice::ReadWrite) == QIODevice::ReadOnly) {
+        if (const std::shared_ptr<const MappedFile> mapped = MappedFile::map(file->handle()))
+            return readMapped(mapped, static_cast<size_t>(device.pos()), error, progress);
+    }
+
     const qint64 total = device.isSequential() ? 0 : device.size();
     qint64 done = 0;
     RowStore rows; // grows a chunk at a time: nothing is reserved on the file's word

@@ -5,9 +5,13 @@
 #include "files/CalcFile.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <vector>
 
 using Rows = std::vector<std::array<QString, 3>>;
@@ -48,6 +52,25 @@ inline RowStore readBytes(const QByteArray &bytes)
     auto rows = readCalcFile(in);
     if (!rows)
         std::abort(); // a buffer never fails
+    return std::move(*rows);
+}
+
+// The same bytes read as a file on the disk is (its records borrowed where they
+// stand): a file in memory, held open for reading only.
+inline RowStore readFileBytes(const QByteArray &bytes)
+{
+    const int writer = ::memfd_create("fuzz.cal", MFD_CLOEXEC);
+    if (writer < 0 || ::write(writer, bytes.constData(), size_t(bytes.size())) != bytes.size())
+        std::abort();
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(writer);
+    const int fd = ::open(self.constData(), O_RDONLY | O_CLOEXEC);
+    ::close(writer);
+    QFile in;
+    if (fd < 0 || !in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        std::abort();
+    auto rows = readCalcFile(in);
+    if (!rows)
+        std::abort();
     return std::move(*rows);
 }
 

@@ -1,4 +1,5 @@
-// Any bytes as a Calculator File: read, recalculated, written and read again.
+// Any bytes as a Calculator File: read (from memory and as a file on the disk),
+// recalculated, written and read again.
 // Nothing crashes or leaks, and after one round the format is stable: writing
 // what was read and reading it again gives back the same table.
 
@@ -16,6 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
     RowStore first = readBytes(bytes);
     FUZZ_CHECK(first.size() == size / CalcFileRecord::Size + 1);
+    FUZZ_CHECK(rowsOf(readFileBytes(bytes)) == rowsOf(first)); // read where it stands, or copied: the same
 
     ByteStream none(nullptr, 0);
     FuzzDesktop desk(none, QString());

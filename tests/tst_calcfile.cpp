@@ -3,11 +3,16 @@
 #include "StoredCells.h"
 #include "session/CalcSession.h"
 
+#include "engine/Background.h"
 #include "engine/CalcTable.h"
 #include "files/CalcFile.h"
+#include "files/MappedFile.h"
 #include "files/NumberField.h"
 
 #include <QBuffer>
+#include <QLocale>
+#include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -38,6 +43,27 @@ QStringList load(const QByteArray &bytes)
     auto rows = readCalcFile(buf);
     if (!rows)
         return {QStringLiteral("<failed>")};
+    CalcTable t;
+    t.replaceRows(std::move(*rows), 0, 0);
+    return tableRows(t);
+}
+
+// The same bytes read from a file on the disk, whose records are borrowed where
+// they stand; `borrowed` counts the rows that were.
+QStringList loadFromFile(const QByteArray &bytes, int *borrowed = nullptr)
+{
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("t.cal")));
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        return {QStringLiteral("<not written>")};
+    f.close();
+    if (!f.open(QIODevice::ReadOnly))
+        return {QStringLiteral("<not opened>")};
+    auto rows = readCalcFile(f);
+    if (!rows)
+        return {QStringLiteral("<failed>")};
+    for (size_t i = 0; borrowed && i < rows->size(); ++i)
+        *borrowed += rows->at(i).borrowed();
     CalcTable t;
     t.replaceRows(std::move(*rows), 0, 0);
     return tableRows(t);
@@ -237,6 +263,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(int, rows);
         const QStringList t = load(bytes);
+        QCOMPARE(loadFromFile(bytes), t);
         QCOMPARE(t.size(), rows);
         QCOMPARE(t.last(), QStringLiteral("||"));
         // Nothing but spaces is trimmed: every other byte of a record shows up in the table.
@@ -249,6 +276,87 @@ private slots:
             QCOMPARE(row.count(u'|'), 2 + int(rec.left(75).count('|')));
             QVERIFY(row.size() >= 75 - spaces + 2);
         }
+    }
+
+    // A record borrowed where it stands in the file reads as one decoded: fields
+    // of every kind (blanks in every place, full fields, "=", the other decimal
+    // point, code-page and control bytes), in both kinds of locale.
+    void fileReadsAsBytes_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("point") << QStringLiteral("en_US");
+        QTest::newRow("comma") << QStringLiteral("de_DE");
+    }
+    void fileReadsAsBytes()
+    {
+        QFETCH(QString, locale);
+        QLocale::setDefault(QLocale(locale));
+        const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
+        const QByteArrayList descriptions = {"",        "Lunch",     "  two leading", QByteArray(35, 'd'),
+                                             "caf\xe9", "tab\there", "a,b.c"};
+        const QByteArrayList numbers = {"",   "12.5", "=",  " = ", "12,5", "1.234,5", "12345678901234567890",
+                                        "-3", "\x80", " 7 "};
+        const QByteArrayList operators = {
+            "",      " + ",  "+",   " 19.75", "19.75", QByteArray(20, 'x'), " " + QByteArray(19, 'y'),
+            " \x85", " 1,5", " - ", "  "};
+        QRandomGenerator random(7);
+        QByteArray bytes;
+        for (int r = 0; r < 3000; ++r) {
+            if (r % 97 == 0) { // any bytes at all
+                for (int i = 0; i < CalcFileRecord::Size; ++i)
+                    bytes.append(char(random.bounded(256)));
+                continue;
+            }
+            const auto pick = [&random](const QByteArrayList &from) { return from[random.bounded(int(from.size()))]; };
+            bytes += record(pick(descriptions), pick(numbers), pick(operators));
+        }
+        int borrowed = 0;
+        const QStringList fromFile = loadFromFile(bytes, &borrowed);
+        QCOMPARE(fromFile, load(bytes));
+        // Both ways were taken: rows borrowed and rows decoded.
+        QVERIFY2(borrowed > 300 && borrowed < 2700, qPrintable(QString::number(borrowed)));
+    }
+
+    // Another program that opens the file to write it waits until the bytes are
+    // the table's own; the table then stays as read, and its bytes go with it.
+    void fileWrittenOverAfterReading()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("t.cal"));
+        const QByteArray bytes = record("Lunch", "12.5", " + ").repeated(70000) + record("", " = ", " 875000");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+        f.close();
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        std::optional<RowStore> rows = readCalcFile(f);
+        f.close();
+        QVERIFY(rows && rows->size() == 70002);
+        QVERIFY(rows->at(0).borrowed());
+        QCOMPARE(MappedFile::held(), 1);
+        // Cut, shared and moved about, the rows still read what the file held.
+        RowStore shared = rows->share();
+        size_t base = 0;
+        RowStore tail = rows->cutTail(3, base);
+        RowStore middle = tail.extract(65536, 2);
+        rows.reset();
+        QFile writer(path);
+        QVERIFY(writer.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        writer.write(QByteArray(76, '#'));
+        writer.close();
+        const std::array<std::string_view, 3> want = {"Lunch", "12.5", " + "};
+        QCOMPARE(shared.at(69999).cellsUtf8(), want);
+        QCOMPARE(QString::fromUtf8(shared.at(70000).cellUtf8(2)), QStringLiteral(" 875000 "));
+        shared = RowStore();
+        QCOMPARE(tail.at(0).cellsUtf8(), want);
+        tail = RowStore();
+        QCOMPARE(middle.at(1).cellsUtf8(), want);
+        // Where no row borrows them any more, the bytes go.
+        middle[0].setCellUtf8(0, "written");
+        middle[1].setCellUtf8(0, "over");
+        QCOMPARE(MappedFile::held(), 1);
+        middle.letGoOfUnborrowed();
+        Background::wait();
+        QCOMPARE(MappedFile::held(), 0);
     }
 
     void highBytesDecodeAsCodePage()

@@ -189,13 +189,24 @@ std::unique_ptr<PrintSink> QtDesktop::openPrinter()
     return std::make_unique<QtPrintSink>(std::move(printer));
 }
 
+// Events go through a few dozen times a second, not after every chunk: each pass
+// may paint, and a file of millions of records comes in hundreds of chunks.
+bool QtDesktop::eventsDue()
+{
+    if (eventsClock_.isValid() && eventsClock_.elapsed() < EventsEvery)
+        return false;
+    eventsClock_.start();
+    return true;
+}
+
 bool QtDesktop::openProgress(qint64 done, qint64 total)
 {
     if (!progressClock_.isValid())
         progressClock_.start();
+    const bool dialogDue = !progress_ && progressClock_.elapsed() >= progressDelay_;
     // The dialog comes after a moment, however the file's size stands (it may be
     // unknown, or grow while it is read).
-    if (!progress_ && progressClock_.elapsed() >= progressDelay_) {
+    if (dialogDue) {
         progress_ =
             std::make_unique<QProgressDialog>(tr("Opening the Calculator File..."), tr("Cancel"), 0, 100, window_);
         progress_->setObjectName(QStringLiteral("OpenProgress"));
@@ -210,17 +221,16 @@ bool QtDesktop::openProgress(qint64 done, qint64 total)
     if (!progress_) {
         // The window keeps painting from the first chunk on; what the user does
         // waits until the dialog is there to take it (or the open is over).
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (eventsDue())
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         return true;
     }
-    if (total > 0 && done <= total) {
-        progress_->setMaximum(100);
-        progress_->setValue(static_cast<int>(done * 100 / total));
-    } else {
-        progress_->setMaximum(0); // a file of no known end: the dialog shows it is busy
-        progress_->setValue(0);
+    const bool known = total > 0 && done <= total;
+    progress_->setMaximum(known ? 100 : 0); // no known end: the dialog shows it is busy
+    if (eventsDue() || dialogDue) {
+        progress_->setValue(known ? static_cast<int>(done * 100 / total) : 0);
+        QCoreApplication::processEvents();
     }
-    QCoreApplication::processEvents();
     return !progress_->wasCanceled();
 }
 
@@ -228,6 +238,7 @@ void QtDesktop::endProgress()
 {
     progress_.reset();
     progressClock_.invalidate();
+    eventsClock_.invalidate();
 }
 
 void QtDesktop::showAbout()

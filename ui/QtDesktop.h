@@ -49,7 +49,9 @@ private:
     QObject pointerTimer_; // context of the deferred return to the default pointer
     bool waitCursorShown_ = false;
     std::unique_ptr<QProgressDialog> progress_;
-    QElapsedTimer progressClock_;
+    bool eventsDue();
+    QElapsedTimer progressClock_, eventsClock_;
+    static constexpr qint64 EventsEvery = 40; // milliseconds
     int progressDelay_ = 500;
     int pointer_ = DefaultPointer;
 };
