@@ -56,8 +56,22 @@ public:
     // walk over millions of rows waits on memory otherwise, not on its work.
     void prefetch() const
     {
-        if (tag() >= BorrowTag)
+        if (tag() == HeapTag) {
             __builtin_prefetch(heapPtr());
+        } else if (tag() == BorrowTag) { // the cells' bytes lie on up to three lines
+            const char *p = heapPtr();
+            __builtin_prefetch(p);
+            __builtin_prefetch(p + 64);
+            __builtin_prefetch(p + uint8_t(raw[12]) + uint8_t(raw[13]));
+        }
+    }
+    // The same for a walk that reads only cell 0.
+    void prefetchFirstCell() const
+    {
+        if (tag() == HeapTag)
+            __builtin_prefetch(heapPtr());
+        else if (tag() == BorrowTag && raw[9] != 0)
+            __builtin_prefetch(heapPtr() + uint8_t(raw[8]));
     }
     // How far ahead of the row being read such a walk asks.
     static constexpr int PrefetchAhead = 16;

@@ -237,7 +237,7 @@ void TableCommands::searchFor(const QString &text, const std::function<void()> &
         int found = 0;
         for (; found < last; ++found) {
             if (found + PackedRow::PrefetchAhead < last)
-                g.rowAt(found + PackedRow::PrefetchAhead).prefetch();
+                g.rowAt(found + PackedRow::PrefetchAhead).prefetchFirstCell();
             if (descriptionHolds(g.rowAt(found).cellUtf8(0), needle, ascii, needleAscii))
                 break;
         }
