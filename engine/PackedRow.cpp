@@ -3,6 +3,7 @@
 #include "engine/Operator.h"
 
 #include <QByteArray>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -77,7 +78,13 @@ const char *PackedRow::bytes() const { return tag() == HeapTag ? heapPtr() : raw
 
 size_t PackedRow::byteSize() const { return tag() == HeapTag ? heapSize() : tag(); }
 
-size_t PackedRow::heapBytes() const { return tag() == HeapTag ? heapSize() : 0; }
+size_t PackedRow::heapBytes() const
+{
+    if (tag() == BorrowTag) // up to the end of its last cell
+        return std::max({uint8_t(raw[8]) + uint8_t(raw[9]), uint8_t(raw[10]) + uint8_t(raw[11]),
+                         uint8_t(raw[12]) + uint8_t(raw[13])});
+    return tag() == HeapTag ? heapSize() : 0;
+}
 
 std::array<PackedRow::Span, PackedRow::Columns> PackedRow::split() const
 {
@@ -116,6 +123,17 @@ void PackedRow::copyFrom(const PackedRow &other)
         return;
     }
     assign(other.bytes(), other.byteSize());
+}
+
+void PackedRow::takeOwned(PackedRow &other)
+{
+    if (other.tag() != BorrowTag) {
+        *this = std::move(other);
+        return;
+    }
+    const auto cells = other.cellsUtf8();
+    setCellsUtf8(cells[0], cells[1], cells[2]);
+    other.reset();
 }
 
 void PackedRow::borrow(const char *base, BorrowedCell c0, BorrowedCell c1, BorrowedCell c2, bool equalsNumber)

@@ -23,6 +23,9 @@ public:
 
     // A copy of another row (rows are not copied by accident: only this way).
     void copyFrom(const PackedRow &other);
+    // Takes the other row's cells (moves them), with bytes of its own where the
+    // other row borrows them.
+    void takeOwned(PackedRow &other);
     // Rows may move as bytes (memmove): a row whose bytes were moved away is
     // then let go of with forget(), which frees nothing.
     void forget() noexcept { reset(); }
@@ -39,7 +42,8 @@ public:
     // All three cells at once (one walk over the row's bytes).
     std::array<std::string_view, Columns> cellsUtf8() const;
 
-    // Bytes this row holds outside the table's own array (for memory accounting).
+    // Bytes this row holds outside the table's own array, or borrows (for memory
+    // accounting).
     size_t heapBytes() const;
 
     // A row whose cells stand in bytes that outlive it (a record of a mapped

@@ -90,12 +90,10 @@ RowStore RowStore::build(size_t count, const ChunkFill &fill)
     return store;
 }
 
-void RowStore::keepAlive(std::shared_ptr<const void> bytes, size_t size)
+void RowStore::keepAlive(std::shared_ptr<const void> bytes)
 {
-    for (const Kept &k : kept_)
-        if (k.bytes == bytes)
-            return;
-    kept_.push_back({std::move(bytes), size});
+    if (std::find(kept_.begin(), kept_.end(), bytes) == kept_.end())
+        kept_.push_back(std::move(bytes));
 }
 
 void RowStore::letGoOfUnborrowed()
@@ -110,8 +108,8 @@ void RowStore::letGoOfUnborrowed()
 
 void RowStore::keepAliveAll(const RowStore &from)
 {
-    for (const Kept &k : from.kept_)
-        keepAlive(k.bytes, k.size);
+    for (const std::shared_ptr<const void> &k : from.kept_)
+        keepAlive(k);
 }
 
 PackedRow *RowStore::own(size_t chunk)
@@ -234,16 +232,16 @@ void RowStore::erase(size_t first, size_t count)
 RowStore RowStore::cutTail(size_t keep, size_t &base)
 {
     RowStore tail;
-    tail.kept_ = kept_;
     keep = std::min(keep, size_);
     if (size_ - keep <= SmallCut) {
+        // A few rows go with bytes of their own: they must not hold a whole file.
         base = keep;
         for (size_t i = keep; i < size_; ++i)
-            tail.emplace_back() = std::move((*this)[i]);
+            tail.emplace_back().takeOwned((*this)[i]);
         resize(keep);
-        tail.letGoOfUnborrowed();
         return tail;
     }
+    tail.kept_ = kept_;
     const size_t chunk = keep >> ChunkBits;
     base = chunk << ChunkBits;
     tail.firstCapacity_ = capacity(chunk);
@@ -285,12 +283,10 @@ void RowStore::pasteTail(RowStore &&tail, size_t base)
 RowStore RowStore::extract(size_t first, size_t count)
 {
     RowStore out;
-    out.kept_ = kept_;
     count = std::min(count, size_ - std::min(first, size_));
-    for (size_t i = first; i < first + count; ++i)
-        out.emplace_back() = std::move((*this)[i]);
+    for (size_t i = first; i < first + count; ++i) // with bytes of their own, as for a cut
+        out.emplace_back().takeOwned((*this)[i]);
     erase(first, count);
-    out.letGoOfUnborrowed();
     return out;
 }
 
@@ -339,11 +335,17 @@ void RowStore::waitForLetGo() { Background::wait(); }
 size_t RowStore::bytesUsed() const
 {
     size_t total = chunks_.capacity() * sizeof(chunks_[0]);
-    for (const Kept &k : kept_)
-        total += k.size;
     for (size_t c = 0; c < chunks_.size(); ++c)
         total += chunks_[c] ? capacity(c) * sizeof(PackedRow) : 0;
-    for (size_t i = 0; i < size_; ++i)
-        total += (*this)[i].heapBytes();
-    return total;
+    // Up to a million rows, every row's own bytes; beyond, those of evenly spread
+    // rows, scaled: a step of ten million rows is weighed in a millisecond.
+    // The stride shares no small factor with the periods tapes repeat in
+    // (calculations of two, three, four rows; a description every so often).
+    size_t every = size_ > ExactRows ? size_ / SampledRows : 1;
+    while (every > 1 && (every % 2 == 0 || every % 3 == 0 || every % 5 == 0 || every % 7 == 0))
+        ++every;
+    size_t sampled = 0;
+    for (size_t i = 0; i < size_; i += every)
+        sampled += (*this)[i].heapBytes();
+    return total + sampled * every;
 }

@@ -66,13 +66,16 @@ public:
     // Puts `rows` in before row `first` (the rows from there move down).
     void insert(size_t first, RowStore &&rows);
 
-    // Memory held by the chunks, the rows' own blocks and the bytes kept alive.
+    // Memory held by the chunks and the rows' own blocks (or the bytes borrowed);
+    // beyond ExactRows rows, estimated from SampledRows of them.
     size_t bytesUsed() const;
+    static constexpr size_t ExactRows = size_t(1) << 20, SampledRows = size_t(1) << 16;
 
-    // Bytes of `size` that borrowed rows (PackedRow::borrow) of this store stand
-    // in: kept alive for as long as this store, or any store its rows go to
-    // (shares, cut tails, extracted rows, and stores these rows are put into).
-    void keepAlive(std::shared_ptr<const void> bytes, size_t size);
+    // Bytes that borrowed rows (PackedRow::borrow) of this store stand in: kept
+    // alive for as long as this store, or any store its rows go to (a share, a
+    // cut of whole chunks, a store they are put into). Rows cut or taken out a
+    // few at a time go with bytes of their own.
+    void keepAlive(std::shared_ptr<const void> bytes);
     // A store of few rows lets go of the bytes kept alive once none of its rows
     // borrows any (a table emptied, or its last borrowed rows written over);
     // a bigger one keeps them, rather than look through its rows.
@@ -98,12 +101,8 @@ private:
     void dropEmptyChunks();
     void keepAliveAll(const RowStore &from);
 
-    struct Kept {
-        std::shared_ptr<const void> bytes;
-        size_t size;
-    };
     std::vector<Chunk> chunks_;
-    std::vector<Kept> kept_;
+    std::vector<std::shared_ptr<const void>> kept_;
     size_t size_ = 0;
     size_t firstCapacity_ = 0; // the first chunk grows; the others hold ChunkRows
 };

@@ -314,7 +314,7 @@ std::optional<RowStore> readMapped(const std::shared_ptr<const MappedFile> &file
     for (const size_t r : left)
         decode(rows[r], r);
     if (borrowed > 0) { // else the file is let go of at once
-        rows.keepAlive(file, file->size());
+        rows.keepAlive(file);
         file->copyInBackground();
     }
     return rows;

@@ -74,6 +74,12 @@ std::shared_ptr<const MappedFile> MappedFile::map(int fd)
     };
     if (!enabled || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0 || !localFilesystem(fd))
         return nullptr;
+    // The copy takes as much memory as the file, rows that borrow from it a fifth
+    // more: a file that would take much of the memory is read into rows of their
+    // own, which take less.
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    if (pages > 0 && static_cast<unsigned long long>(st.st_size) / pageSize() > static_cast<unsigned long>(pages) / 4)
+        return nullptr;
     // A lease belongs to the open file: this one is ours, and so is its signal. A
     // lease broken sends it; left to its default, SIGIO would end the program,
     // while SIGURG is ignored (the writer simply waits for the copy).

@@ -16,7 +16,8 @@ class MappedFile
 public:
     // The file open for reading on `fd` (not taken over), from its start; none
     // where it cannot be held that way (a network or user-space filesystem, a
-    // file open for writing elsewhere, a lease refused, an empty file): read it.
+    // file open for writing elsewhere, a lease refused, an empty file, a file of
+    // more than a quarter of the memory): read it.
     static std::shared_ptr<const MappedFile> map(int fd);
 
     const char *data() const { return data_; }

@@ -336,8 +336,9 @@ private slots:
         // Cut, shared and moved about, the rows still read what the file held.
         RowStore shared = rows->share();
         size_t base = 0;
-        RowStore tail = rows->cutTail(3, base);
-        RowStore middle = tail.extract(65536, 2);
+        RowStore tail = rows->cutTail(3, base);  // whole chunks, borrowed still
+        RowStore taken = tail.extract(65536, 2); // a few rows: their own bytes
+        QVERIFY(tail.at(0).borrowed() && !taken.at(0).borrowed());
         rows.reset();
         QFile writer(path);
         QVERIFY(writer.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -348,13 +349,16 @@ private slots:
         QCOMPARE(QString::fromUtf8(shared.at(70000).cellUtf8(2)), QStringLiteral(" 875000 "));
         shared = RowStore();
         QCOMPARE(tail.at(0).cellsUtf8(), want);
+        // A store of few rows lets the bytes go once none of its rows borrows them.
+        RowStore few = tail.share();
+        few.resize(2);
         tail = RowStore();
-        QCOMPARE(middle.at(1).cellsUtf8(), want);
-        // Where no row borrows them any more, the bytes go.
-        middle[0].setCellUtf8(0, "written");
-        middle[1].setCellUtf8(0, "over");
+        QCOMPARE(few.at(1).cellsUtf8(), want);
+        QCOMPARE(taken.at(1).cellsUtf8(), want);
         QCOMPARE(MappedFile::held(), 1);
-        middle.letGoOfUnborrowed();
+        few[0].setCellUtf8(0, "written");
+        few[1].setCellUtf8(0, "over");
+        few.letGoOfUnborrowed();
         Background::wait();
         QCOMPARE(MappedFile::held(), 0);
     }

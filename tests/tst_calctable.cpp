@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -281,6 +282,21 @@ private slots:
             t.setText(QStringLiteral(" + "));
         }
         QVERIFY2(t.bytesUsed() <= 10000 * 32, qPrintable(QString::number(t.bytesUsed())));
+
+        // Past a million rows the count is estimated: within 2 % on a tape whose
+        // long rows come every third and every eighth row.
+        RowStore big, plain;
+        size_t heap = 0;
+        for (size_t r = 0; r < RowStore::ExactRows + 4099; ++r) {
+            PackedRow &row = big.emplace_back();
+            if (r % 8 == 0 || r % 3 == 0)
+                row.setCellsUtf8(std::string(20 + r % 8, 'd'), "12.5", " + ");
+            heap += row.heapBytes();
+        }
+        plain.resize(big.size());
+        const double exact = double(plain.bytesUsed() + heap);
+        QVERIFY2(std::abs(double(big.bytesUsed()) - exact) <= 0.02 * exact,
+                 qPrintable(QStringLiteral("%1 for %2").arg(big.bytesUsed()).arg(exact)));
     }
 };
 
