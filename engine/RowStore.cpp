@@ -12,6 +12,7 @@
 #include <exception>
 #include <memory>
 #include <new>
+#include <system_error>
 #include <thread>
 
 RowStore RowStore::share() const
@@ -74,8 +75,12 @@ RowStore RowStore::build(size_t count, const ChunkFill &fill)
         }
     };
     std::thread helper;
-    if (chunks > 1)
-        helper = std::thread(work, 1);
+    try {
+        if (chunks > 1)
+            helper = std::thread(work, 1);
+    } catch (const std::system_error &) {
+        // No second thread: this one makes every chunk.
+    }
     work(0);
     if (helper.joinable())
         helper.join();
