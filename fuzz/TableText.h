@@ -55,18 +55,27 @@ inline RowStore readBytes(const QByteArray &bytes)
     return std::move(*rows);
 }
 
-// The same bytes read as a file on the disk is (its records borrowed where they
-// stand): a file in memory, held open for reading only.
-inline RowStore readFileBytes(const QByteArray &bytes)
+// A file in memory holding `bytes`, open for reading only (no one holds it open
+// for writing): read as a file on a local disk is.
+inline int readOnlyMemoryFile(const QByteArray &bytes)
 {
-    const int writer = ::memfd_create("fuzz.cal", MFD_CLOEXEC);
+    const int writer = ::memfd_create("bytes.cal", MFD_CLOEXEC);
     if (writer < 0 || ::write(writer, bytes.constData(), size_t(bytes.size())) != bytes.size())
         std::abort();
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(writer);
     const int fd = ::open(self.constData(), O_RDONLY | O_CLOEXEC);
     ::close(writer);
+    if (fd < 0)
+        std::abort();
+    return fd;
+}
+
+// The same bytes read as a file on the disk is (its records borrowed where they
+// stand).
+inline RowStore readFileBytes(const QByteArray &bytes)
+{
     QFile in;
-    if (fd < 0 || !in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+    if (!in.open(readOnlyMemoryFile(bytes), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         std::abort();
     auto rows = readCalcFile(in);
     if (!rows)

@@ -1,6 +1,7 @@
 #include "FakeDesktop.h"
 #include "KeyScript.h"
 #include "StoredCells.h"
+#include "fuzz/TableText.h"
 #include "session/CalcSession.h"
 
 #include "engine/Background.h"
@@ -48,24 +49,15 @@ QStringList load(const QByteArray &bytes)
     return tableRows(t);
 }
 
-// The same bytes read from a file on the disk, whose records are borrowed where
+// The same bytes read as a file on a local disk is, its records borrowed where
 // they stand; `borrowed` counts the rows that were.
 QStringList loadFromFile(const QByteArray &bytes, int *borrowed = nullptr)
 {
-    QTemporaryDir dir;
-    QFile f(dir.filePath(QStringLiteral("t.cal")));
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        return {QStringLiteral("<not written>")};
-    f.close();
-    if (!f.open(QIODevice::ReadOnly))
-        return {QStringLiteral("<not opened>")};
-    auto rows = readCalcFile(f);
-    if (!rows)
-        return {QStringLiteral("<failed>")};
-    for (size_t i = 0; borrowed && i < rows->size(); ++i)
-        *borrowed += rows->at(i).borrowed();
+    RowStore rows = readFileBytes(bytes);
+    for (size_t i = 0; borrowed && i < rows.size(); ++i)
+        *borrowed += rows.at(i).borrowed();
     CalcTable t;
-    t.replaceRows(std::move(*rows), 0, 0);
+    t.replaceRows(std::move(rows), 0, 0);
     return tableRows(t);
 }
 
@@ -321,15 +313,12 @@ private slots:
     // the table's own; the table then stays as read, and its bytes go with it.
     void fileWrittenOverAfterReading()
     {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("t.cal"));
         const QByteArray bytes = record("Lunch", "12.5", " + ").repeated(70000) + record("", " = ", " 875000");
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
-        f.close();
-        QVERIFY(f.open(QIODevice::ReadOnly));
+        const int fd = readOnlyMemoryFile(bytes);
+        const QString path = QStringLiteral("/proc/self/fd/%1").arg(fd);
+        QFile f;
+        QVERIFY(f.open(fd, QIODevice::ReadOnly));
         std::optional<RowStore> rows = readCalcFile(f);
-        f.close();
         QVERIFY(rows && rows->size() == 70002);
         QVERIFY(rows->at(0).borrowed());
         QCOMPARE(MappedFile::held(), 1);
@@ -344,6 +333,8 @@ private slots:
         QVERIFY(writer.open(QIODevice::WriteOnly | QIODevice::Truncate));
         writer.write(QByteArray(76, '#'));
         writer.close();
+        f.close();
+        ::close(fd);
         const std::array<std::string_view, 3> want = {"Lunch", "12.5", " + "};
         QCOMPARE(shared.at(69999).cellsUtf8(), want);
         QCOMPARE(QString::fromUtf8(shared.at(70000).cellUtf8(2)), QStringLiteral(" 875000 "));
