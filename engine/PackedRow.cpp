@@ -27,22 +27,6 @@ size_t getLength(const char *&p, const char *end)
 
 } // namespace
 
-PackedRow::PackedRow() noexcept { reset(); }
-
-void PackedRow::reset() noexcept
-{
-    // Two zero lengths and an empty third cell.
-    std::memset(raw, 0, sizeof raw);
-    raw[15] = 2;
-}
-
-char *PackedRow::heapPtr() const
-{
-    char *p;
-    std::memcpy(&p, raw, sizeof p);
-    return p;
-}
-
 uint32_t PackedRow::heapSize() const
 {
     uint32_t n;
@@ -66,12 +50,6 @@ PackedRow &PackedRow::operator=(PackedRow &&other) noexcept
         other.reset();
     }
     return *this;
-}
-
-void PackedRow::release() noexcept
-{
-    if (tag() == HeapTag)
-        std::free(heapPtr());
 }
 
 const char *PackedRow::bytes() const { return tag() == HeapTag ? heapPtr() : raw; }
@@ -134,16 +112,6 @@ void PackedRow::takeOwned(PackedRow &other)
     const auto cells = other.cellsUtf8();
     setCellsUtf8(cells[0], cells[1], cells[2]);
     other.reset();
-}
-
-void PackedRow::borrow(const char *base, BorrowedCell c0, BorrowedCell c1, BorrowedCell c2, bool equalsNumber)
-{
-    release();
-    std::memcpy(raw, &base, sizeof base);
-    const uint8_t cells[] = {c0.offset, c0.size, c1.offset, c1.size, c2.offset, c2.size};
-    std::memcpy(raw + 8, cells, sizeof cells);
-    raw[14] = equalsNumber ? 1 : 0;
-    raw[15] = static_cast<char>(BorrowTag);
 }
 
 bool PackedRow::setCell(int col, const QString &text)

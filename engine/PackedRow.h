@@ -7,6 +7,8 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 class PackedRow
@@ -14,7 +16,7 @@ class PackedRow
 public:
     static constexpr int Columns = 3;
 
-    PackedRow() noexcept;
+    PackedRow() noexcept { reset(); }
     ~PackedRow();
     PackedRow(PackedRow &&other) noexcept;
     PackedRow &operator=(PackedRow &&other) noexcept;
@@ -53,7 +55,15 @@ public:
     struct BorrowedCell {
         uint8_t offset, size;
     };
-    void borrow(const char *base, BorrowedCell c0, BorrowedCell c1, BorrowedCell c2, bool equalsNumber);
+    void borrow(const char *base, BorrowedCell c0, BorrowedCell c1, BorrowedCell c2, bool equalsNumber)
+    {
+        release();
+        std::memcpy(raw, &base, sizeof base);
+        const uint8_t cells[] = {c0.offset, c0.size, c1.offset, c1.size, c2.offset, c2.size};
+        std::memcpy(raw + 8, cells, sizeof cells);
+        raw[14] = equalsNumber ? 1 : 0;
+        raw[15] = static_cast<char>(BorrowTag);
+    }
     bool borrowed() const { return tag() == BorrowTag; }
 
     // Asks the processor for the row's outside bytes ahead of their reading: a
@@ -93,16 +103,30 @@ private:
     const char *bytes() const;
     size_t byteSize() const;
     void assign(const char *data, size_t size);
-    void release() noexcept;
+    void release() noexcept
+    {
+        if (tag() == HeapTag)
+            std::free(heapPtr());
+    }
 
     // Inline: bytes 0..14 hold the packed cells, byte 15 their length.
     // Heap: bytes 0..7 a pointer, 8..11 the block size, byte 15 HeapTag.
     // Borrowed: bytes 0..7 a pointer, 8..13 offset and size of each cell, byte 14
     // 1 where column 1 is the equals operator, byte 15 BorrowTag.
     uint8_t tag() const { return static_cast<uint8_t>(raw[15]); }
-    char *heapPtr() const;
+    char *heapPtr() const
+    {
+        char *p;
+        std::memcpy(&p, raw, sizeof p);
+        return p;
+    }
     uint32_t heapSize() const;
-    void reset() noexcept;
+    void reset() noexcept
+    {
+        // Two zero lengths and an empty third cell.
+        std::memset(raw, 0, sizeof raw);
+        raw[15] = 2;
+    }
 
     alignas(8) char raw[16];
 };

@@ -283,6 +283,7 @@ std::optional<RowStore> readMapped(const std::shared_ptr<const MappedFile> &file
         std::vector<size_t> mine;
         size_t lent = 0;
         const size_t last = std::min(n, records - std::min(records, firstRow)); // then the entry row, empty
+        file->prefault(from + firstRow * CalcFileRecord::Size, last * CalcFileRecord::Size);
         for (size_t start = 0; start < last; start += RecordsPerChunk) {
             const size_t end = std::min(last, start + RecordsPerChunk);
             for (size_t i = start; i < end; ++i) {

@@ -2,6 +2,7 @@
 
 #include "engine/Background.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -106,6 +107,20 @@ std::shared_ptr<const MappedFile> MappedFile::map(int fd)
         new MappedFile(lease, static_cast<char *>(data), static_cast<size_t>(now.st_size)));
     file->self_ = file;
     return file;
+}
+
+void MappedFile::prefault(size_t from, size_t bytes) const
+{
+#ifdef MADV_POPULATE_READ
+    from = std::min(from, size_);
+    bytes = std::min(bytes, size_ - from);
+    const size_t start = from / pageSize() * pageSize();
+    if (bytes > 0) // advice only: a kernel without it reads the pages as they are touched
+        ::madvise(data_ + start, from + bytes - start, MADV_POPULATE_READ);
+#else
+    (void)from;
+    (void)bytes;
+#endif
 }
 
 void MappedFile::copyInBackground() const

@@ -22,6 +22,9 @@ public:
 
     const char *data() const { return data_; }
     size_t size() const { return size_; }
+    // Maps the pages of bytes from..from+bytes-1 at once, ahead of their reading
+    // (one call instead of a fault every few pages).
+    void prefault(size_t from, size_t bytes) const;
     // Starts the copy into the program's memory (once the bytes have been read:
     // until then it would only slow the reading down).
     void copyInBackground() const;
