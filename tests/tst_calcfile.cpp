@@ -374,6 +374,17 @@ private slots:
         FailingDevice in(bytes, 150);
         in.open(QIODevice::ReadOnly);
         QVERIFY(!readCalcFile(in).has_value());
+
+        // A file read where it stands, on two threads, and stopped part way by its
+        // progress gives nothing, and lets the file go.
+        QFile mapped;
+        QVERIFY(
+            mapped.open(readOnlyMemoryFile(bytes.repeated(30000)), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+        int told = 0;
+        QVERIFY(!readCalcFile(mapped, nullptr, [&told](qint64, qint64) { return ++told < 2; }));
+        QCOMPARE(told, 2);
+        Background::wait();
+        QCOMPARE(MappedFile::held(), 0);
     }
 
     void hugeFile()
