@@ -17,7 +17,6 @@
 
 namespace {
 
-std::atomic<bool> enabled{true};
 std::atomic<int> heldFiles{0};
 
 // Filesystems on this machine's own disks or memory, where a lease holds off
@@ -63,8 +62,6 @@ size_t pageSize()
 
 } // namespace
 
-void MappedFile::setEnabled(bool on) { enabled = on; }
-
 int MappedFile::held() { return heldFiles; }
 
 MappedFile::MappedFile(int lease, char *data, size_t size) : lease_(lease), data_(data), size_(size) { ++heldFiles; }
@@ -73,7 +70,7 @@ std::shared_ptr<const MappedFile> MappedFile::map(int fd)
 {
     struct stat st {
     };
-    if (!enabled || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0 || !localFilesystem(fd))
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0 || !localFilesystem(fd))
         return nullptr;
     // The copy takes as much memory as the file, rows that borrow from it a fifth
     // more: a file that would take much of the memory is read into rows of their
@@ -148,7 +145,7 @@ void MappedFile::copyIn()
         // bytes or the same bytes of ours, never a hole.
         if (::mprotect(piece, bytes, PROT_READ) == 0 &&
             ::mremap(piece, bytes, bytes, MREMAP_MAYMOVE | MREMAP_FIXED, data_ + at) != MAP_FAILED) {
-            copiedBytes_.store(at + bytes, std::memory_order_release);
+            copiedBytes_ = at + bytes;
         } else {
             ::munmap(piece, bytes);
         }
@@ -161,8 +158,6 @@ void MappedFile::copyIn()
     if (copiedBytes_ >= size_)
         letGoOfLease();
 }
-
-bool MappedFile::copied() const { return copiedBytes_.load(std::memory_order_acquire) >= size_; }
 
 void MappedFile::letGoOfLease()
 {

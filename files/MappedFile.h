@@ -7,7 +7,6 @@
 // thread, never sees the change, and the file is free again (half a second for
 // a file of ten million records).
 
-#include <atomic>
 #include <cstddef>
 #include <memory>
 
@@ -28,8 +27,6 @@ public:
     // Starts the copy into the program's memory (once the bytes have been read:
     // until then it would only slow the reading down).
     void copyInBackground() const;
-    // Whether the bytes are the program's own now, no longer the file's.
-    bool copied() const;
 
     MappedFile(const MappedFile &) = delete;
     MappedFile &operator=(const MappedFile &) = delete;
@@ -37,18 +34,17 @@ public:
 
     // How many mapped files are held (for tests and measurements).
     static int held();
-    // Turns mapping off for files after this (tests of the reading it stands for).
-    static void setEnabled(bool enabled);
 
 private:
     MappedFile(int lease, char *data, size_t size);
-    // Copies the pages still the file's; gives the lease up once all are copied.
+    // Copies the next piece of pages still the file's; gives the lease up once
+    // all are copied.
     void copyIn();
-    std::weak_ptr<MappedFile> self_;
     void letGoOfLease();
 
+    std::weak_ptr<MappedFile> self_;
     int lease_; // -1 once given up
     char *data_;
     size_t size_;
-    std::atomic<size_t> copiedBytes_{0}; // written by the background job only
+    size_t copiedBytes_ = 0; // the background job's alone
 };
