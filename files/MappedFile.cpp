@@ -52,7 +52,8 @@ bool localFilesystem(int fd)
     return false;
 }
 
-constexpr size_t Piece = size_t(16) << 20; // copied and swapped in at a time
+constexpr size_t Piece = size_t(16) << 20;                    // copied and swapped in at a time
+constexpr int WaitMs = 200, GiveUpAfter = 45 * 1000 / WaitMs; // the system's usual lease-break time
 
 size_t pageSize()
 {
@@ -124,17 +125,24 @@ void MappedFile::copyInBackground() const
 {
     Background::post([weak = self_] {
         // Each piece holds the file alive only while it is copied: a file let go of
-        // meanwhile is not copied further.
-        for (;;) {
+        // meanwhile is not copied further. Without memory for a piece the copy
+        // waits and tries again, for as long as the system lets a lease hold off
+        // a writer; then the file stays as it is, leased until it is let go of.
+        for (int waits = 0; waits < GiveUpAfter;) {
             const std::shared_ptr<MappedFile> f = weak.lock();
             if (!f || f->lease_ < 0)
                 return;
-            f->copyIn();
+            if (f->copyIn()) {
+                waits = 0;
+            } else {
+                ++waits;
+                std::this_thread::sleep_for(std::chrono::milliseconds(WaitMs));
+            }
         }
     });
 }
 
-void MappedFile::copyIn()
+bool MappedFile::copyIn()
 {
     const size_t at = copiedBytes_;
     const size_t bytes = std::min(Piece, (size_ - at + pageSize() - 1) / pageSize() * pageSize());
@@ -150,13 +158,11 @@ void MappedFile::copyIn()
             ::munmap(piece, bytes);
         }
     }
-    if (copiedBytes_ == at) {
-        // No memory for the piece now: the file stays leased, and the copy waits.
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        return;
-    }
+    if (copiedBytes_ == at)
+        return false; // no memory for the piece now
     if (copiedBytes_ >= size_)
         letGoOfLease();
+    return true;
 }
 
 void MappedFile::letGoOfLease()

@@ -38,8 +38,8 @@ public:
 private:
     MappedFile(int lease, char *data, size_t size);
     // Copies the next piece of pages still the file's; gives the lease up once
-    // all are copied.
-    void copyIn();
+    // all are copied. False where there was no memory for the piece.
+    bool copyIn();
     void letGoOfLease();
 
     std::weak_ptr<MappedFile> self_;
