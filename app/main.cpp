@@ -57,7 +57,7 @@ int main(int argc, char *argv[])
     desktop.setFocus(Keypad::NumberName(0));
     // Tables of programs that died unsaved are offered first, then the file named,
     // once the window has been painted.
-    const QString journals = Journal::defaultFolder();
+    const QString journals = defaultJournalFolder();
     session.keepJournal(journals);
     QTimer::singleShot(0, &window, [&session, &line, journals] {
         session.offerRecoveries(journals);

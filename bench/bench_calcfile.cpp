@@ -6,8 +6,8 @@
 #include "session/CalcSession.h"
 
 #include "engine/Calculator.h"
-#include "files/CalcFile.h"
 #include "files/FileCommands.h"
+#include "format/CalcFile.h"
 
 #include <QCoreApplication>
 #include <QFile>

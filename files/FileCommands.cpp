@@ -4,14 +4,14 @@
 #include "engine/Calculator.h"
 #include "engine/Conversions.h"
 #include "engine/Desktop.h"
-#include "files/CalcFile.h"
 #include "files/FileDialogs.h"
 #include "files/PrintJob.h"
-#include "files/WholeFile.h"
+#include "format/CalcFile.h"
+#include "format/SystemError.h"
+#include "format/WholeFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <malloc.h>
 #include <new>
 #include <optional>
 #include <sys/stat.h>
@@ -125,12 +125,12 @@ bool FileCommands::LoadGrid(const QString &path)
             }
         } catch (const std::bad_alloc &) {
             rows.reset(); // a file larger than memory is refused like an unreadable one
-            reason = QString::fromLocal8Bit(std::strerror(ENOMEM));
+            reason = systemError(ENOMEM);
         }
         dialogs_.endProgress();
     }
     if (!rows)
-        ::malloc_trim(0); // what the refused table took goes back to the system
+        RowStore::giveBackFreedMemory(); // what the refused table took goes back to the system
     if (cancelled)
         return false; // the user stopped it: the table stays as it was, nothing to say
     if (!rows) {

@@ -11,23 +11,13 @@
 #include <QCoreApplication>
 #include <QString>
 
-#include "files/CalcFile.h"
-#include "files/WholeFile.h"
+#include "format/TableFile.h"
 
 #include <memory>
 #include <vector>
 
 class Calculator;
 class FileDialogs;
-
-// The file the table equals, as this program last read or wrote it: its name,
-// its stamp then, and (when asked for) the cells it holds in another form
-// (shared: a copy of this costs no copy of them).
-struct TableFile {
-    QString path;
-    std::optional<FileStamp> stamp;
-    std::shared_ptr<const std::vector<AlteredCell>> altered;
-};
 
 class FileCommands
 {

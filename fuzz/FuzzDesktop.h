@@ -6,9 +6,9 @@
 // hourglass is left on by a finished command.
 
 #include "engine/Desktop.h"
-#include "files/CodePage.h"
 #include "files/FileDialogs.h"
 #include "files/PrintJob.h"
+#include "format/CodePage.h"
 #include "table/CalcDetails.h"
 #include "table/TableDialogs.h"
 

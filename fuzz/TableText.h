@@ -2,7 +2,7 @@
 // Tables as lists of rows for the fuzz targets' comparisons.
 
 #include "engine/CalcTable.h"
-#include "files/CalcFile.h"
+#include "format/CalcFile.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -3,7 +3,7 @@
 // its last whole command says, and a current cell inside it. The file a journal
 // links to reads as a small table, or not at all.
 
-#include "files/JournalFormat.h"
+#include "journal/JournalFormat.h"
 
 #include <QByteArray>
 #include <cstdlib>

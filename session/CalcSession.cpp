@@ -1,6 +1,6 @@
 #include "session/CalcSession.h"
 
-#include "files/JournalRecovery.h"
+#include "session/Recovery.h"
 
 CalcSession::CalcSession(Desktop &desktop, FileDialogs &fileDialogs, TableDialogs &tableDialogs)
     : calc(desktop), keypad(calc), files(calc, fileDialogs), table(calc, files, tableDialogs)
@@ -9,7 +9,9 @@ CalcSession::CalcSession(Desktop &desktop, FileDialogs &fileDialogs, TableDialog
 
 void CalcSession::keepJournal(const QString &folder)
 {
-    journal = std::make_unique<Journal>(calc, files, folder);
+    // What the table equals on the disk is the File commands' to know and the journal's to read.
+    journal = std::make_unique<Journal>(
+        calc, [this]() -> const TableFile & { return files.tableFile(); }, folder);
     files.keepAlteredCells(true);
 }
 

@@ -6,7 +6,7 @@
 #include "engine/Calculator.h"
 #include "engine/Keypad.h"
 #include "files/FileCommands.h"
-#include "files/Journal.h"
+#include "journal/Journal.h"
 #include "session/UndoHistory.h"
 #include "table/TableCommands.h"
 

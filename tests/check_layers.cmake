@@ -1,6 +1,8 @@
 # Fails when a layer includes a header of a layer above it. From the bottom:
-# engine, files, table, session, ui, app; each may include its own and lower ones.
-set(layers engine files table session ui app)
+# engine, format, journal, files, table, session, ui, app; each may include its own
+# and lower ones, except that journal/ and files/ never include each other (the
+# session wires them).
+set(layers engine format journal files table session ui app)
 set(failed "")
 foreach(layer IN LISTS layers)
   list(FIND layers ${layer} rank)
@@ -10,7 +12,8 @@ foreach(layer IN LISTS layers)
     foreach(line IN LISTS includes)
       string(REGEX REPLACE "^[^\"]*\"([a-z]+)/.*$" "\\1" target "${line}")
       list(FIND layers ${target} targetRank)
-      if(targetRank GREATER rank)
+      if(targetRank GREATER rank OR (layer STREQUAL "files" AND target STREQUAL "journal")
+         OR (layer STREQUAL "journal" AND target STREQUAL "files"))
         file(RELATIVE_PATH rel "${SOURCE_DIR}" "${source}")
         list(APPEND failed "${rel}: ${line}")
       endif()

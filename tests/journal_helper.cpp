@@ -8,8 +8,8 @@
 #include "FakeDesktop.h"
 #include "KeyScript.h"
 
-#include "files/Journal.h"
-#include "files/JournalRecovery.h"
+#include "JournalFile.h"
+#include "journal/Journal.h"
 #include "session/CalcSession.h"
 
 #include <QCoreApplication>
@@ -68,7 +68,7 @@ int main(int argc, char **argv)
     const QString folder = QString::fromLocal8Bit(argv[1]);
     const QString journals = folder + QStringLiteral("/journals");
     if (qstrcmp(argv[2], "restore") == 0) {
-        std::vector<std::unique_ptr<DeadJournal>> dead = Journal::deadJournals(journals);
+        std::vector<std::unique_ptr<DeadJournal>> dead = deadJournals(journals);
         // None, or killed before its first command was in the file: the table had just become unsaved.
         std::optional<Recovered> r = dead.empty() ? std::nullopt : readJournalFile(dead.front()->path());
         if (!r) {

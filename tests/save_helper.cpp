@@ -7,7 +7,7 @@
 #include "engine/Desktop.h"
 #include "files/FileDialogs.h"
 #include "files/PrintJob.h"
-#include "files/WholeFile.h"
+#include "format/WholeFile.h"
 #include "session/CalcSession.h"
 #include "table/TableDialogs.h"
 

@@ -6,9 +6,9 @@
 
 #include "engine/Background.h"
 #include "engine/CalcTable.h"
-#include "files/CalcFile.h"
-#include "files/MappedFile.h"
-#include "files/NumberField.h"
+#include "format/CalcFile.h"
+#include "format/MappedFile.h"
+#include "format/NumberField.h"
 
 #include <QBuffer>
 #include <QLocale>

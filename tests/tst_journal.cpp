@@ -8,8 +8,8 @@
 #include "RandomSession.h"
 #include "SessionFixture.h"
 
-#include "files/Journal.h"
-#include "files/JournalRecovery.h"
+#include "JournalFile.h"
+#include "journal/Journal.h"
 
 #include <QDir>
 #include <QFile>

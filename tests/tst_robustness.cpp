@@ -6,8 +6,8 @@
 #include "StoredCells.h"
 #include "session/CalcSession.h"
 
-#include "files/CalcFile.h"
 #include "files/FileCommands.h"
+#include "format/CalcFile.h"
 #include "table/GridCalculate.h"
 #include "table/TableCommands.h"
 

@@ -2,8 +2,8 @@
 #include "SessionFixture.h"
 
 #include "engine/Conversions.h"
-#include "files/CalcFile.h"
 #include "files/FileCommands.h"
+#include "format/CalcFile.h"
 #include "table/CalcDetails.h"
 #include "table/TableCommands.h"
 

@@ -5,7 +5,7 @@
 
 #include "RandomSession.h"
 
-#include "files/JournalRecovery.h"
+#include "JournalFile.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "ui/EntryFilters.h"
 
-#include "files/CodePage.h"
+#include "format/CodePage.h"
 #include "table/CalcDetails.h"
 
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "ui/TextBox.h"
 
-#include "files/CodePage.h"
+#include "format/CodePage.h"
 
 #include <QKeyEvent>
 #include <QMimeData>

@@ -1,4 +1,4 @@
-#include "files/NumberField.h"
+#include "format/NumberField.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "files/CodePage.h"
+#include "format/CodePage.h"
 
 #include <QList>
 #include <cstdint>

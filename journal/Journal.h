@@ -14,66 +14,30 @@
 // stays within about twice the table. A save that succeeded, or a table
 // deliberately let go of, removes it.
 
-#include "files/JournalFormat.h"
-#include "files/JournalWriter.h"
+#include "format/TableFile.h"
+#include "journal/JournalFolder.h"
+#include "journal/JournalFormat.h"
+#include "journal/JournalWriter.h"
 
 #include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class Calculator;
-class FileCommands;
-
-// A journal of a program that died, held locked (closing it lets go of the lock).
-class DeadJournal
-{
-public:
-    DeadJournal(int folder, const QString &folderPath, const QByteArray &name, int fd, qint64 size,
-                const QDateTime &modified, int openError = 0);
-    ~DeadJournal();
-    DeadJournal(const DeadJournal &) = delete;
-    DeadJournal &operator=(const DeadJournal &) = delete;
-
-    int fd() const { return fd_; }
-    // Why it could not be opened (an errno), or 0.
-    int openError() const { return openError_; }
-    qint64 size() const { return size_; }
-    QDateTime modified() const { return modified_; }
-    QString path() const;
-    QString folderPath() const { return folderPath_; }
-    // Reads the file a journal begins with, from this journal's folder.
-    std::optional<RowStore> readLinked(const JournalFormat::LinkedFile &link, QString &problem) const;
-    // Removes the journal and the file it links to, if its name is still this file.
-    void remove();
-    // Puts it aside under another name, so that it is not offered again.
-    void keep();
-
-private:
-    bool stillNamed() const;
-    int folder_, fd_;
-    QString folderPath_;
-    QByteArray name_;
-    qint64 size_;
-    QDateTime modified_;
-    int openError_;
-};
 
 class Journal : public QObject
 {
     Q_OBJECT
 public:
+    // The file the table equals, as last opened or saved (told by whoever opens and saves).
+    using TableFileSource = std::function<const TableFile &()>;
     // Journals live in `folder` (made when first needed, for the user alone).
-    Journal(Calculator &calc, const FileCommands &files, const QString &folder, QObject *parent = nullptr);
+    Journal(Calculator &calc, TableFileSource tableFile, const QString &folder, QObject *parent = nullptr);
     ~Journal() override;
-
-    // The user's state folder for journals ($XDG_STATE_HOME/quillocalc).
-    static QString defaultFolder();
-    // Journals of programs that died, newest first, each held locked; leftovers
-    // of journals that were being started are swept.
-    static std::vector<std::unique_ptr<DeadJournal>> deadJournals(const QString &folder);
 
     // The program ends as it should: its journal goes.
     void discard();
@@ -96,7 +60,7 @@ private:
     JournalFormat::State state() const;
 
     Calculator &c_;
-    const FileCommands &files_;
+    const TableFileSource tableFile_;
     QString folder_;
     bool disabled_ = false, told_ = false;
     QByteArray name_;

@@ -1,4 +1,4 @@
-#include "files/MappedFile.h"
+#include "format/MappedFile.h"
 
 #include "engine/Background.h"
 

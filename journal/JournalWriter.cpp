@@ -1,6 +1,7 @@
-#include "files/JournalWriter.h"
+#include "journal/JournalWriter.h"
 
-#include "files/JournalFormat.h"
+#include "format/SystemError.h"
+#include "journal/JournalFormat.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,8 +15,6 @@
 #include <unistd.h>
 
 namespace {
-
-QString strerrorText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 bool writeAll(int fd, const char *p, size_t left)
 {
@@ -35,53 +34,6 @@ bool writeAll(int fd, const char *p, size_t left)
 }
 
 } // namespace
-
-int openJournalFolder(const QString &path, QString &problem)
-{
-    const QByteArray real = QFile::encodeName(QDir::cleanPath(path));
-    if (!QDir::isAbsolutePath(path)) {
-        problem = QCoreApplication::translate("Journal", "%1 is not a full path").arg(path);
-        return -1;
-    }
-    // Missing folders are made for the user alone, whatever the umask.
-    for (qsizetype slash = real.indexOf('/', 1);; slash = real.indexOf('/', slash + 1)) {
-        const QByteArray part = slash < 0 ? real : real.left(slash);
-        if (::mkdir(part.constData(), 0700) != 0 && errno != EEXIST) {
-            problem = strerrorText(errno);
-            return -1;
-        }
-        if (slash < 0)
-            break;
-    }
-    const int fd = ::open(real.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    struct stat st {
-    };
-    if (fd < 0 || ::fstat(fd, &st) != 0) {
-        problem = strerrorText(errno);
-        if (fd >= 0)
-            ::close(fd);
-        return -1;
-    }
-    if (st.st_uid != ::geteuid() || (st.st_mode & (S_IWGRP | S_IWOTH))) {
-        ::close(fd);
-        problem = QCoreApplication::translate("Journal", "the folder %1 is not yours alone").arg(path);
-        return -1;
-    }
-    return fd;
-}
-
-int openJournalFile(int folder, const QByteArray &name, struct stat &st)
-{
-    const int fd = ::openat(folder, name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        errno = EINVAL;
-        return -1;
-    }
-    return fd;
-}
 
 JournalWriter::JournalWriter(int folder, const QByteArray &name, Failed failed, Started started)
     : folder_(folder), name_(name), failed_cb_(std::move(failed)), started_cb_(std::move(started)),
@@ -222,7 +174,7 @@ void JournalWriter::run()
 
 bool JournalWriter::fail(int error, const QString &why)
 {
-    const QString reason = why.isEmpty() ? strerrorText(error ? error : EIO) : why;
+    const QString reason = why.isEmpty() ? systemError(error ? error : EIO) : why;
     {
         std::lock_guard<std::mutex> hold(m_);
         error_ = reason;

@@ -1,9 +1,9 @@
-#include "files/Journal.h"
+#include "journal/Journal.h"
 
 #include "engine/Calculator.h"
 #include "engine/Desktop.h"
-#include "files/CalcFile.h"
-#include "files/FileCommands.h"
+#include "format/CalcFile.h"
+#include "format/SystemError.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,94 +19,12 @@ namespace {
 constexpr quint64 MinStartOver = 1 << 20; // a journal this small is never worth starting over
 constexpr qint64 RetryMs = 5000;          // after a failed write, how often a new start is tried
 
-bool locked(int fd) { return ::flock(fd, LOCK_EX | LOCK_NB) != 0; }
-
 } // namespace
-
-// ---- a dead program's journal
-
-DeadJournal::DeadJournal(int folder, const QString &folderPath, const QByteArray &name, int fd, qint64 size,
-                         const QDateTime &modified, int openError)
-    : folder_(::dup(folder)), fd_(fd), folderPath_(folderPath), name_(name), size_(size), modified_(modified),
-      openError_(openError)
-{
-}
-
-DeadJournal::~DeadJournal()
-{
-    if (fd_ >= 0)
-        ::close(fd_);
-    if (folder_ >= 0)
-        ::close(folder_);
-}
-
-QString DeadJournal::path() const { return QDir(folderPath_).filePath(QFile::decodeName(name_)); }
-
-bool DeadJournal::stillNamed() const
-{
-    struct stat named {
-    }, held{};
-    if (fd_ < 0) // could not be opened: not held, and not anyone's live journal
-        return true;
-    return ::fstatat(folder_, name_.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd_, &held) == 0 &&
-           named.st_dev == held.st_dev && named.st_ino == held.st_ino;
-}
-
-void DeadJournal::remove()
-{
-    if (!stillNamed())
-        return;
-    ::unlinkat(folder_, (name_ + ".base").constData(), 0);
-    ::unlinkat(folder_, name_.constData(), 0);
-}
-
-void DeadJournal::keep()
-{
-    if (!stillNamed())
-        return;
-    const QByteArray kept = name_ + ".kept";
-    ::renameat(folder_, name_.constData(), folder_, kept.constData());
-}
-
-std::optional<RowStore> DeadJournal::readLinked(const JournalFormat::LinkedFile &link, QString &problem) const
-{
-    const auto changed = [&problem] {
-        problem = QCoreApplication::translate("Recovery", "the Calculator File it was built on has changed since");
-        return std::nullopt;
-    };
-    const QByteArray name = QFile::encodeName(link.name);
-    if (name.contains('/') || !name.startsWith("journal-"))
-        return changed();
-    struct stat st {
-    };
-    const int fd = openJournalFile(folder_, name, st);
-    if (fd < 0)
-        return changed();
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return changed();
-    }
-    const auto same = [&link](const struct stat &s) {
-        return quint64(s.st_dev) == link.stamp.device && quint64(s.st_ino) == link.stamp.inode &&
-               s.st_size == link.stamp.size && s.st_mtim.tv_sec == link.stamp.seconds &&
-               s.st_mtim.tv_nsec == link.stamp.nanoseconds;
-    };
-    if (!same(st))
-        return changed();
-    QString reason;
-    std::optional<RowStore> rows = readCalcFile(file, &reason);
-    if (::fstat(fd, &st) != 0 || !same(st))
-        return changed(); // written while it was read
-    if (!rows)
-        problem = reason;
-    return rows;
-}
 
 // ---- the recorder
 
-Journal::Journal(Calculator &calc, const FileCommands &files, const QString &folder, QObject *parent)
-    : QObject(parent), c_(calc), files_(files), folder_(folder), disabled_(folder.isEmpty())
+Journal::Journal(Calculator &calc, TableFileSource tableFile, const QString &folder, QObject *parent)
+    : QObject(parent), c_(calc), tableFile_(std::move(tableFile)), folder_(folder), disabled_(folder.isEmpty())
 {
     using namespace JournalFormat;
     CalcTable &g = c_.Grid;
@@ -153,14 +71,6 @@ Journal::~Journal()
     writer_.reset();
 }
 
-QString Journal::defaultFolder()
-{
-    QString state = qEnvironmentVariable("XDG_STATE_HOME");
-    if (state.isEmpty() || !QDir::isAbsolutePath(state))
-        state = QDir::homePath() + QStringLiteral("/.local/state");
-    return state + QStringLiteral("/quillocalc");
-}
-
 QString Journal::path() const
 {
     return writer_ && writer_->inPlace() ? QDir(folder_).filePath(QFile::decodeName(name_)) : QString();
@@ -179,8 +89,8 @@ JournalFormat::State Journal::state() const
     s.readOut = c_.ReadOut();
     s.description = c_.Description();
     s.fileName = c_.FileName();
-    if (files_.tableFile().path == s.fileName && !s.fileName.isEmpty())
-        s.fileStamp = files_.tableFile().stamp;
+    if (tableFile_().path == s.fileName && !s.fileName.isEmpty())
+        s.fileStamp = tableFile_().stamp;
     s.row = c_.Grid.Row();
     s.col = c_.Grid.Col();
     s.keys = c_.keys;
@@ -230,7 +140,7 @@ void Journal::startOver(const JournalFormat::State &s, bool fromFile)
         const int folder = openJournalFolder(folder_, problem);
         if (folder < 0) {
             disabled_ = true;
-            cannotKeep(problem.isEmpty() ? QString::fromLocal8Bit(std::strerror(errno)) : problem);
+            cannotKeep(problem.isEmpty() ? systemError(errno) : problem);
             return;
         }
         name_ = QStringLiteral("journal-%1-%2.qcj")
@@ -243,7 +153,7 @@ void Journal::startOver(const JournalFormat::State &s, bool fromFile)
         });
     }
     JournalStart job;
-    const TableFile &file = files_.tableFile();
+    const TableFile &file = tableFile_();
     if (fromFile && !needSnapshot_ && !basePath_.isEmpty() && file.path == basePath_ && file.stamp) {
         // On the file: no rows are shared, so no key after this copies a chunk of them.
         job.basePath = basePath_;
@@ -269,7 +179,7 @@ void Journal::cannotKeep(const QString &reason)
     told_ = true;
     c_.desktop().messageBox(
         QCoreApplication::translate("Journal", "The unsaved table cannot be kept safe: %1. Save it to keep it.")
-            .arg(reason.isEmpty() ? QString::fromLocal8Bit(std::strerror(EIO)) : reason),
+            .arg(reason.isEmpty() ? systemError(EIO) : reason),
         QCoreApplication::translate("Journal", "Calculator"), Desktop::Icon::Exclamation, Desktop::Buttons::Ok);
 }
 
@@ -284,7 +194,7 @@ void Journal::rebase()
     for (auto &dead : adopted_)
         dead->remove(); // saved or let go of: those tables are not wanted back
     adopted_.clear();
-    const TableFile &file = files_.tableFile();
+    const TableFile &file = tableFile_();
     basePath_ = file.path == c_.FileName() ? file.path : QString();
     unit_ = QByteArray();
     // The entry row is never in a file: as it stands now, it comes first after the file.
@@ -339,57 +249,4 @@ void Journal::adopt(std::unique_ptr<DeadJournal> dead)
     adopted_.push_back(std::move(dead));
     adoptedUntil_ = startNumber_;
     letGoOfAdopted();
-}
-
-std::vector<std::unique_ptr<DeadJournal>> Journal::deadJournals(const QString &folder)
-{
-    std::vector<std::unique_ptr<DeadJournal>> dead;
-    QString problem;
-    const int dir = folder.isEmpty() || !QDir(folder).exists() ? -1 : openJournalFolder(folder, problem);
-    if (dir < 0)
-        return dead;
-    const QStringList names =
-        QDir(folder).entryList({QStringLiteral("journal-*.qcj*")}, QDir::Files | QDir::System | QDir::Hidden);
-    for (const QString &entry : names) {
-        const QByteArray name = QFile::encodeName(entry);
-        struct stat st {
-        };
-        const bool isJournal = name.endsWith(".qcj"), isNew = name.endsWith(".qcj.new");
-        if (!isJournal && !isNew && !name.endsWith(".qcj.base"))
-            continue;
-        if (name.endsWith(".qcj.base")) {
-            // A link whose journal is gone (a start that died before it was in place).
-            const QByteArray journal = name.chopped(5);
-            if (::fstatat(dir, journal.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 &&
-                ::fstatat(dir, (journal + ".new").constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-                ::unlinkat(dir, name.constData(), 0);
-            continue;
-        }
-        const int fd = openJournalFile(dir, name, st);
-        if (fd < 0) {
-            // A journal of ours (never a link, a FIFO...) that cannot be read now is told of, not lost.
-            const int error = errno;
-            if (isJournal && error != ELOOP && error != EINVAL &&
-                ::fstatat(dir, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
-                dead.push_back(std::make_unique<DeadJournal>(dir, folder, name, -1, qint64(st.st_size),
-                                                             QDateTime::fromSecsSinceEpoch(st.st_mtim.tv_sec), error));
-            continue;
-        }
-        // A lock of a program that still runs holds; one whose program died does not.
-        if (st.st_uid != ::geteuid() || locked(fd)) {
-            ::close(fd);
-            continue;
-        }
-        if (isNew) { // a start that died before it was in place: the journal it was to replace holds the table
-            ::unlinkat(dir, name.constData(), 0);
-            ::close(fd);
-            continue;
-        }
-        const QDateTime modified =
-            QDateTime::fromSecsSinceEpoch(st.st_mtim.tv_sec).addMSecs(st.st_mtim.tv_nsec / 1000000);
-        dead.push_back(std::make_unique<DeadJournal>(dir, folder, name, fd, qint64(st.st_size), modified));
-    }
-    ::close(dir);
-    std::sort(dead.begin(), dead.end(), [](const auto &a, const auto &b) { return a->modified() > b->modified(); });
-    return dead;
 }

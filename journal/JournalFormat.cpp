@@ -1,6 +1,7 @@
-#include "files/JournalFormat.h"
+#include "journal/JournalFormat.h"
 
 #include "engine/CalcTable.h"
+#include "format/SystemError.h"
 
 #include <cstring>
 #include <new>
@@ -419,7 +420,7 @@ Image read(const char *data, size_t size, bool rebuild, const LinkedReader &link
         }
     } catch (const std::bad_alloc &) {
         image.rows.reset();
-        image.problem = QString::fromLocal8Bit(std::strerror(ENOMEM));
+        image.problem = systemError(ENOMEM);
         image.damaged = true;
     }
     image.torn = unitStart != data + size;

@@ -7,8 +7,8 @@
 // disk, so that the journal is never without a table it can give back.
 
 #include "engine/RowStore.h"
-#include "files/CalcFile.h"
-#include "files/WholeFile.h"
+#include "format/CalcFile.h"
+#include "format/WholeFile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -21,13 +21,6 @@
 #include <optional>
 #include <sys/stat.h>
 #include <thread>
-
-// The folder of journals, made 0700 with its missing parents; -1 (and `problem`
-// said) when it cannot be used, or is not the user's alone.
-int openJournalFolder(const QString &path, QString &problem);
-// A file of the folder for reading: -1 unless it is a regular file (no link
-// followed, never blocking on a FIFO); `st` receives what fstat says.
-int openJournalFile(int folder, const QByteArray &name, struct stat &st);
 
 struct JournalStart {
     RowStore rows;                                           // the table after the command below (none with a file)

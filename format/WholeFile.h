@@ -14,6 +14,7 @@
 #include <optional>
 
 class QIODevice;
+struct stat;
 
 // What tells one state of a file from another: which file it is, its size and
 // its modification time (links followed).
@@ -27,6 +28,8 @@ struct FileStamp {
     }
     bool operator!=(const FileStamp &o) const { return !(*this == o); }
 };
+// What `st` says of a file, as its stamp.
+FileStamp stampOf(const struct stat &st);
 std::optional<FileStamp> fileStamp(const QString &path);
 std::optional<FileStamp> fileStamp(int fd);
 

@@ -1,4 +1,6 @@
-#include "files/WholeFile.h"
+#include "format/WholeFile.h"
+
+#include "format/SystemError.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -103,17 +105,17 @@ namespace {
 bool failed(QString *reason, int error)
 {
     if (reason)
-        *reason = QString::fromLocal8Bit(std::strerror(error ? error : EIO));
+        *reason = systemError(error ? error : EIO);
     return false;
 }
 
-std::optional<FileStamp> stampOfStat(const struct stat &st)
+} // namespace
+
+FileStamp stampOf(const struct stat &st)
 {
     return FileStamp{static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino), static_cast<qint64>(st.st_size),
                      static_cast<qint64>(st.st_mtim.tv_sec), static_cast<qint64>(st.st_mtim.tv_nsec)};
 }
-
-} // namespace
 
 std::optional<FileStamp> fileStamp(const QString &path)
 {
@@ -121,7 +123,7 @@ std::optional<FileStamp> fileStamp(const QString &path)
     };
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return std::nullopt;
-    return stampOfStat(st);
+    return stampOf(st);
 }
 
 std::optional<FileStamp> fileStamp(int fd)
@@ -130,7 +132,7 @@ std::optional<FileStamp> fileStamp(int fd)
     };
     if (fd < 0 || ::fstat(fd, &st) != 0)
         return std::nullopt;
-    return stampOfStat(st);
+    return stampOf(st);
 }
 
 bool replaceWholeFile(const QString &path, const std::function<bool(QIODevice &)> &write, QString *reason,

@@ -1,12 +1,12 @@
-#include "files/CalcFile.h"
+#include "format/CalcFile.h"
 
 #include "engine/CalcTable.h"
 #include "engine/Calculator.h"
 #include "engine/Conversions.h"
 #include "engine/Operator.h"
-#include "files/CodePage.h"
-#include "files/MappedFile.h"
-#include "files/NumberField.h"
+#include "format/CodePage.h"
+#include "format/MappedFile.h"
+#include "format/NumberField.h"
 
 #include <QFileDevice>
 #include <QIODevice>
