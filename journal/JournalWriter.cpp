@@ -196,14 +196,15 @@ bool JournalWriter::write(const QByteArray &unit)
     return writeAll(fd_, unit.constData(), size_t(unit.size())) || fail(errno);
 }
 
-bool JournalWriter::copyBase(const QByteArray &base, const QByteArray &copyName,
-                             const std::function<bool(const struct stat &)> &same, struct stat &copied)
+bool JournalWriter::copyBase(const QByteArray &base, const QByteArray &copyName, const FileStamp &want,
+                             struct stat &copied)
 {
     const int from = ::open(base.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     struct stat st {
     };
     if (from < 0)
         return false;
+    const auto same = [&want](const struct stat &s) { return S_ISREG(s.st_mode) && stampOf(s) == want; };
     bool ok = ::fstat(from, &st) == 0 && same(st);
     const int to =
         ok ? ::openat(folder_, copyName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600) : -1;
@@ -227,6 +228,48 @@ bool JournalWriter::copyBase(const QByteArray &base, const QByteArray &copyName,
     return ok;
 }
 
+std::optional<JournalFormat::LinkedFile> JournalWriter::linkBase(const JournalStart &job, const QByteArray &linkName)
+{
+    // The file the table equals, linked into the folder: the journal needs no copy
+    // of it, and it stays as it is whatever is done to its name. Where no link can
+    // be made (another file system), a copy, checked against the same stamp.
+    const FileStamp &want = *job.baseStamp;
+    const QByteArray base = QFile::encodeName(job.basePath);
+    struct stat st {
+    };
+    bool linked;
+    ::unlinkat(folder_, linkName.constData(), 0);
+    if (::linkat(AT_FDCWD, base.constData(), folder_, linkName.constData(), 0) == 0)
+        linked = ::fstatat(folder_, linkName.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+                 stampOf(st) == want;
+    else
+        linked = copyBase(base, linkName, want, st);
+    if (!linked) {
+        ::unlinkat(folder_, linkName.constData(), 0);
+        return std::nullopt;
+    }
+    // What the file in the folder is now (the copy's own stamp, where it is one).
+    return JournalFormat::LinkedFile{QString::fromUtf8(linkName), stampOf(st)};
+}
+
+bool JournalWriter::writeSnapshot(int fd, const RowStore &rows, QByteArray &unit, quint32 &crc, quint64 &bytes)
+{
+    using namespace JournalFormat;
+    appendBegin(unit, SnapshotBase, nullptr, quint32(rows.size()));
+    for (size_t first = 0; first < rows.size(); first += RowStore::ChunkRows) {
+        appendSnapshotRows(unit, rows, first, std::min(RowStore::ChunkRows, rows.size() - first));
+        if (unit.size() >= (4 << 20)) { // written as it goes: a snapshot of millions of rows is never whole in memory
+            crc = crc32(crc, unit.constData(), size_t(unit.size()));
+            bytes += quint64(unit.size());
+            if (!writeAll(fd, unit.constData(), size_t(unit.size())))
+                return false;
+            unit.clear();
+        }
+    }
+    bytes += quint64(unit.size());
+    return true;
+}
+
 bool JournalWriter::begin(JournalStart &job)
 {
     using namespace JournalFormat;
@@ -236,7 +279,21 @@ bool JournalWriter::begin(JournalStart &job)
     if (fd < 0)
         return fail(errno);
     ::flock(fd, LOCK_EX | LOCK_NB); // held while the program lives: the journal is not dead
-    const auto abandon = [&](int error, bool link) {
+
+    // Only the first start begins with the file; later ones (a compaction, a start
+    // after a failure) snapshot the rows.
+    std::optional<LinkedFile> link;
+    if (!linked_ && fd_ < 0 && !job.basePath.isEmpty() && job.baseStamp) {
+        link = linkBase(job, linkName);
+        // Changed since it was read, or gone: not the table's file. The rows were
+        // not handed over with it, so this start cannot be made.
+        if (!link && job.rows.empty()) {
+            ::close(fd);
+            ::unlinkat(folder_, newName.constData(), 0);
+            return fail(0, QCoreApplication::translate("Journal", "the Calculator File changed since it was read"));
+        }
+    }
+    const auto abandon = [&](int error) {
         ::close(fd);
         ::unlinkat(folder_, newName.constData(), 0);
         if (link)
@@ -244,82 +301,33 @@ bool JournalWriter::begin(JournalStart &job)
         return fail(error);
     };
 
-    // The file the table equals, linked into the folder: the journal needs no copy
-    // of it, and it stays as it is whatever is done to its name. Where no link can
-    // be made (another file system), a copy, checked against the same stamp. Only
-    // the first start does this; later ones (a compaction, a start after a
-    // failure) snapshot the rows.
-    LinkedFile link;
-    bool linked = false;
-    struct stat st {
-    };
-    if (!linked_ && fd_ < 0 && !job.basePath.isEmpty() && job.baseStamp) {
-        const FileStamp &want = *job.baseStamp;
-        const auto same = [&want](const struct stat &s) {
-            return S_ISREG(s.st_mode) && quint64(s.st_dev) == want.device && quint64(s.st_ino) == want.inode &&
-                   s.st_size == want.size && s.st_mtim.tv_sec == want.seconds && s.st_mtim.tv_nsec == want.nanoseconds;
-        };
-        const QByteArray base = QFile::encodeName(job.basePath);
-        ::unlinkat(folder_, linkName.constData(), 0);
-        if (::linkat(AT_FDCWD, base.constData(), folder_, linkName.constData(), 0) == 0) {
-            linked = ::fstatat(folder_, linkName.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && same(st);
-        } else {
-            linked = copyBase(base, linkName, same, st);
-        }
-        // What the file in the folder is now (the copy's own stamp, where it is one).
-        link = {QString::fromUtf8(linkName), FileStamp{quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size),
-                                                       qint64(st.st_mtim.tv_sec), qint64(st.st_mtim.tv_nsec)}};
-        if (!linked) {
-            // Changed since it was read, or gone: not the table's file. The rows
-            // were not handed over with it, so this start cannot be made.
-            ::unlinkat(folder_, linkName.constData(), 0);
-            if (job.rows.empty()) {
-                ::close(fd);
-                ::unlinkat(folder_, newName.constData(), 0);
-                return fail(0, QCoreApplication::translate("Journal", "the Calculator File changed since it was read"));
-            }
-        }
-    }
-
     if (!writeAll(fd, Magic.constData(), size_t(Magic.size())))
-        return abandon(errno, linked);
+        return abandon(errno);
     QByteArray unit;
     quint32 crc = 0;
     quint64 base = 0;
-    if (linked) {
-        appendBegin(unit, LinkedBase, &link, 0);
+    if (link) {
+        appendBegin(unit, LinkedBase, &*link, 0);
         if (job.altered)
             for (const AlteredCell &a : *job.altered)
                 appendCell(unit, quint32(a.row), quint8(a.col), a.text);
         unit += job.relative;
-        base = quint64(st.st_size);
-    } else {
-        const RowStore &rows = job.rows;
-        appendBegin(unit, SnapshotBase, nullptr, quint32(rows.size()));
-        for (size_t first = 0; first < rows.size(); first += RowStore::ChunkRows) {
-            appendSnapshotRows(unit, rows, first, std::min(RowStore::ChunkRows, rows.size() - first));
-            if (unit.size() >= (4 << 20)) {
-                crc = crc32(crc, unit.constData(), size_t(unit.size()));
-                base += quint64(unit.size());
-                if (!writeAll(fd, unit.constData(), size_t(unit.size())))
-                    return abandon(errno, false);
-                unit.clear();
-            }
-        }
-        base += quint64(unit.size());
+        base = quint64(link->stamp.size);
+    } else if (!writeSnapshot(fd, job.rows, unit, crc, base)) {
+        return abandon(errno);
     }
     unit += job.end;
     sealUnit(unit, crc);
     if (!writeAll(fd, unit.constData(), size_t(unit.size())) || ::fdatasync(fd) != 0 ||
         ::renameat(folder_, newName.constData(), folder_, name_.constData()) != 0)
-        return abandon(errno, linked);
+        return abandon(errno);
     ::fsync(folder_);
     if (fd_ >= 0)
         ::close(fd_);
-    if (linked_ && !linked)
+    if (linked_ && !link)
         ::unlinkat(folder_, linkName.constData(), 0);
     fd_ = fd;
-    linked_ = linked;
+    linked_ = link.has_value();
     baseBytes_ = base;
     inPlace_ = true;
     failed_ = false;

@@ -9,6 +9,7 @@
 #include "engine/RowStore.h"
 #include "format/CalcFile.h"
 #include "format/WholeFile.h"
+#include "journal/JournalFormat.h"
 
 #include <QByteArray>
 #include <QString>
@@ -75,8 +76,14 @@ private:
     };
     void run();
     bool begin(JournalStart &job);
-    bool copyBase(const QByteArray &base, const QByteArray &copyName,
-                  const std::function<bool(const struct stat &)> &same, struct stat &copied);
+    // The first start's beginning: the file the table equals, linked (or copied)
+    // into the folder as `linkName`; none when it is no longer as it was read.
+    std::optional<JournalFormat::LinkedFile> linkBase(const JournalStart &job, const QByteArray &linkName);
+    bool copyBase(const QByteArray &base, const QByteArray &copyName, const FileStamp &want, struct stat &copied);
+    // The rows as the first unit's snapshot, written to `fd` a few megabytes at a
+    // time; what is left is in `unit`, `crc` covers what was written, `bytes`
+    // counts all of it.
+    bool writeSnapshot(int fd, const RowStore &rows, QByteArray &unit, quint32 &crc, quint64 &bytes);
     bool write(const QByteArray &unit);
     bool fail(int error, const QString &reason = QString());
     void removeFiles();
