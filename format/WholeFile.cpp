@@ -18,7 +18,6 @@
 namespace {
 
 constexpr int RandomChars = 6; // QTemporaryFile's XXXXXX
-bool namedTemporary = false;
 
 // Removes what earlier saves of the file left: exactly our hidden names, compared
 // literally and with case, and only those no running save holds locked.
@@ -96,8 +95,6 @@ void syncFolder(const QString &dir)
 
 } // namespace
 
-void setSaveWithNamedTemporary(bool named) { namedTemporary = named; }
-
 QString savingPrefix(const QString &fileName) { return u'.' + fileName + QStringLiteral(".saving-"); }
 
 namespace {
@@ -136,7 +133,7 @@ std::optional<FileStamp> fileStamp(int fd)
 }
 
 bool replaceWholeFile(const QString &path, const std::function<bool(QIODevice &)> &write, QString *reason,
-                      std::optional<FileStamp> *stamp)
+                      std::optional<FileStamp> *stamp, HiddenFile hidden)
 {
     // Links are followed to the real file: it is replaced, the links stay.
     const std::optional<QString> real = realFile(path);
@@ -166,7 +163,7 @@ bool replaceWholeFile(const QString &path, const std::function<bool(QIODevice &)
         errno = 0;
         if (!made->open())
             return failed(reason, errno);
-        if (namedTemporary)
+        if (hidden == HiddenFile::Named)
             (void)made->fileName(); // gives the file its name now (else it has none until renamed)
         // Held while this save runs, so that another save's sweep leaves the file
         // alone. A named file exists a moment before its lock: if another save's
@@ -174,7 +171,7 @@ bool replaceWholeFile(const QString &path, const std::function<bool(QIODevice &)
         ::flock(made->handle(), LOCK_EX);
         struct stat mine {
         };
-        const bool unnamed = !namedTemporary && (::fcntl(made->handle(), F_GETFL) & __O_TMPFILE) != 0;
+        const bool unnamed = hidden == HiddenFile::Unnamed && (::fcntl(made->handle(), F_GETFL) & __O_TMPFILE) != 0;
         if (unnamed || attempt == 16 || (::fstat(made->handle(), &mine) == 0 && mine.st_nlink > 0))
             break;
     }

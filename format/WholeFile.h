@@ -37,12 +37,12 @@ std::optional<FileStamp> fileStamp(int fd);
 // with the system's word for why in `reason`. `stamp` receives the new file's
 // stamp, taken from the file written (not by its name, which another program may
 // have taken since).
-bool replaceWholeFile(const QString &path, const std::function<bool(QIODevice &)> &write, QString *reason = nullptr,
-                      std::optional<FileStamp> *stamp = nullptr);
-
 // Where the system can make a file without a name, the new content has none until
-// it is renamed over the file; tests switch that off to see leftovers swept.
-void setSaveWithNamedTemporary(bool named);
+// it is renamed over the file (`Unnamed`); `Named` gives it its name from the
+// start, as file systems without unnamed files do.
+enum class HiddenFile { Unnamed, Named };
+bool replaceWholeFile(const QString &path, const std::function<bool(QIODevice &)> &write, QString *reason = nullptr,
+                      std::optional<FileStamp> *stamp = nullptr, HiddenFile hidden = HiddenFile::Unnamed);
 
 // The hidden names a save of `fileName` writes to: the prefix, then six characters.
 QString savingPrefix(const QString &fileName);

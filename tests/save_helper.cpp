@@ -7,6 +7,7 @@
 #include "engine/Desktop.h"
 #include "files/FileDialogs.h"
 #include "files/PrintJob.h"
+#include "format/CalcFile.h"
 #include "format/WholeFile.h"
 #include "session/CalcSession.h"
 #include "table/TableDialogs.h"
@@ -43,7 +44,6 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     if (argc != 4 && argc != 5)
         return 2;
-    setSaveWithNamedTemporary(argc == 5);
     SilentDesktop desktop;
     CalcSession session(desktop);
     const int rows = std::atoi(argv[2]);
@@ -59,7 +59,12 @@ int main(int argc, char **argv)
     session.calc.setFileName(QString::fromLocal8Bit(argv[1]));
     std::printf("saving\n");
     std::fflush(stdout);
-    const bool saved = session.files.SaveGrid();
+    // Named: the file layer's own save, with the hidden file named from the start.
+    const bool saved = argc == 5 ? replaceWholeFile(
+                                       session.calc.FileName(),
+                                       [&session](QIODevice &d) { return writeCalcFile(session.calc.Grid, d); },
+                                       nullptr, nullptr, HiddenFile::Named)
+                                 : session.files.SaveGrid();
     std::printf(saved ? "saved\n" : "failed\n");
     return saved ? 0 : 1;
 }

@@ -591,17 +591,17 @@ private slots:
         const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
         QTemporaryDir dir(base + QStringLiteral("/tst_filecommands-XXXXXX"));
         const QString path = dir.filePath(QStringLiteral("shared.cal"));
-        setSaveWithNamedTemporary(true);
         std::atomic<int> failures{0};
         const auto saver = [&] {
             for (int i = 0; i < 3000; ++i)
-                if (!replaceWholeFile(path, [](QIODevice &d) { return d.write(Example) == Example.size(); }))
+                if (!replaceWholeFile(
+                        path, [](QIODevice &d) { return d.write(Example) == Example.size(); }, nullptr, nullptr,
+                        HiddenFile::Named))
                     ++failures;
         };
         std::thread other(saver);
         saver();
         other.join();
-        setSaveWithNamedTemporary(false);
         QCOMPARE(failures.load(), 0);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"shared.cal"});
     }
