@@ -41,6 +41,19 @@ struct AnsweringDesktop : QtDesktop {
     void showCalcDetails(CalcDetails &) override {}
 };
 
+// The table cells' interfaces that Qt's accessibility cache holds now: it gives
+// ids in rising order, so every one lies below the id of an interface made now.
+int cellInterfacesAlive()
+{
+    QWidget probe;
+    const QAccessible::Id newest = QAccessible::uniqueId(QAccessible::queryAccessibleInterface(&probe));
+    int cells = 0;
+    for (QAccessible::Id id = QAccessible::Id(INT_MAX) + 1; id < newest; ++id)
+        if (QAccessibleInterface *object = QAccessible::accessibleInterface(id))
+            cells += object->role() == QAccessible::Cell;
+    return cells;
+}
+
 } // namespace
 
 class tst_Desktop : public QObject
@@ -261,10 +274,10 @@ private slots:
         };
         search(QStringLiteral("no such text"));
         QCOMPARE(currentCell(session.calc.Grid), QStringLiteral("%1,0").arg(Rows - 1));
-        const int afterOne = GridAccessible::cellInterfacesAlive();
+        const int afterOne = cellInterfacesAlive();
         for (int i = 0; i < 99; ++i)
             search(QStringLiteral("no such text"));
-        QCOMPARE(GridAccessible::cellInterfacesAlive(), afterOne);
+        QCOMPARE(cellInterfacesAlive(), afterOne);
         for (int i = 0; i < 100; ++i)
             search(i % 2 ? QStringLiteral("item %1").arg(Rows - 2 - i) : QStringLiteral("no such text"));
         // The last one found row 2899 (no operator: the edit ends in column 1) and
@@ -274,21 +287,21 @@ private slots:
             // The cells of the rows found, no more than a bounded number; all
             // forgotten when the rows go.
             QVERIFY(afterOne > 0);
-            QVERIFY(GridAccessible::cellInterfacesAlive() > afterOne);
-            QVERIFY(GridAccessible::cellInterfacesAlive() <= GridAccessible::MaxCells);
+            QVERIFY(cellInterfacesAlive() > afterOne);
+            QVERIFY(cellInterfacesAlive() <= GridAccessible::MaxCells);
             QVERIFY(session.table.ClearGrid());
-            QVERIFY(GridAccessible::cellInterfacesAlive() <= CalcTable::Columns); // the entry row's
+            QVERIFY(cellInterfacesAlive() <= CalcTable::Columns); // the entry row's
             search(QStringLiteral("no such text"));
             // Teardown describes each cell as it goes; the view must not be asked then.
             QLoggingCategory::setFilterRules(QStringLiteral("qt.accessibility.cache.debug=true"));
         } else {
             QCOMPARE(afterOne, 0);
-            QCOMPARE(GridAccessible::cellInterfacesAlive(), 0);
+            QCOMPARE(cellInterfacesAlive(), 0);
         }
         form.reset();
         QLoggingCategory::setFilterRules(QString());
         setTestTool(nullptr);
-        QCOMPARE(GridAccessible::cellInterfacesAlive(), 0);
+        QCOMPARE(cellInterfacesAlive(), 0);
     }
 
     // A right click copies the cell under the pointer, however near its edge.

@@ -71,9 +71,7 @@ private:
 class CellAccessible : public TablePart, public QAccessibleTableCellInterface, public ReadOnlyText
 {
 public:
-    CellAccessible(GridView *view, int row, int col) : TablePart(view), row_(row), col_(col) { ++alive; }
-    ~CellAccessible() override { --alive; }
-    static inline int alive = 0;
+    CellAccessible(GridView *view, int row, int col) : TablePart(view), row_(row), col_(col) {}
 
     bool isValid() const override { return owner_ && row_ < owner_->table().Rows(); }
     QAccessible::Role role() const override { return QAccessible::Cell; }
@@ -455,7 +453,6 @@ void GridAccessible::forgetCells(int firstRow, bool tell) const
     }
 }
 
-int GridAccessible::cellInterfacesAlive() { return CellAccessible::alive; }
 
 void *ReadOutAccessible::interface_cast(QAccessible::InterfaceType type)
 {

@@ -105,8 +105,6 @@ public:
     // Forgets the cell interfaces of rows from `firstRow` on (their rows changed);
     // with `tell`, a tool hears that those among the children are gone.
     void forgetCells(int firstRow = 0, bool tell = false) const;
-    // Cell interfaces in existence, over every table.
-    static int cellInterfacesAlive();
     static constexpr int MaxCells = 1024;
 
 private:
