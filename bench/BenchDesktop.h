@@ -19,6 +19,10 @@ public:
     int mousePointer() const override { return pointer; }
     void setMousePointer(int p) override { pointer = p; }
     void setFocus(const QString &) override {}
+    QString clipboardText() const override { return clipboard; }
+    void setClipboardText(const QString &text) override { clipboard = text; }
+    void beep() override {}
+    QString clipboard;
     std::optional<QString> openFileName(const QString &) override { return file; }
     std::optional<QString> saveFileName(const QString &) override { return file; }
     void showCalcDetails(CalcDetails &d) override

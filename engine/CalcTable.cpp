@@ -1,5 +1,7 @@
 #include "engine/CalcTable.h"
 
+#include "engine/Operator.h"
+
 #include <algorithm>
 
 CalcTable::CalcTable(QObject *parent) : QObject(parent) { rows_.emplace_back(); }
@@ -213,4 +215,33 @@ CalcTable::BulkUpdate::~BulkUpdate()
         emit table_.resetDone();
         emit table_.currentCellChanged(table_.row_, table_.col_);
     }
+}
+
+bool CalcTable::isResultRow(int row) const
+{
+    return rows_[static_cast<size_t>(row)].cellUtf8(1) == Operators::utf8(Operator::Equals);
+}
+
+CalcTable::Calculation CalcTable::calculationOf(int row) const
+{
+    int first = 0;
+    for (int r = row - 1; r >= 0; --r) {
+        if (isResultRow(r)) {
+            first = r + 1;
+            break;
+        }
+    }
+    int end = first;
+    while (end < entryRow() && !isResultRow(end))
+        ++end;
+    if (end < entryRow())
+        ++end; // its result row
+    return {first, end};
+}
+
+QString CalcTable::resultOf(int row) const
+{
+    const Calculation calculation = calculationOf(row);
+    const int last = calculation.end - 1;
+    return last >= calculation.first && isResultRow(last) ? cell(last, 2) : QString();
 }

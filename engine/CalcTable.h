@@ -40,6 +40,22 @@ public:
     explicit CalcTable(QObject *parent = nullptr);
 
     int Rows() const { return static_cast<int>(rows_.size()); }
+
+    // The tape's own words. The entry row is the last row, where the number
+    // being keyed goes; it is never saved or printed.
+    int entryRow() const { return Rows() - 1; }
+    // A result row holds " = " in column 1 and the result in column 2.
+    bool isResultRow(int row) const;
+    // The calculation holding `row`: from below the nearest result row above it
+    // down to its own result row, or (not finished) to the last row above the
+    // entry row. `end` is one past its last row.
+    struct Calculation {
+        int first, end;
+    };
+    Calculation calculationOf(int row) const;
+    // The result of the calculation holding `row` (its result row's column 2);
+    // empty while it has none.
+    QString resultOf(int row) const;
     // Appends empty rows at the end or removes rows from the end; at least one row stays.
     void setRows(int rows);
 

@@ -1,6 +1,6 @@
 #pragma once
 // What the calculator engine needs from the desktop it runs on: message boxes,
-// the mouse pointer and keyboard focus. The layers above add their own seams
+// the mouse pointer, keyboard focus, the clipboard and the beep. The layers above add their own seams
 // (files/FileDialogs.h, table/TableDialogs.h); the window implements them all
 // with Qt, tests with a scripted fake.
 
@@ -33,4 +33,10 @@ public:
 
     // Gives the keyboard focus to the control with this object name.
     virtual void setFocus(const QString &control) = 0;
+
+    // The clipboard's text, and putting a text there.
+    virtual QString clipboardText() const = 0;
+    virtual void setClipboardText(const QString &text) = 0;
+    // The desktop's beep: a key or a paste that cannot be taken.
+    virtual void beep() = 0;
 };

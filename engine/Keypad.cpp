@@ -39,7 +39,7 @@ void Keypad::Number_Click(int index)
     Calculator::Command command(c_, QT_TRANSLATE_NOOP("Undo", "Typing"));
     CalcTable &grid = c_.Grid;
     KeypadState &k = state();
-    grid.setRow(grid.Rows() - 1);
+    grid.setRow(grid.entryRow());
     if (grid.Text() == Operators::equals())
         return; // a result row left as the last row takes no digits
 
@@ -138,7 +138,7 @@ void Keypad::Operator_Click(int index)
     const QString &caption = Operators::text(keyed);
 
     // Complete the entry row with the description and the number.
-    grid.setRow(grid.Rows() - 1);
+    grid.setRow(grid.entryRow());
     grid.setCol(0);
     grid.setText(c_.Description());
     grid.setCol(1);
@@ -290,3 +290,12 @@ bool Keypad::PasteNumber(const QString &text)
     }
     return true;
 }
+
+void Keypad::pasteNumber()
+{
+    Desktop &desk = c_.desktop();
+    if (!PasteNumber(desk.clipboardText()))
+        desk.beep();
+}
+
+void Keypad::copyReadOut() { c_.desktop().setClipboardText(c_.ReadOut().trimmed()); }

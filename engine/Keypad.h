@@ -36,6 +36,10 @@ public:
     // would). This locale's group separators, a currency sign before or after and
     // blanks are passed over. False (nothing done) for a text that is no number.
     bool PasteNumber(const QString &text);
+    // The clipboard's text, pasted so; the desktop beeps at a text that is no number.
+    void pasteNumber();
+    // The read-out's number, without its blanks, to the clipboard.
+    void copyReadOut();
 
 private:
     KeypadState &state();

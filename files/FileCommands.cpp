@@ -88,7 +88,7 @@ bool FileCommands::saveTo(const QString &path)
         if (ok)
             file_ = TableFile{path, stamp, std::make_shared<const std::vector<AlteredCell>>(std::move(altered))};
         if (c_.Grid.Rows() > 1) {
-            c_.Grid.setRow(c_.Grid.Rows() - 1);
+            c_.Grid.setRow(c_.Grid.entryRow());
             c_.Grid.setCol(2);
         }
     }

@@ -3,7 +3,6 @@
 #include "engine/BusyPointer.h"
 #include "engine/Calculator.h"
 #include "engine/Desktop.h"
-#include "engine/Operator.h"
 
 void PrintJob::PrintCalc(PrintSink &sink)
 {
@@ -18,11 +17,10 @@ void PrintJob::printRow(PrintSink &sink, int row)
     sink.emptyLine();
     sink.setFontSize(RowPoints);
     sink.printAt(DescriptionColumn, g.cell(row, 0));
-    const QString number = g.cell(row, 1);
-    sink.printAt(NumberColumn, number);
+    sink.printAt(NumberColumn, g.cell(row, 1));
     sink.printAt(OperatorColumn, g.cell(row, 2));
     sink.endLine();
-    if (number == Operators::text(Operator::Equals)) {
+    if (g.isResultRow(row)) {
         sink.emptyLine();
         sink.emptyLine();
     }
@@ -32,7 +30,7 @@ void PrintJob::printTable(PrintSink &sink)
 {
     CalcTable &g = c_.Grid;
     Desktop &desk = c_.desktop();
-    const int rows = g.Rows() - 1;
+    const int rows = g.entryRow();
     {
         BusyPointer busy(desk);
         for (int r = 0; r < rows; ++r) {

@@ -218,7 +218,7 @@ bool writeCalcFile(const CalcTable &table, QIODevice &device, QString *error, st
 {
     DecodeScratch scratch;
     const char point = filePoint();
-    const int records = table.Rows() - 1;
+    const int records = table.entryRow();
     std::string chunk;
     // A chunk of records at a time; a small table needs no more than itself.
     chunk.reserve(static_cast<size_t>(std::clamp(records, 0, RecordsPerChunk)) * CalcFileRecord::Size);

@@ -61,6 +61,9 @@ public:
     int mousePointer() const override { return pointer_; }
     void setMousePointer(int p) override { pointer_ = p; }
     void setFocus(const QString &) override {}
+    QString clipboardText() const override { return clipboard_; }
+    void setClipboardText(const QString &text) override { clipboard_ = text; }
+    void beep() override {}
 
     std::optional<QString> openFileName(const QString &) override { return fileName(); }
     std::optional<QString> saveFileName(const QString &) override { return fileName(); }
@@ -137,5 +140,6 @@ private:
 
     ByteStream &in_;
     QString dir_;
+    QString clipboard_;
     int pointer_ = DefaultPointer;
 };

@@ -198,7 +198,7 @@ void Journal::rebase()
     basePath_ = file.path == c_.FileName() ? file.path : QString();
     unit_ = QByteArray();
     // The entry row is never in a file: as it stands now, it comes first after the file.
-    const int entry = c_.Grid.Rows() - 1;
+    const int entry = c_.Grid.entryRow();
     for (int col = 0; col < CalcTable::Columns && !basePath_.isEmpty(); ++col)
         JournalFormat::appendCell(unit_, quint32(entry), quint8(col), c_.Grid.rowAt(entry).cellUtf8(col));
     needSnapshot_ = false;

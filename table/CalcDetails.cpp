@@ -70,7 +70,7 @@ bool CalcDetails::cmdCalculate_Click()
         ++chosen;
     if (OptEnabled[static_cast<size_t>(chosen)])
         g.setText(Operators::text(Operators::choice(chosen)));
-    g.setRow(g.Rows() - 1);
+    g.setRow(g.entryRow());
     g.setCol(1);
     GridCalculate(c_);
     c_.setTableChanged(true);

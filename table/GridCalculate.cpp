@@ -43,7 +43,7 @@ void GridCalculate(Calculator &calc)
     {
         CalcTable::BulkUpdate bulk(g);
         const auto appendIfLast = [&g] {
-            if (g.Row() == g.Rows() - 1)
+            if (g.Row() == g.entryRow())
                 g.setRows(g.Rows() + 1);
         };
         // The running value as text (the first number's cell, or the last result
@@ -104,7 +104,7 @@ void GridCalculate(Calculator &calc)
             g.setTextUtf8(result);
             appendIfLast();
             g.setRow(g.Row() + 1);
-            if (g.Row() == g.Rows() - 1)
+            if (g.Row() == g.entryRow())
                 break;
             g.setCol(1);
             row = cells();

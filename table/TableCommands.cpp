@@ -105,7 +105,7 @@ void TableCommands::EditCalc()
         desk.messageBox(text, tr("Edit Calculation"), Desktop::Icon::Information, Desktop::Buttons::Ok);
     };
     g.setCol(0);
-    if (g.Row() == g.Rows() - 1) {
+    if (g.Row() == g.entryRow()) {
         tell(tr("Select a Value Calculation From the Table"));
         return;
     }
@@ -133,7 +133,7 @@ void TableCommands::EditCalc()
         g.setCol(1);
         const QString number = g.Text();
         if (!number.isEmpty()) {
-            if (number == Operators::equals()) {
+            if (g.isResultRow(g.Row())) {
                 details.txtNumberEnabled = false;
                 details.txtNumber.clear();
                 details.lblNumberEnabled = false;
@@ -161,20 +161,7 @@ void TableCommands::DeleteCalc()
                         Desktop::Buttons::YesNo) != Desktop::Answer::Yes)
         return;
     BusyPointer busy(desk);
-    // The calculation begins below the nearest result row above the current row.
-    int first = 0;
-    for (int r = g.Row() - 1; r >= 0; --r) {
-        if (g.cell(r, 1) == Operators::equals()) {
-            first = r + 1;
-            break;
-        }
-    }
-    // It ends with its result row, or with the last row above the entry row.
-    int end = first;
-    while (end < g.Rows() - 1 && g.cell(end, 1) != Operators::equals())
-        ++end;
-    if (end < g.Rows() - 1)
-        ++end;
+    const auto [first, end] = g.calculationOf(g.Row());
     g.removeRows(first, end - first);
     if (g.Rows() == 1) {
         // The table is down to its entry row (or held nothing else): empty it.
@@ -233,7 +220,7 @@ void TableCommands::searchFor(const QString &text, const std::function<void()> &
     if (needle.isEmpty() || g.Rows() <= 2) {
         g.setCurrentCell(0, 0);
     } else {
-        const int last = g.Rows() - 1;
+        const int last = g.entryRow();
         int found = 0;
         for (; found < last; ++found) {
             if (found + PackedRow::PrefetchAhead < last)
@@ -256,4 +243,19 @@ void TableCommands::searchFor(const QString &text, const std::function<void()> &
         }
     }
     close();
+}
+
+void TableCommands::copyCell(int row, int col) { c_.desktop().setClipboardText(c_.Grid.cell(row, col).trimmed()); }
+
+void TableCommands::copyTable()
+{
+    const CalcTable &g = c_.Grid;
+    QString out;
+    for (int r = 0; r < g.entryRow(); ++r) {
+        for (int c = 0; c < CalcTable::Columns; ++c) {
+            out += g.cell(r, c).trimmed();
+            out += c + 1 < CalcTable::Columns ? u'\t' : u'\n';
+        }
+    }
+    c_.desktop().setClipboardText(out);
 }

@@ -35,6 +35,12 @@ public:
     // search dialog before an edit opens, or after the not-found message.
     void searchFor(const QString &text, const std::function<void()> &closeDialog = {});
 
+    // Copying out of the tape: one cell without its padding blanks, and every row
+    // above the entry row as tab-separated lines (description, number, operator
+    // or result, each trimmed), which a spreadsheet takes as three columns.
+    void copyCell(int row, int col);
+    void copyTable();
+
 private:
     Calculator &c_;
     FileCommands &files_;

@@ -61,6 +61,12 @@ public:
 
     void setFocus(const QString &control) override { focus = control; }
 
+    QString clipboardText() const override { return clipboard; }
+    void setClipboardText(const QString &text) override { clipboard = text; }
+    void beep() override { ++beeps; }
+    QString clipboard;
+    int beeps = 0;
+
     std::optional<QString> openFileName(const QString &current) override
     {
         return nextFile(QStringLiteral("open"), current);

@@ -1,6 +1,8 @@
 #include "engine/CalcTable.h"
 #include "engine/CalcTableModel.h"
 
+#include "KeyScript.h"
+
 #include <QAbstractItemModelTester>
 #include <QRandomGenerator>
 #include <QSignalSpy>
@@ -85,6 +87,38 @@ private slots:
         t.RemoveItem(0);
         QCOMPARE(t.cell(0, 0), c0);
         QCOMPARE(t.cell(0, 1), QStringLiteral("7"));
+    }
+
+    // The tape's words: the entry row, result rows, the calculation holding a row
+    // (rows first..end-1) and its result.
+    void calculations_data()
+    {
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<QString>("result");
+        const QStringList two = {"Rent|500.| + ", "|25.| = ", "| = | 525 ", "Tea|2.| X ", "|3.| = ", "| = | 6 ", "||"};
+        QTest::newRow("first row") << two << 0 << 0 << 3 << " 525 ";
+        QTest::newRow("its result row") << two << 2 << 0 << 3 << " 525 ";
+        QTest::newRow("below a result") << two << 3 << 3 << 6 << " 6 ";
+        QTest::newRow("unfinished") << QStringList{"a|1.| + ", "| = | 1 ", "b|2.| + ", "||"} << 2 << 2 << 3 << "";
+        QTest::newRow("the entry row") << two << 6 << 6 << 6 << "";
+        QTest::newRow("empty table") << QStringList{"||"} << 0 << 0 << 0 << "";
+    }
+    void calculations()
+    {
+        QFETCH(QStringList, rows);
+        QFETCH(int, row);
+        CalcTable t;
+        fillTable(t, rows);
+        QCOMPARE(t.entryRow(), rows.size() - 1);
+        for (int r = 0; r < t.Rows(); ++r)
+            QCOMPARE(t.isResultRow(r), rows[r].startsWith(QStringLiteral("| = |")));
+        const CalcTable::Calculation c = t.calculationOf(row);
+        QTEST(c.first, "first");
+        QTEST(c.end, "end");
+        QTEST(t.resultOf(row), "result");
     }
 
     void rowsAndCurrentCell()

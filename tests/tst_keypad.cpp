@@ -291,7 +291,7 @@ private slots:
 
     // A paste replaces the number being keyed; group separators, a currency sign
     // and blanks are passed over, the other locale's point is taken as one; what
-    // is no number changes nothing. After a result it starts a new number.
+    // is no number changes nothing, and beeps. After a result it starts a new number.
     void paste_data()
     {
         // clang-format off
@@ -325,7 +325,9 @@ private slots:
         f.keys(before);
         const QStringList rows = tableRows(f.calc.Grid);
         const QString was = f.calc.ReadOut();
-        QCOMPARE(f.keypad.PasteNumber(pasted), !readOut.isEmpty());
+        f.desk.clipboard = pasted;
+        f.keypad.pasteNumber();
+        QCOMPARE(f.desk.beeps, readOut.isEmpty() ? 1 : 0); // what is refused beeps, once
         if (readOut.isEmpty()) {
             QCOMPARE(f.calc.ReadOut(), was);
             QCOMPARE(tableRows(f.calc.Grid), rows);

@@ -7,7 +7,6 @@
 #include "ui/Twips.h"
 
 #include <QAccessible>
-#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QHelpEvent>
@@ -117,7 +116,7 @@ void GridView::scrollTo(const QModelIndex &index, ScrollHint hint)
 QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers)
 {
     const QModelIndex cur = currentIndex();
-    const int last = table_.Rows() - 1;
+    const int last = table_.entryRow();
     int row = cur.isValid() ? cur.row() : 0;
     int col = cur.isValid() ? cur.column() : 0;
     switch (action) {
@@ -364,20 +363,6 @@ void GridView::mousePressEvent(QMouseEvent *event)
     QAbstractItemView::mousePressEvent(event);
 }
 
-QString GridView::cellForCopy(const QString &text) { return text.trimmed(); }
-
-QString GridView::tableForCopy() const
-{
-    QString out;
-    for (int r = 0; r + 1 < table_.Rows(); ++r) {
-        for (int c = 0; c < CalcTable::Columns; ++c) {
-            out += cellForCopy(table_.cell(r, c));
-            out += c + 1 < CalcTable::Columns ? u'\t' : u'\n';
-        }
-    }
-    return out;
-}
-
 std::unique_ptr<QMenu> GridView::contextMenu(const QModelIndex &index)
 {
     auto menu = std::make_unique<QMenu>(this);
@@ -385,12 +370,17 @@ std::unique_ptr<QMenu> GridView::contextMenu(const QModelIndex &index)
     QAction *copy = menu->addAction(tr("Copy"));
     copy->setObjectName(QStringLiteral("GridCopy"));
     copy->setEnabled(index.isValid());
-    const QString cell = index.isValid() ? table_.cell(index.row(), index.column()) : QString();
-    connect(copy, &QAction::triggered, this, [cell] { QGuiApplication::clipboard()->setText(cellForCopy(cell)); });
+    connect(copy, &QAction::triggered, this, [this, row = index.row(), col = index.column()] {
+        if (copyCell_)
+            copyCell_(row, col);
+    });
     QAction *all = menu->addAction(tr("Copy Table"));
     all->setObjectName(QStringLiteral("GridCopyTable"));
     all->setEnabled(table_.Rows() > 1);
-    connect(all, &QAction::triggered, this, [this] { QGuiApplication::clipboard()->setText(tableForCopy()); });
+    connect(all, &QAction::triggered, this, [this] {
+        if (copyTable_)
+            copyTable_();
+    });
     if (!menuActions_.isEmpty()) {
         menu->addSeparator();
         menu->addActions(menuActions_);

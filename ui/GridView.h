@@ -8,6 +8,7 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <functional>
 #include <memory>
 
 class CalcTable;
@@ -40,11 +41,12 @@ public:
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
     QModelIndex indexAt(const QPoint &point) const override;
 
-    // Copying out of the tape: one cell without its padding blanks, and every row
-    // above the entry row as tab-separated lines (description, number, operator
-    // or result, each trimmed), which a spreadsheet takes as three columns.
-    static QString cellForCopy(const QString &text);
-    QString tableForCopy() const;
+    // What the context menu's Copy (a cell) and Copy Table do.
+    void setCopyCommands(std::function<void(int row, int col)> cell, std::function<void()> table)
+    {
+        copyCell_ = std::move(cell);
+        copyTable_ = std::move(table);
+    }
     // The context menu for the cell at `index` (Copy, Copy Table, then the
     // window's own actions), owned by the caller.
     std::unique_ptr<QMenu> contextMenu(const QModelIndex &index);
@@ -57,6 +59,8 @@ signals:
 
 private:
     QList<QAction *> menuActions_;
+    std::function<void(int row, int col)> copyCell_;
+    std::function<void()> copyTable_;
 
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;

@@ -6,6 +6,7 @@
 #include "ui/frmSearch.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -246,3 +247,9 @@ void QtDesktop::showAbout()
     frmAbout about(window_);
     about.exec();
 }
+
+QString QtDesktop::clipboardText() const { return QGuiApplication::clipboard()->text(); }
+
+void QtDesktop::setClipboardText(const QString &text) { QGuiApplication::clipboard()->setText(text); }
+
+void QtDesktop::beep() { QApplication::beep(); }

@@ -28,6 +28,9 @@ public:
     int mousePointer() const override { return pointer_; }
     void setMousePointer(int pointer) override;
     void setFocus(const QString &control) override;
+    QString clipboardText() const override;
+    void setClipboardText(const QString &text) override;
+    void beep() override;
     std::optional<QString> openFileName(const QString &current) override;
     std::optional<QString> saveFileName(const QString &current) override;
     void showCalcDetails(CalcDetails &details) override;

@@ -14,7 +14,6 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -265,16 +264,13 @@ void frmCalc::dropEvent(QDropEvent *event)
 void frmCalc::copyNumber()
 {
     const CalcTable &g = calc_.Grid;
-    QGuiApplication::clipboard()->setText(grid_->hasFocus() ? GridView::cellForCopy(g.cell(g.Row(), g.Col()))
-                                                            : calc_.ReadOut().trimmed());
+    if (grid_->hasFocus())
+        table_.copyCell(g.Row(), g.Col());
+    else
+        keypad_.copyReadOut();
 }
 
-void frmCalc::pasteNumber()
-{
-    // What cannot be a number is refused with the desktop's beep.
-    if (!keypad_.PasteNumber(QGuiApplication::clipboard()->text()))
-        QApplication::beep();
-}
+void frmCalc::pasteNumber() { keypad_.pasteNumber(); }
 
 std::unique_ptr<QMenu> frmCalc::readOutMenu()
 {
@@ -282,8 +278,7 @@ std::unique_ptr<QMenu> frmCalc::readOutMenu()
     menu->setObjectName(QStringLiteral("ReadOutMenu"));
     QAction *copy = menu->addAction(tr("Copy"));
     copy->setObjectName(QStringLiteral("ReadOutCopy"));
-    connect(copy, &QAction::triggered, this,
-            [this] { QGuiApplication::clipboard()->setText(calc_.ReadOut().trimmed()); });
+    connect(copy, &QAction::triggered, this, [this] { keypad_.copyReadOut(); });
     return menu;
 }
 

@@ -68,6 +68,7 @@ void frmCalc::buildMenus()
     connect(&history, &UndoHistory::changed, this, follow);
     follow();
     grid_->setMenuActions({undo_, redo_});
+    grid_->setCopyCommands([this](int row, int col) { table_.copyCell(row, col); }, [this] { table_.copyTable(); });
 
     QMenu *help = menuBar()->addMenu(tr("Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
