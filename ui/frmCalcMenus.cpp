@@ -8,57 +8,93 @@
 #include "ui/frmAbout.h"
 
 #include <QMenuBar>
+#include <functional>
+#include <iterator>
+
+namespace {
+
+// A line of a menu: its caption (none: a separator), its shortcuts, its object
+// name and what it runs.
+struct MenuItem {
+    const char *caption;
+    QList<QKeySequence> shortcuts;
+    QString objectName;
+    std::function<void()> run;
+};
+
+void addItems(QMenu *menu, const QList<MenuItem> &items, QList<QAction *> *made = nullptr)
+{
+    for (const MenuItem &item : items) {
+        QAction *a = item.caption ? menu->addAction(frmCalc::tr(item.caption)) : menu->addSeparator();
+        a->setObjectName(item.objectName);
+        a->setShortcuts(item.shortcuts);
+        if (item.run)
+            QObject::connect(a, &QAction::triggered, menu, item.run);
+        if (made)
+            made->append(a);
+    }
+}
+
+} // namespace
 
 void frmCalc::buildMenus()
 {
+    // File: each item runs the command of its index (separators count).
     QMenu *file = menuBar()->addMenu(tr("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
-    struct Item {
+    const struct {
         const char *caption;
         QKeySequence shortcut;
-    };
-    const Item items[] = {{QT_TR_NOOP("&New"), {}},
-                          {QT_TR_NOOP("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O)},
-                          {nullptr, {}},
-                          {QT_TR_NOOP("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S)},
-                          {QT_TR_NOOP("Save &As"), QKeySequence(Qt::CTRL | Qt::Key_A)},
-                          {nullptr, {}},
-                          {QT_TR_NOOP("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P)},
-                          {nullptr, {}},
-                          {QT_TR_NOOP("E&xit"), {}}};
-    constexpr int ItemCount = sizeof items / sizeof items[0];
-    for (int i = 0; i < ItemCount; ++i) {
-        QAction *a = items[i].caption ? file->addAction(tr(items[i].caption)) : file->addSeparator();
-        a->setObjectName(QStringLiteral("mnuFileItem_%1").arg(i));
-        if (!items[i].shortcut.isEmpty())
-            a->setShortcut(items[i].shortcut);
-        connect(a, &QAction::triggered, this, [this, i] {
-            if (files_.mnuFileItem_Click(i)) {
-                exiting_ = true;
-                close();
-            }
-        });
+    } fileItems[] = {{QT_TR_NOOP("&New"), {}},
+                     {QT_TR_NOOP("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O)},
+                     {nullptr, {}},
+                     {QT_TR_NOOP("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S)},
+                     {QT_TR_NOOP("Save &As"), QKeySequence(Qt::CTRL | Qt::Key_A)},
+                     {nullptr, {}},
+                     {QT_TR_NOOP("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P)},
+                     {nullptr, {}},
+                     {QT_TR_NOOP("E&xit"), {}}};
+    QList<MenuItem> items;
+    for (int i = 0; i < int(std::size(fileItems)); ++i) {
+        const auto &f = fileItems[i];
+        items.append({f.caption, f.shortcut.isEmpty() ? QList<QKeySequence>() : QList<QKeySequence>{f.shortcut},
+                      QStringLiteral("mnuFileItem_%1").arg(i), [this, i] {
+                          if (files_.mnuFileItem_Click(i)) {
+                              exiting_ = true;
+                              close();
+                          }
+                      }});
     }
+    addItems(file, items);
 
+    // Calculation Table: Edit, Search, Clear Table, then Undo and Redo of whole
+    // commands (after the items above, whose places stay).
     QMenu *grid = menuBar()->addMenu(tr("Calculation &Table"));
     grid->setObjectName(QStringLiteral("mnuGrid"));
-    QAction *edit =
-        grid->addAction(tr("&Edit"), QKeySequence(Qt::CTRL | Qt::Key_E), this, [this] { table_.EditCalc(); });
-    edit->setObjectName(QStringLiteral("mnuGridItem_0"));
-    QAction *search = grid->addAction(tr("&Search"), this, [this] { table_.SearchDescription(); });
-    search->setObjectName(QStringLiteral("mnuGridItem_1"));
-    QAction *clear =
-        grid->addAction(tr("Clear &Table"), QKeySequence(Qt::CTRL | Qt::Key_T), this, &frmCalc::clearTable);
-    clear->setObjectName(QStringLiteral("mnuGridItem_2"));
-    // Undo and Redo of whole commands, after the items above (their places stay).
-    grid->addSeparator();
     UndoHistory &history = session_.history;
-    undo_ = grid->addAction(tr("&Undo"), this, [&history] { history.undo(); });
-    undo_->setObjectName(QStringLiteral("mnuGridUndo"));
-    undo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    redo_ = grid->addAction(tr("&Redo"), this, [&history] { history.redo(); });
-    redo_->setObjectName(QStringLiteral("mnuGridRedo"));
-    redo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    QList<QAction *> made;
+    addItems(grid,
+             {{QT_TR_NOOP("&Edit"),
+               {QKeySequence(Qt::CTRL | Qt::Key_E)},
+               QStringLiteral("mnuGridItem_0"),
+               [this] { table_.EditCalc(); }},
+              {QT_TR_NOOP("&Search"), {}, QStringLiteral("mnuGridItem_1"), [this] { table_.SearchDescription(); }},
+              {QT_TR_NOOP("Clear &Table"),
+               {QKeySequence(Qt::CTRL | Qt::Key_T)},
+               QStringLiteral("mnuGridItem_2"),
+               [this] { clearTable(); }},
+              {nullptr, {}, QString(), {}},
+              {QT_TR_NOOP("&Undo"),
+               {QKeySequence(Qt::CTRL | Qt::Key_Z)},
+               QStringLiteral("mnuGridUndo"),
+               [&history] { history.undo(); }},
+              {QT_TR_NOOP("&Redo"),
+               {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+               QStringLiteral("mnuGridRedo"),
+               [&history] { history.redo(); }}},
+             &made);
+    undo_ = made[4];
+    redo_ = made[5];
     const auto follow = [this, &history] {
         undo_->setEnabled(history.canUndo());
         undo_->setText(QLatin1Char('&') + history.undoText());
@@ -70,11 +106,11 @@ void frmCalc::buildMenus()
     grid_->setMenuActions({undo_, redo_});
     grid_->setCopyCommands([this](int row, int col) { table_.copyCell(row, col); }, [this] { table_.copyTable(); });
 
+    // Help.
     QMenu *help = menuBar()->addMenu(tr("Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
-    QAction *about = help->addAction(tr("&About"), this, [this] {
-        frmAbout box(this);
-        box.exec();
-    });
-    about->setObjectName(QStringLiteral("mnuHelpItem_0"));
+    addItems(help, {{QT_TR_NOOP("&About"), {}, QStringLiteral("mnuHelpItem_0"), [this] {
+                         frmAbout box(this);
+                         box.exec();
+                     }}});
 }
