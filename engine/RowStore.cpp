@@ -15,6 +15,26 @@
 #include <system_error>
 #include <thread>
 
+#if defined(__SANITIZE_THREAD__)
+#include <sanitizer/tsan_interface.h>
+#endif
+
+namespace {
+
+// A chunk found to be one store's alone again: what the stores that let go of it
+// read happened before (they let go with a release; the count was read plainly).
+// ThreadSanitizer does not follow a fence, so there the stores say it themselves.
+inline void acquiredAlone([[maybe_unused]] const void *chunk)
+{
+#if defined(__SANITIZE_THREAD__)
+    __tsan_acquire(const_cast<void *>(chunk));
+#else
+    std::atomic_thread_fence(std::memory_order_acquire);
+#endif
+}
+
+} // namespace
+
 RowStore RowStore::share() const
 {
     RowStore copy;
@@ -130,7 +150,7 @@ PackedRow *RowStore::own(size_t chunk)
         c = std::move(mine);
     } else {
         // The other store's last reads happened before it let go of the chunk.
-        std::atomic_thread_fence(std::memory_order_acquire);
+        acquiredAlone(c.get());
     }
     return c.get();
 }
@@ -353,4 +373,24 @@ size_t RowStore::bytesUsed() const
     for (size_t i = 0; i < size_; i += every)
         sampled += (*this)[i].heapBytes();
     return total + sampled * every;
+}
+
+RowStore &RowStore::operator=(RowStore &&other) noexcept
+{
+    if (this != &other) {
+        RowStore old(std::move(*this)); // what this store held is let go of as a store's rows are
+        chunks_ = std::move(other.chunks_);
+        kept_ = std::move(other.kept_);
+        size_ = other.size_;
+        firstCapacity_ = other.firstCapacity_;
+    }
+    return *this;
+}
+
+RowStore::~RowStore()
+{
+#if defined(__SANITIZE_THREAD__)
+    for (const Chunk &c : chunks_)
+        __tsan_release(c.get());
+#endif
 }

@@ -24,8 +24,9 @@ public:
     static constexpr size_t FirstRows = 64;
 
     RowStore() = default;
+    ~RowStore();
     RowStore(RowStore &&) noexcept = default;
-    RowStore &operator=(RowStore &&) noexcept = default;
+    RowStore &operator=(RowStore &&other) noexcept;
 
     // The same rows, sharing every chunk until one side writes to it.
     RowStore share() const;

@@ -453,7 +453,6 @@ void GridAccessible::forgetCells(int firstRow, bool tell) const
     }
 }
 
-
 void *ReadOutAccessible::interface_cast(QAccessible::InterfaceType type)
 {
     if (type == QAccessible::ValueInterface)
