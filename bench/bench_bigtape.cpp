@@ -13,7 +13,6 @@
 #include "engine/Background.h"
 #include "engine/Calculator.h"
 #include "engine/Conversions.h"
-#include "format/MappedFile.h"
 #include "journal/Journal.h"
 #include "session/CalcSession.h"
 #include "table/CalcDetails.h"
@@ -174,20 +173,10 @@ CalcSession &session() { return big().window->session; }
 void BM_Open(benchmark::State &state)
 {
     Big &b = big();
-    std::vector<double> settled;
     for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
         session().files.mnuFileItem_Click(FileCommands::Open);
         Window::settle();
-        // The file's pages become the program's own on a thread of its own.
-        state.PauseTiming();
-        Background::wait();
-        settled.push_back(double(t.nsecsElapsed()) / 1e6);
-        state.ResumeTiming();
     }
-    std::sort(settled.begin(), settled.end());
-    state.counters["copied_ms"] = settled[settled.size() / 2];
     state.counters["rows"] = session().calc.Grid.Rows();
     state.counters["floor_ms"] = b.catFloorMs;
     RowStore::waitForLetGo();
@@ -331,7 +320,6 @@ void BM_MemoryAfterNew(benchmark::State &state)
     RowStore::waitForLetGo(); // the table goes on a thread of its own: what stays once it is gone
     state.counters["MB_over_baseline"] = residentMB() - b.baselineMB;
     state.counters["baseline_MB"] = b.baselineMB;
-    state.counters["files_held"] = MappedFile::held(); // the opened file's bytes let go of
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "engine/Conversions.h"
 #include "engine/Operator.h"
 #include "format/CodePage.h"
-#include "format/MappedFile.h"
+#include "format/FileBuffer.h"
 #include "format/NumberField.h"
 
 #include <QFileDevice>
@@ -18,6 +18,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -254,13 +255,20 @@ bool writeCalcFile(const CalcTable &table, QIODevice &device, QString *error, st
 
 namespace {
 
-// The records of a file mapped where it stands: borrowed where they can be,
-// decoded where not.
-std::optional<RowStore> readMapped(const std::shared_ptr<const MappedFile> &file, size_t from, QString *error,
-                                   const ReadProgress &progress)
+// Whether a file's bytes may be held whole: at most a quarter of the memory.
+bool fitsInMemory(qint64 bytes)
 {
-    const size_t records = (file->size() - std::min(from, file->size())) / CalcFileRecord::Size;
-    const char *const first = file->data() + from;
+    const long pages = ::sysconf(_SC_PHYS_PAGES), page = ::sysconf(_SC_PAGESIZE);
+    return bytes > 0 && (pages <= 0 || page <= 0 || bytes / page <= pages / 4);
+}
+
+// The records of a file read into memory of the program's own: borrowed where
+// they can be, decoded where not.
+std::optional<RowStore> readBuffered(const std::shared_ptr<const FileBuffer> &file, QString *error,
+                                     const ReadProgress &progress)
+{
+    const size_t records = file->size() / CalcFileRecord::Size;
+    const char *const first = file->data();
     const char point = filePoint();
     const char other = point == ',' ? '.' : ',';
     // A record that cannot be borrowed is decoded on this thread: the memory of
@@ -283,7 +291,6 @@ std::optional<RowStore> readMapped(const std::shared_ptr<const MappedFile> &file
         std::vector<size_t> mine;
         size_t lent = 0;
         const size_t last = std::min(n, records - std::min(records, firstRow)); // then the entry row, empty
-        file->prefault(from + firstRow * CalcFileRecord::Size, last * CalcFileRecord::Size);
         for (size_t start = 0; start < last; start += RecordsPerChunk) {
             const size_t end = std::min(last, start + RecordsPerChunk);
             for (size_t i = start; i < end; ++i) {
@@ -295,8 +302,8 @@ std::optional<RowStore> readMapped(const std::shared_ptr<const MappedFile> &file
                     mine.push_back(firstRow + i);
             }
             const size_t all = done += end - start;
-            const qint64 bytes = all >= records ? qint64(file->size()) : qint64(from + all * CalcFileRecord::Size);
-            if (here && progress && !progress(bytes, qint64(file->size())))
+            // The bytes are in: the rows are the rest of the way, told as the file's end.
+            if (here && progress && all < records && !progress(qint64(file->size()), qint64(file->size())))
                 return false;
         }
         borrowed += lent;
@@ -314,10 +321,8 @@ std::optional<RowStore> readMapped(const std::shared_ptr<const MappedFile> &file
     }
     for (const size_t r : left)
         decode(rows[r], r);
-    if (borrowed > 0) { // else the file is let go of at once
+    if (borrowed > 0) // else the bytes are let go of at once
         rows.keepAlive(file);
-        file->copyInBackground();
-    }
     return rows;
 }
 
@@ -325,12 +330,18 @@ std::optional<RowStore> readMapped(const std::shared_ptr<const MappedFile> &file
 
 std::optional<RowStore> readCalcFile(QIODevice &device, QString *error, const ReadProgress &progress)
 {
-    // A file on a local disk is mapped, and its records are read where they stand.
-    if (const auto *file = qobject_cast<QFileDevice *>(&device);
-        file && file->handle() >= 0 && !device.isSequential() && device.pos() >= 0 &&
-        (device.openMode() & QIODevice::ReadWrite) == QIODevice::ReadOnly) {
-        if (const std::shared_ptr<const MappedFile> mapped = MappedFile::map(file->handle()))
-            return readMapped(mapped, static_cast<size_t>(device.pos()), error, progress);
+    // A file is read whole into memory of the program's own, and its records are
+    // read where they stand there; one that would take much of the memory is
+    // decoded a piece at a time into rows of their own, which take less.
+    if (!device.isSequential() && device.pos() >= 0 && fitsInMemory(device.size() - device.pos())) {
+        QString reason;
+        if (const std::shared_ptr<const FileBuffer> bytes = FileBuffer::read(device, &reason, progress))
+            return readBuffered(bytes, error, progress);
+        if (!reason.isEmpty()) { // else there was no memory for it: read as below
+            if (error)
+                *error = reason;
+            return std::nullopt;
+        }
     }
 
     const qint64 total = device.isSequential() ? 0 : device.size();

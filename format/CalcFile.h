@@ -51,6 +51,7 @@ using ReadProgress = std::function<bool(qint64 done, qint64 total)>;
 
 // Reads every whole record into rows, followed by the empty entry row. No value,
 // with a reason, when the device fails before its end or `progress` stops it.
-// A file on a local disk is mapped (MappedFile) and read on two threads; its
-// rows borrow the records that read back as they stand.
+// The bytes are read whole into memory of the program's own (FileBuffer) and
+// turned into rows on two threads; rows borrow the records that read back as
+// they stand. Nothing another program does to the file afterwards reaches them.
 std::optional<RowStore> readCalcFile(QIODevice &device, QString *error = nullptr, const ReadProgress &progress = {});

@@ -7,7 +7,6 @@
 #include "engine/Background.h"
 #include "engine/CalcTable.h"
 #include "format/CalcFile.h"
-#include "format/MappedFile.h"
 #include "format/NumberField.h"
 
 #include <QBuffer>
@@ -16,8 +15,19 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
+
+// Whether the page holding `address` is mapped in this process (msync says
+// ENOMEM of a page that is not).
+bool mapped(const void *address)
+{
+    const long page = ::sysconf(_SC_PAGESIZE);
+    void *start = reinterpret_cast<void *>(reinterpret_cast<uintptr_t>(address) / uintptr_t(page) * uintptr_t(page));
+    return ::msync(start, size_t(page), MS_ASYNC) == 0;
+}
 
 QByteArray save(const CalcTable &t)
 {
@@ -309,8 +319,9 @@ private slots:
         QVERIFY2(borrowed > 300 && borrowed < 2700, qPrintable(QString::number(borrowed)));
     }
 
-    // Another program that opens the file to write it waits until the bytes are
-    // the table's own; the table then stays as read, and its bytes go with it.
+    // The bytes read are the program's own at once: another program's write or
+    // cut after the read changes no row; they go when the last row borrowing
+    // them goes.
     void fileWrittenOverAfterReading()
     {
         const QByteArray bytes = record("Lunch", "12.5", " + ").repeated(70000) + record("", " = ", " 875000");
@@ -321,7 +332,8 @@ private slots:
         std::optional<RowStore> rows = readCalcFile(f);
         QVERIFY(rows && rows->size() == 70002);
         QVERIFY(rows->at(0).borrowed());
-        QCOMPARE(MappedFile::held(), 1);
+        const char *const held = rows->at(0).cellUtf8(0).data();
+        QVERIFY(mapped(held));
         // Cut, shared and moved about, the rows still read what the file held.
         RowStore shared = rows->share();
         size_t base = 0;
@@ -346,12 +358,11 @@ private slots:
         tail = RowStore();
         QCOMPARE(few.at(1).cellsUtf8(), want);
         QCOMPARE(taken.at(1).cellsUtf8(), want);
-        QCOMPARE(MappedFile::held(), 1);
+        QVERIFY(mapped(held));
         few[0].setCellUtf8(0, "written");
         few[1].setCellUtf8(0, "over");
         few.letGoOfUnborrowed();
-        Background::wait();
-        QCOMPARE(MappedFile::held(), 0);
+        QVERIFY(!mapped(held)); // given back to the system
     }
 
     void highBytesDecodeAsCodePage()
@@ -375,16 +386,14 @@ private slots:
         in.open(QIODevice::ReadOnly);
         QVERIFY(!readCalcFile(in).has_value());
 
-        // A file read where it stands, on two threads, and stopped part way by its
-        // progress gives nothing, and lets the file go.
+        // A file read whole, on two threads, and stopped part way by its progress
+        // gives nothing.
         QFile mapped;
         QVERIFY(
             mapped.open(readOnlyMemoryFile(bytes.repeated(30000)), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
         int told = 0;
         QVERIFY(!readCalcFile(mapped, nullptr, [&told](qint64, qint64) { return ++told < 2; }));
         QCOMPARE(told, 2);
-        Background::wait();
-        QCOMPARE(MappedFile::held(), 0);
     }
 
     void hugeFile()
