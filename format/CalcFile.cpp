@@ -7,7 +7,9 @@
 #include "format/CodePage.h"
 #include "format/FileBuffer.h"
 #include "format/NumberField.h"
+#include "format/SystemError.h"
 
+#include <QCoreApplication>
 #include <QFileDevice>
 #include <QIODevice>
 #include <algorithm>
@@ -255,6 +257,11 @@ bool writeCalcFile(const CalcTable &table, QIODevice &device, QString *error, st
 
 namespace {
 
+QString changedWhileRead()
+{
+    return QCoreApplication::translate("FileCommands", "The file changed while it was read.");
+}
+
 // Whether a file's bytes may be held whole: at most a quarter of the memory.
 bool fitsInMemory(qint64 bytes)
 {
@@ -263,10 +270,26 @@ bool fitsInMemory(qint64 bytes)
 }
 
 // The records of a file read into memory of the program's own: borrowed where
-// they can be, decoded where not.
-std::optional<RowStore> readBuffered(const std::shared_ptr<const FileBuffer> &file, QString *error,
-                                     const ReadProgress &progress)
+// they can be, decoded where not. A file is read a chunk of rows at a time by the
+// thread that then makes those rows, so that two threads share the reading and
+// the faults of the new memory. No value, `error` empty, when there is no memory
+// for the bytes.
+std::optional<RowStore> readBuffered(QIODevice &device, size_t bytes, QString *error, const ReadProgress &progress)
 {
+    const std::shared_ptr<FileBuffer> file = FileBuffer::make(bytes);
+    if (!file)
+        return std::nullopt;
+    const auto *fileDevice = qobject_cast<QFileDevice *>(&device);
+    const int fd = fileDevice ? fileDevice->handle() : -1;
+    const qint64 offset = device.pos();
+    if (fd < 0) {
+        QString reason;
+        if (!file->readAll(device, reason)) {
+            if (error)
+                *error = reason.isEmpty() ? changedWhileRead() : reason;
+            return std::nullopt;
+        }
+    }
     const size_t records = file->size() / CalcFileRecord::Size;
     const char *const first = file->data();
     const char point = filePoint();
@@ -278,7 +301,8 @@ std::optional<RowStore> readBuffered(const std::shared_ptr<const FileBuffer> &fi
     std::mutex leftMutex;
     std::vector<size_t> left; // rows the other thread could not borrow
     std::atomic<size_t> borrowed{0};
-    DecodeScratch scratch; // this thread's
+    std::atomic<int> readError{-1}; // an errno, 0 for a file that ended early
+    DecodeScratch scratch;          // this thread's
     const auto decode = [&](PackedRow &row, size_t r) {
         const char *rec = first + r * CalcFileRecord::Size;
         const RecordCells cells = decodeRecord(std::string_view(rec, CalcFileRecord::Size), scratch, point);
@@ -291,6 +315,13 @@ std::optional<RowStore> readBuffered(const std::shared_ptr<const FileBuffer> &fi
         std::vector<size_t> mine;
         size_t lent = 0;
         const size_t last = std::min(n, records - std::min(records, firstRow)); // then the entry row, empty
+        int failed = 0;
+        if (fd >= 0 && last > 0 &&
+            !file->readPiece(fd, offset, firstRow * CalcFileRecord::Size, last * CalcFileRecord::Size, failed)) {
+            int none = -1;
+            readError.compare_exchange_strong(none, failed);
+            return false;
+        }
         for (size_t start = 0; start < last; start += RecordsPerChunk) {
             const size_t end = std::min(last, start + RecordsPerChunk);
             for (size_t i = start; i < end; ++i) {
@@ -302,8 +333,8 @@ std::optional<RowStore> readBuffered(const std::shared_ptr<const FileBuffer> &fi
                     mine.push_back(firstRow + i);
             }
             const size_t all = done += end - start;
-            // The bytes are in: the rows are the rest of the way, told as the file's end.
-            if (here && progress && all < records && !progress(qint64(file->size()), qint64(file->size())))
+            const qint64 at = all >= records ? qint64(bytes) : qint64(all * CalcFileRecord::Size);
+            if (here && progress && !progress(offset + at, offset + qint64(bytes)))
                 return false;
         }
         borrowed += lent;
@@ -316,9 +347,21 @@ std::optional<RowStore> readBuffered(const std::shared_ptr<const FileBuffer> &fi
     RowStore rows = RowStore::build(records + 1, fill);
     if (rows.empty()) {
         if (error)
-            *error = QStringLiteral("cancelled");
+            *error = readError < 0    ? QStringLiteral("cancelled")
+                     : readError == 0 ? changedWhileRead()
+                                      : systemError(readError);
         return std::nullopt;
     }
+    // The rest of a file whose size is no whole number of records: read, so that
+    // a file cut while it was read is known.
+    int failed = 0;
+    const size_t whole = records * CalcFileRecord::Size;
+    if (fd >= 0 && whole < bytes && !file->readPiece(fd, offset, whole, bytes - whole, failed)) {
+        if (error)
+            *error = failed == 0 ? changedWhileRead() : systemError(failed);
+        return std::nullopt;
+    }
+    file->seal();
     for (const size_t r : left)
         decode(rows[r], r);
     if (borrowed > 0) // else the bytes are let go of at once
@@ -335,8 +378,9 @@ std::optional<RowStore> readCalcFile(QIODevice &device, QString *error, const Re
     // decoded a piece at a time into rows of their own, which take less.
     if (!device.isSequential() && device.pos() >= 0 && fitsInMemory(device.size() - device.pos())) {
         QString reason;
-        if (const std::shared_ptr<const FileBuffer> bytes = FileBuffer::read(device, &reason, progress))
-            return readBuffered(bytes, error, progress);
+        if (std::optional<RowStore> rows =
+                readBuffered(device, static_cast<size_t>(device.size() - device.pos()), &reason, progress))
+            return rows;
         if (!reason.isEmpty()) { // else there was no memory for it: read as below
             if (error)
                 *error = reason;

@@ -2,25 +2,25 @@
 
 #include <QIODevice>
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr size_t HugePage = size_t(2) << 20;
-constexpr qint64 Piece = qint64(16) << 20; // read at a time, between two words of progress
 
 } // namespace
 
-std::shared_ptr<const FileBuffer> FileBuffer::read(QIODevice &device, QString *error, const Progress &progress)
+std::shared_ptr<FileBuffer> FileBuffer::make(size_t size)
 {
-    const qint64 total = device.size() - device.pos();
-    if (total <= 0 || device.isSequential())
+    if (size == 0)
         return nullptr;
-    // Memory straight from the system, on huge-page boundaries where it has them
-    // (a few hundred faults for a big file instead of a few hundred thousand),
-    // and all of it given back when the last row lets go.
-    const size_t want = static_cast<size_t>(total);
-    const size_t mapped = (want + 2 * HugePage - 1) / HugePage * HugePage;
+    // Straight from the system, so that all of it goes back when the last row
+    // lets go; on huge pages, a few hundred faults for a big file instead of a
+    // few hundred thousand.
+    const size_t mapped = (size + 2 * HugePage - 1) / HugePage * HugePage;
     void *m = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (m == MAP_FAILED)
         return nullptr;
@@ -30,29 +30,39 @@ std::shared_ptr<const FileBuffer> FileBuffer::read(QIODevice &device, QString *e
 #ifdef MADV_HUGEPAGE
     ::madvise(data, mapped - size_t(data - mapping), MADV_HUGEPAGE); // advice only
 #endif
-    std::shared_ptr<FileBuffer> buffer(new FileBuffer(mapping, mapped, data));
-    size_t done = 0;
-    while (done < want) {
-        const qint64 got = device.read(data + done, std::min<qint64>(Piece, qint64(want - done)));
-        if (got < 0) {
-            if (error)
-                *error = device.errorString();
-            return nullptr;
-        }
-        if (got == 0)
-            break; // shorter than it was: the caller's stamp tells it changed
-        done += size_t(got);
-        if (progress && !progress(qint64(done), total)) {
-            if (error)
-                *error = QStringLiteral("cancelled");
-            return nullptr;
-        }
-    }
-    buffer->size_ = done;
-    // Read-only from now on: a stray write to bytes that rows borrow is a crash
-    // at the fault, not a silent change of the table.
-    ::mprotect(mapping, mapped, PROT_READ);
-    return buffer;
+    return std::shared_ptr<FileBuffer>(new FileBuffer(mapping, mapped, data, size));
 }
+
+bool FileBuffer::readPiece(int fd, qint64 offset, size_t at, size_t count, int &error)
+{
+    count = std::min(count, size_ - std::min(at, size_));
+    while (count > 0) {
+        const ssize_t n = ::pread(fd, data_ + at, count, off_t(offset) + off_t(at));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            error = n < 0 ? errno : 0;
+            return false;
+        }
+        at += size_t(n);
+        count -= size_t(n);
+    }
+    return true;
+}
+
+bool FileBuffer::readAll(QIODevice &device, QString &error)
+{
+    for (size_t done = 0; done < size_;) {
+        const qint64 got = device.read(data_ + done, qint64(size_ - done));
+        if (got <= 0) {
+            error = got < 0 ? device.errorString() : QString();
+            return false;
+        }
+        done += size_t(got);
+    }
+    return true;
+}
+
+void FileBuffer::seal() { ::mprotect(mapping_, mapped_, PROT_READ); }
 
 FileBuffer::~FileBuffer() { ::munmap(mapping_, mapped_); }

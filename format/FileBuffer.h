@@ -6,7 +6,6 @@
 
 #include <QString>
 #include <cstddef>
-#include <functional>
 #include <memory>
 
 class QIODevice;
@@ -14,26 +13,35 @@ class QIODevice;
 class FileBuffer
 {
 public:
-    // Told after every piece read: bytes so far and in all; false stops the read.
-    using Progress = std::function<bool(qint64 done, qint64 total)>;
+    // Room for `size` bytes, on huge-page boundaries where the system has them;
+    // none where there is no memory for it.
+    static std::shared_ptr<FileBuffer> make(size_t size);
 
-    // The device's bytes from where it stands to its end, as its size says now;
-    // none where they cannot be held (no memory for them: `error` stays empty) or
-    // read (an error, said in `error`), or when `progress` stopped it ("cancelled").
-    // A device that ends sooner gives fewer bytes.
-    static std::shared_ptr<const FileBuffer> read(QIODevice &device, QString *error, const Progress &progress);
-
+    char *data() { return data_; }
     const char *data() const { return data_; }
     size_t size() const { return size_; }
+
+    // Bytes at..at+count-1 from the file open on `fd`, read from its offset
+    // `offset + at` (threads may read pieces of their own at once). False, with
+    // the errno in `error` (0 when the file ended first), when not all came.
+    bool readPiece(int fd, qint64 offset, size_t at, size_t count, int &error);
+    // The same from a device, from where it stands to the buffer's end.
+    bool readAll(QIODevice &device, QString &error);
+    // Read-only from now on: a stray write to bytes that rows borrow is a crash
+    // at the fault, never a silent change of the table.
+    void seal();
 
     FileBuffer(const FileBuffer &) = delete;
     FileBuffer &operator=(const FileBuffer &) = delete;
     ~FileBuffer();
 
 private:
-    FileBuffer(char *mapping, size_t mapped, char *data) : mapping_(mapping), mapped_(mapped), data_(data) {}
+    FileBuffer(char *mapping, size_t mapped, char *data, size_t size)
+        : mapping_(mapping), mapped_(mapped), data_(data), size_(size)
+    {
+    }
     char *mapping_;
     size_t mapped_;
     char *data_;
-    size_t size_ = 0;
+    size_t size_;
 };
