@@ -86,7 +86,7 @@ bool FileCommands::saveTo(const QString &path)
             },
             &reason, &stamp);
         if (ok)
-            file_ = TableFile{path, stamp, std::make_shared<const std::vector<AlteredCell>>(std::move(altered))};
+            file_ = TableFile{path, stamp, std::make_shared<const std::vector<AlteredCell>>(std::move(altered)), {}};
         if (c_.Grid.Rows() > 1) {
             c_.Grid.setRow(c_.Grid.entryRow());
             c_.Grid.setCol(2);
@@ -101,6 +101,7 @@ bool FileCommands::LoadGrid(const QString &path)
 {
     std::optional<RowStore> rows;
     std::optional<FileStamp> stamp;
+    std::shared_ptr<const FileBuffer> bytes;
     bool cancelled = false;
     QString reason;
     {
@@ -113,7 +114,7 @@ bool FileCommands::LoadGrid(const QString &path)
         try {
             if (file.open(QIODevice::ReadOnly)) {
                 stamp = fileStamp(file.handle());
-                rows = readCalcFile(file, &reason, progress);
+                rows = readCalcFile(file, &reason, progress, &bytes);
                 // A file that another program changed while it was read is half of
                 // two files: refused like an unreadable one.
                 if (rows && (!stamp || fileStamp(file.handle()) != stamp)) {
@@ -139,7 +140,7 @@ bool FileCommands::LoadGrid(const QString &path)
     }
     const int entryRow = static_cast<int>(rows->size()) - 1;
     c_.Grid.replaceRows(std::move(*rows), entryRow, 2);
-    file_ = TableFile{path, stamp, {}};
+    file_ = TableFile{path, stamp, {}, bytes};
     return true;
 }
 

@@ -65,7 +65,10 @@ public:
     const TableFile &tableFile() const { return file_; }
     // A table taken back from a journal was last read from or written to `path`
     // when it was as `stamp` says: a save there asks before overwriting a change.
-    void adoptFile(const QString &path, const std::optional<FileStamp> &stamp) { file_ = TableFile{path, stamp, {}}; }
+    void adoptFile(const QString &path, const std::optional<FileStamp> &stamp)
+    {
+        file_ = TableFile{path, stamp, {}, {}};
+    }
     // An undo brings back the file the table was last opened from or saved to.
     void restoreFile(const TableFile &file) { file_ = file; }
     // Saves note the cells a file holds in another form (for the journal).

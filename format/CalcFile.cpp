@@ -274,7 +274,8 @@ bool fitsInMemory(qint64 bytes)
 // thread that then makes those rows, so that two threads share the reading and
 // the faults of the new memory. No value, `error` empty, when there is no memory
 // for the bytes.
-std::optional<RowStore> readBuffered(QIODevice &device, size_t bytes, QString *error, const ReadProgress &progress)
+std::optional<RowStore> readBuffered(QIODevice &device, size_t bytes, QString *error, const ReadProgress &progress,
+                                     std::shared_ptr<const FileBuffer> *kept)
 {
     const std::shared_ptr<FileBuffer> file = FileBuffer::make(bytes);
     if (!file)
@@ -366,12 +367,15 @@ std::optional<RowStore> readBuffered(QIODevice &device, size_t bytes, QString *e
         decode(rows[r], r);
     if (borrowed > 0) // else the bytes are let go of at once
         rows.keepAlive(file);
+    if (kept)
+        *kept = file;
     return rows;
 }
 
 } // namespace
 
-std::optional<RowStore> readCalcFile(QIODevice &device, QString *error, const ReadProgress &progress)
+std::optional<RowStore> readCalcFile(QIODevice &device, QString *error, const ReadProgress &progress,
+                                     std::shared_ptr<const FileBuffer> *bytes)
 {
     // A file is read whole into memory of the program's own, and its records are
     // read where they stand there; one that would take much of the memory is
@@ -379,7 +383,7 @@ std::optional<RowStore> readCalcFile(QIODevice &device, QString *error, const Re
     if (!device.isSequential() && device.pos() >= 0 && fitsInMemory(device.size() - device.pos())) {
         QString reason;
         if (std::optional<RowStore> rows =
-                readBuffered(device, static_cast<size_t>(device.size() - device.pos()), &reason, progress))
+                readBuffered(device, static_cast<size_t>(device.size() - device.pos()), &reason, progress, bytes))
             return rows;
         if (!reason.isEmpty()) { // else there was no memory for it: read as below
             if (error)

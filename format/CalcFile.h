@@ -14,6 +14,7 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,4 +55,8 @@ using ReadProgress = std::function<bool(qint64 done, qint64 total)>;
 // The bytes are read whole into memory of the program's own (FileBuffer) and
 // turned into rows on two threads; rows borrow the records that read back as
 // they stand. Nothing another program does to the file afterwards reaches them.
-std::optional<RowStore> readCalcFile(QIODevice &device, QString *error = nullptr, const ReadProgress &progress = {});
+// `bytes`, when given, receives the file's bytes as read, where they were read
+// whole (they stay alive for as long as a row borrows them, or a holder of them).
+class FileBuffer;
+std::optional<RowStore> readCalcFile(QIODevice &device, QString *error = nullptr, const ReadProgress &progress = {},
+                                     std::shared_ptr<const FileBuffer> *bytes = nullptr);

@@ -1,9 +1,11 @@
 #pragma once
 // The file the table equals, as this program last read or wrote it: its name,
-// its stamp then, and (when asked for) the cells it holds in another form
-// (shared: a copy of this costs no copy of them).
+// its stamp then, (when asked for) the cells it holds in another form (shared:
+// a copy of this costs no copy of them), and its bytes as read, while the rows
+// borrowing them keep them alive.
 
 #include "format/CalcFile.h"
+#include "format/FileBuffer.h"
 #include "format/WholeFile.h"
 
 #include <QString>
@@ -15,4 +17,5 @@ struct TableFile {
     QString path;
     std::optional<FileStamp> stamp;
     std::shared_ptr<const std::vector<AlteredCell>> altered;
+    std::weak_ptr<const FileBuffer> bytes;
 };

@@ -158,6 +158,7 @@ void Journal::startOver(const JournalFormat::State &s, bool fromFile)
         // On the file: no rows are shared, so no key after this copies a chunk of them.
         job.basePath = basePath_;
         job.baseStamp = file.stamp;
+        job.baseBytes = file.bytes.lock();
         job.altered = file.altered; // written by the writer, off the user's path
         job.relative = unit_;
     } else {

@@ -8,11 +8,10 @@
 // message box inside it included): the journal only ever holds states the
 // screen showed.
 //
-// The journal begins with a hard link to the Calculator File the table equals,
-// or a snapshot of the rows taken copy-on-write and written by the writer; when
-// the changes outgrow that beginning, it starts over with a new snapshot, so it
-// stays within about twice the table. A save that succeeded, or a table
-// deliberately let go of, removes it.
+// The journal begins with a copy of its own of the Calculator File the table
+// equals (written from the bytes the table was read from), or a snapshot of the rows taken copy-on-write and written by
+// the writer; when the changes outgrow that beginning, it starts over with a new snapshot, so it stays within about
+// twice the table. A save that succeeded, or a table deliberately let go of, removes it.
 
 #include "format/TableFile.h"
 #include "journal/JournalFolder.h"

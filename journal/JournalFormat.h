@@ -6,9 +6,9 @@
 // of every byte of the unit. A reader applies whole units only: what it gives
 // back was on the screen, or it says that part is missing.
 //
-// The first unit begins the table: empty, a snapshot of its rows, or a hard link
-// (in the journal's folder) to the Calculator File it equals, with that file's
-// stamp to prove it unchanged.
+// The first unit begins the table: empty, a snapshot of its rows, or a copy (in
+// the journal's folder) of the Calculator File it equals, with the copy's stamp
+// to prove it unchanged.
 
 #include "engine/KeypadState.h"
 #include "engine/RowStore.h"
@@ -43,7 +43,7 @@ struct State {
     }
 };
 
-// A hard link to the file the journal begins with.
+// The copy of the file the journal begins with.
 struct LinkedFile {
     QString name; // in the journal's folder
     FileStamp stamp;

@@ -228,22 +228,29 @@ bool JournalWriter::copyBase(const QByteArray &base, const QByteArray &copyName,
     return ok;
 }
 
+bool JournalWriter::writeBase(const FileBuffer &bytes, const QByteArray &copyName, struct stat &written)
+{
+    const int to = ::openat(folder_, copyName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (to < 0)
+        return false;
+    const bool ok = writeAll(to, bytes.data(), bytes.size()) && ::fdatasync(to) == 0 && ::fstat(to, &written) == 0;
+    ::close(to);
+    return ok;
+}
+
 std::optional<JournalFormat::LinkedFile> JournalWriter::linkBase(const JournalStart &job, const QByteArray &linkName)
 {
-    // The file the table equals, linked into the folder: the journal needs no copy
-    // of it, and it stays as it is whatever is done to its name. Where no link can
-    // be made (another file system), a copy, checked against the same stamp.
+    // The file the table equals, as a file of the journal's own in its folder:
+    // nothing another program does to the user's file (a rewrite in place
+    // included) reaches it. Written from the bytes the table was read from where
+    // it holds them; else copied from the file, checked against its stamp before
+    // and after.
     const FileStamp &want = *job.baseStamp;
-    const QByteArray base = QFile::encodeName(job.basePath);
     struct stat st {
     };
-    bool linked;
     ::unlinkat(folder_, linkName.constData(), 0);
-    if (::linkat(AT_FDCWD, base.constData(), folder_, linkName.constData(), 0) == 0)
-        linked = ::fstatat(folder_, linkName.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
-                 stampOf(st) == want;
-    else
-        linked = copyBase(base, linkName, want, st);
+    const bool linked = job.baseBytes ? writeBase(*job.baseBytes, linkName, st)
+                                      : copyBase(QFile::encodeName(job.basePath), linkName, want, st);
     if (!linked) {
         ::unlinkat(folder_, linkName.constData(), 0);
         return std::nullopt;

@@ -1,13 +1,14 @@
 #pragma once
 // The recovery journal's writer: a thread of its own owns the journal's file and
 // its errors. Commands are handed over as whole units and are in the file at
-// once, on the disk within a second. A start writes a new file whole (a hard
-// link to the Calculator File the table equals, or a snapshot of the rows taken
-// copy-on-write) and puts it in place of the old one only once it is on the
+// once, on the disk within a second. A start writes a new file whole (a copy,
+// of the journal's own, of the Calculator File the table equals, or a snapshot
+// of the rows taken copy-on-write) and puts it in place of the old one only once it is on the
 // disk, so that the journal is never without a table it can give back.
 
 #include "engine/RowStore.h"
 #include "format/CalcFile.h"
+#include "format/FileBuffer.h"
 #include "format/WholeFile.h"
 #include "journal/JournalFormat.h"
 
@@ -27,6 +28,7 @@ struct JournalStart {
     RowStore rows;                                           // the table after the command below (none with a file)
     QString basePath;                                        // a file that equals the table but for `relative`
     std::optional<FileStamp> baseStamp;                      // as it was read or written
+    std::shared_ptr<const FileBuffer> baseBytes;             // its bytes as read, where the table holds them
     std::shared_ptr<const std::vector<AlteredCell>> altered; // cells that file holds in another form
     QByteArray relative;                                     // records that make that file (as read) into the table
     QByteArray end;                                          // the command's End record
@@ -76,10 +78,11 @@ private:
     };
     void run();
     bool begin(JournalStart &job);
-    // The first start's beginning: the file the table equals, linked (or copied)
-    // into the folder as `linkName`; none when it is no longer as it was read.
+    // The first start's beginning: the file the table equals, copied into the
+    // folder as `linkName`; none when it is no longer as it was read.
     std::optional<JournalFormat::LinkedFile> linkBase(const JournalStart &job, const QByteArray &linkName);
     bool copyBase(const QByteArray &base, const QByteArray &copyName, const FileStamp &want, struct stat &copied);
+    bool writeBase(const FileBuffer &bytes, const QByteArray &copyName, struct stat &written);
     // The rows as the first unit's snapshot, written to `fd` a few megabytes at a
     // time; what is left is in `unit`, `crc` covers what was written, `bytes`
     // counts all of it.

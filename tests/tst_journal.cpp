@@ -249,8 +249,10 @@ private slots:
                                             << "The unsaved table of ";
         QTest::newRow("a FIFO among journals") << "fifo"
                                                << "";
+        // The journal holds a copy of its own: the table comes back, and the user
+        // hears that the file is not what it was.
         QTest::newRow("file changed in place") << "changed in place"
-                                               << "The unsaved table of ";
+                                               << "The Calculator File ";
         QTest::newRow("file replaced, then saved") << "replaced"
                                                    << "The Calculator File ";
         QTest::newRow("file on another file system") << "copied"
@@ -335,7 +337,7 @@ private slots:
         }
         QVERIFY2(!log.filter(said).isEmpty(), qPrintable(log.join(u'\n')));
         const QStringList left = QDir(folder).entryList({QStringLiteral("journal-*")}, QDir::Files | QDir::System);
-        if (failure == "garbage" || failure == "changed in place") {
+        if (failure == "garbage") {
             QCOMPARE(left.filter(QStringLiteral(".kept")).size(), 1); // kept, and not offered again
             Fixture again;
             QCOMPARE(again.session.offerRecoveries(folder), 0);
