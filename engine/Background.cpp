@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -12,13 +13,20 @@ class Worker
 public:
     void post(std::function<void()> job)
     {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            queue_.push_back(std::move(job));
-            busy_ = true;
-            if (!thread_.joinable())
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (!thread_.joinable()) {
+            try {
                 thread_ = std::thread([this] { run(); });
+            } catch (const std::system_error &) {
+                // No thread can start now: the job is done here, as it would be there.
+                lock.unlock();
+                job();
+                return;
+            }
         }
+        queue_.push_back(std::move(job));
+        busy_ = true;
+        lock.unlock();
         wake_.notify_one();
     }
     void wait()

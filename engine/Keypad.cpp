@@ -276,6 +276,16 @@ bool Keypad::PasteNumber(const QString &text)
     const std::optional<QString> digits = pastedDigits(text, negative);
     if (!digits)
         return false;
+    // A number with more whole digits than the entry holds exactly is refused,
+    // never cut: the keys would drop the digits past the limit.
+    int whole = 0;
+    for (const QChar c : *digits) {
+        if (c == u'.')
+            break;
+        whole += whole > 0 || c != u'0';
+    }
+    if (whole > MaxIntegerDigits)
+        return false;
     Calculator::Command command(c_, QT_TRANSLATE_NOOP("Undo", "Typing"));
     KeypadState &k = state();
     if (k.State == EntryState::Nums || k.State == EntryState::Neg)

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -36,9 +37,16 @@ bool writeAll(int fd, const char *p, size_t left)
 } // namespace
 
 JournalWriter::JournalWriter(int folder, const QByteArray &name, Failed failed, Started started)
-    : folder_(folder), name_(name), failed_cb_(std::move(failed)), started_cb_(std::move(started)),
-      thread_([this] { run(); })
+    : folder_(folder), name_(name), failed_cb_(std::move(failed)), started_cb_(std::move(started))
 {
+    try {
+        thread_ = std::thread([this] { run(); });
+    } catch (const std::system_error &e) {
+        // No thread to write with (the system's limits reached): said as a failure
+        // to write, and nothing waits for a writer that is not there.
+        stop_ = true;
+        fail(e.code().value() ? e.code().value() : EAGAIN);
+    }
 }
 
 JournalWriter::~JournalWriter()

@@ -311,6 +311,9 @@ private slots:
         QTest::newRow("no number") << "en_US" << "5" << "abc" << "" << "";
         QTest::newRow("two points") << "en_US" << "5" << "1.2.3" << "" << "";
         QTest::newRow("bad grouping") << "en_US" << "5" << "1,2,3" << "" << "";
+        QTest::newRow("as many whole digits as the entry holds") << "en_US" << "" << "001234567890123456" << "" << "1234567890123456.";
+        QTest::newRow("more whole digits than it holds") << "en_US" << "5" << "99999999999999999999" << "" << "";
+        QTest::newRow("too many, with a fraction") << "en_US" << "5" << "123456789012345678.5" << "" << "";
         // clang-format on
     }
     void paste()
