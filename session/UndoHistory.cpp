@@ -66,38 +66,71 @@ void UndoHistory::ended()
     // A step is a command the user would name (not a save, a print or a search),
     // or anything that changed the rows.
     if (!log_.empty() || (c_.commandName() && !same(before_, after))) {
-        // A new step: what was undone cannot be redone any more.
-        for (size_t i = done_; i < steps_.size(); ++i)
-            bytes_ -= steps_[i].bytes;
-        steps_.erase(steps_.begin() + long(done_), steps_.end());
-        if (clean_ > long(done_))
-            clean_ = -1;
-        size_t bytes = sizeof(Step) + 2 * (bytesOf(before_.readOut) + bytesOf(before_.description));
-        for (const CalcTable::Change &ch : log_)
-            bytes += sizeof ch + ch.text.size() + ch.rows.bytesUsed();
         const char *name = c_.commandName() ? c_.commandName() : QT_TRANSLATE_NOOP("Undo", "Change");
-
-        steps_.push_back(Step{name, std::move(log_), before_, after, bytes, !c_.TableChanged()});
-        bytes_ += bytes;
-        ++done_;
-        ++made_;
-        // The oldest steps go first, the last MinSteps only past MaxBytes.
-        while (bytes_ > Budget && (steps_.size() > MinSteps || bytes_ > MaxBytes) && done_ > 0) {
-            bytes_ -= steps_.front().bytes;
-            // A huge table goes on a thread of its own, and its memory back to the system.
-            if (steps_.front().bytes >= Budget)
-                RowStore::letGoOfInBackground(
-                    std::make_shared<CalcTable::ChangeLog>(std::move(steps_.front().changes)));
-            steps_.pop_front();
-            --done_;
-            clean_ = clean_ > 0 ? clean_ - 1 : -1;
-        }
+        push(Step{name, std::move(log_), before_, after, 0, !c_.TableChanged()});
     } else if (before_.fileName != after.fileName || !(before_.file == after.file))
         carryFile(before_, after);
     log_ = CalcTable::ChangeLog();
     if (!c_.TableChanged())
         clean_ = long(done_);
+    landed_ = c_.Description();
     emit changed();
+}
+
+size_t UndoHistory::weigh(const Step &s)
+{
+    size_t bytes = sizeof(Step) + 2 * (bytesOf(s.before.readOut) + bytesOf(s.before.description) +
+                                       bytesOf(s.after.readOut) + bytesOf(s.after.description));
+    for (const CalcTable::Change &ch : s.changes)
+        bytes += sizeof ch + ch.text.size() + ch.rows.bytesUsed();
+    return bytes;
+}
+
+void UndoHistory::push(Step step)
+{
+    std::deque<Step> undone;
+    for (size_t i = done_; i < steps_.size(); ++i) {
+        bytes_ -= steps_[i].bytes;
+        undone.push_back(std::move(steps_[i]));
+    }
+    steps_.erase(steps_.begin() + long(done_), steps_.end());
+    letGo(std::move(undone));
+    if (clean_ > long(done_))
+        clean_ = -1;
+    step.bytes = weigh(step);
+    bytes_ += step.bytes;
+    steps_.push_back(std::move(step));
+    ++done_;
+    ++made_;
+    keepWithinBudget();
+}
+
+void UndoHistory::keepWithinBudget()
+{
+    // The steps Undo and Redo would take next stay; of the rest, the oldest go
+    // first. Steps undone are newer than any done and go only when a new step
+    // replaces them.
+    const auto spared = [this] { return steps_[done_ - 1].bytes + (done_ < steps_.size() ? steps_[done_].bytes : 0); };
+    std::deque<Step> old;
+    while (done_ > 1 && bytes_ - spared() > Budget) {
+        bytes_ -= steps_.front().bytes;
+        old.push_back(std::move(steps_.front()));
+        steps_.pop_front();
+        --done_;
+        clean_ = clean_ > 0 ? clean_ - 1 : -1;
+    }
+    letGo(std::move(old));
+}
+
+void UndoHistory::letGo(std::deque<Step> &&steps)
+{
+    size_t bytes = 0;
+    for (const Step &s : steps)
+        bytes += s.bytes;
+    // A big table goes on a thread of its own, and its memory back to the system;
+    // a few keys' steps go here.
+    if (bytes >= LetGoInBackground)
+        RowStore::letGoOfInBackground(std::make_shared<std::deque<Step>>(std::move(steps)));
 }
 
 void UndoHistory::carryFile(const State &was, const State &now)
@@ -132,7 +165,7 @@ void UndoHistory::restore(const State &to, const State &from)
         files_.restoreFile(to.file);
     if (to.readOut != from.readOut)
         c_.setReadOut(to.readOut);
-    if (to.description != from.description)
+    if (c_.Description() != to.description) // all of it is in the history: typed text is a step of its own
         c_.setDescription(to.description);
     if (to.keys != from.keys)
         c_.keys = to.keys;
@@ -143,6 +176,18 @@ void UndoHistory::step(bool back)
 {
     if (back ? !canUndo() : !canRedo())
         return;
+    // Text typed in the description box since the last command is a step of its
+    // own: Undo takes it back first, and Redo finds nothing after it to redo.
+    if (c_.Description() != landed_) {
+        State typedFrom = state();
+        typedFrom.description = landed_;
+        push(Step{QT_TRANSLATE_NOOP("Undo", "Description"), {}, typedFrom, state(), 0, false});
+        landed_ = c_.Description();
+        if (!back) {
+            emit changed();
+            return;
+        }
+    }
     applying_ = true;
     {
         Calculator::Command command(c_);
@@ -156,9 +201,15 @@ void UndoHistory::step(bool back)
         c_.Grid.revert(std::move(s.changes));
         c_.Grid.recordInto(nullptr);
         s.changes = std::move(inverse);
+        // It holds what it took back now: weighed again.
+        bytes_ -= s.bytes;
+        s.bytes = weigh(s);
+        bytes_ += s.bytes;
         restore(back ? s.before : s.after, back ? s.after : s.before);
         c_.setTableChanged(long(done_) != clean_);
     }
     applying_ = false;
+    landed_ = c_.Description();
+    keepWithinBudget();
     emit changed();
 }

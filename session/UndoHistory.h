@@ -22,13 +22,13 @@ class UndoHistory : public QObject
 {
     Q_OBJECT
 public:
-    // The oldest steps go once the history holds more than Budget bytes, but the
-    // last MinSteps stay while they hold no more than MaxBytes: a command that let
-    // go of a huge table (New, Open, Clear Table on millions of rows) cannot be
-    // undone, and the memory goes back (the save prompt asked before).
-    static constexpr size_t MinSteps = 1000;
+    // The last step always stays, whatever it holds (a table of millions of rows
+    // let go of by Clear Table, New or Open can always be taken back); the older
+    // steps go, oldest first, once they hold more than Budget bytes between them.
+    // What a step holds is weighed again after every undo and redo, and what
+    // goes is freed on a thread of its own.
     static constexpr size_t Budget = size_t(64) << 20;
-    static constexpr size_t MaxBytes = 4 * Budget;
+    static constexpr size_t LetGoInBackground = size_t(1) << 20;
 
     UndoHistory(Calculator &calc, FileCommands &files, QObject *parent = nullptr);
 
@@ -65,6 +65,13 @@ private:
         bool newTable; // it ended with a table just opened or emptied (New, Open, Clear Table)
     };
     State state() const;
+    static size_t weigh(const Step &s);
+    // A new step after the one done last: what was undone cannot be redone any more.
+    void push(Step step);
+    // Lets go of the oldest steps while those before the last hold more than Budget.
+    void keepWithinBudget();
+    // Frees steps off the user's path.
+    static void letGo(std::deque<Step> &&steps);
     static bool same(const State &a, const State &b);
     void restore(const State &to, const State &from);
     void carryFile(const State &was, const State &now);
@@ -82,4 +89,5 @@ private:
     bool applying_ = false;
     CalcTable::ChangeLog log_;
     State before_;
+    QString landed_; // the description when the last command or undo ended: what differs was typed since
 };

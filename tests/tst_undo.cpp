@@ -1,7 +1,8 @@
 // Undo and Redo: random sessions of every command, with bursts of undos and
 // redos between them; after any undo or redo to step k, what the user sees
 // (rows, current cell, read-out, keypad state, file name, the changed mark) is
-// as it was at step k. A new command drops what was undone.
+// as it was at step k. A new command drops what was undone. Text typed in the
+// description box since the last step is a step of its own, never lost.
 
 #include "RandomSession.h"
 
@@ -93,8 +94,25 @@ private slots:
                 // Now and then some undos, then some redos.
                 if (random.bounded(3) != 0)
                     return;
+                const Seen typed = seen(f);
+                const QString typedText = f.calc.Description();
                 for (int n = random.bounded(1, 6); n > 0 && h.canUndo(); --n) {
                     h.undo();
+                    if (h.made() != made) {
+                        // The text typed since step k became step k + 1 and was taken back
+                        // first; Redo brings it back.
+                        QCOMPARE(h.made(), made + 1);
+                        made = h.made();
+                        cleanAt = cleanAt > long(k) ? -1 : cleanAt;
+                        states.resize(k + 1);
+                        states.push_back(typed);
+                        newTable.resize(k + 1);
+                        newTable.push_back(false);
+                        kinds.insert(h.redoText());
+                        h.redo();
+                        QCOMPARE(f.calc.Description(), typedText);
+                        h.undo();
+                    }
                     check("undo");
                 }
                 for (int n = random.bounded(6); n > 0 && h.canRedo() && h.position() + 1 < states.size(); --n) {
@@ -125,8 +143,8 @@ private slots:
                 return;
         }
         // Every kind of command was undone and redone.
-        for (const char *kind :
-             {"Undo Typing", "Undo Edit", "Undo Delete", "Undo Clear Table", "Undo New", "Undo Open"})
+        for (const char *kind : {"Undo Typing", "Undo Edit", "Undo Delete", "Undo Clear Table", "Undo New", "Undo Open",
+                                 "Redo Description"})
             QVERIFY2(kinds.contains(QString::fromLatin1(kind)), kind);
     }
 
@@ -137,6 +155,13 @@ private slots:
         Fixture f;
         UndoHistory &h = f.session.history;
         f.keys("5+3");
+        f.keys("{rent}"); // typed since the last key: Undo takes it back first, Redo brings it back
+        h.undo();
+        QCOMPARE(f.calc.Description(), QString());
+        QCOMPARE(h.redoText(), QStringLiteral("Redo Description"));
+        h.redo();
+        QCOMPARE(f.calc.Description(), QStringLiteral("rent"));
+        h.undo();
         h.undo();
         QCOMPARE(h.redoText(), QStringLiteral("Redo Typing"));
         f.keys("4=");
@@ -152,6 +177,35 @@ private slots:
         h.redo();
         QCOMPARE(f.calc.Grid.Rows(), 1);
         QVERIFY(!f.calc.TableChanged());
+    }
+
+    // A table far over the history's budget let go of by Clear Table can be taken
+    // back; once another command follows, it leaves the history and what the
+    // history holds is within the budget again.
+    void bigDiscardComesBack()
+    {
+        Fixture f;
+        UndoHistory &h = f.session.history;
+        RowStore rows;
+        const size_t count = 5 * UndoHistory::Budget / sizeof(PackedRow); // past any floor a history might keep
+        rows.resize(count);
+        rows[0].setCellsUtf8("Rent", "500.", " + ");
+        f.calc.Grid.replaceRows(std::move(rows), int(count) - 1, 0);
+        f.calc.setTableChanged(true);
+        f.desk.answers.push_back(Desktop::Answer::No);
+        QVERIFY(f.table.ClearGrid());
+        QVERIFY(h.bytes() > UndoHistory::Budget); // it holds the table let go of
+        QCOMPARE(h.undoText(), QStringLiteral("Undo Clear Table"));
+        h.undo();
+        QCOMPARE(f.calc.Grid.Rows(), int(count));
+        QCOMPARE(f.calc.Grid.cell(0, 0), QStringLiteral("Rent"));
+        QVERIFY(h.bytes() < UndoHistory::Budget); // weighed again: the step holds the empty table now
+        h.redo();
+        QVERIFY(h.bytes() > UndoHistory::Budget);
+        f.keys("5");
+        f.keys("+");
+        QVERIFY2(h.bytes() <= UndoHistory::Budget + (size_t(1) << 20), qPrintable(QString::number(h.bytes())));
+        QVERIFY(h.canUndo());
     }
 };
 
