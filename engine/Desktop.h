@@ -10,8 +10,10 @@ class Desktop
 {
 public:
     enum class Icon { Information, Exclamation, Question };
-    enum class Buttons { Ok, YesNo };
-    enum class Answer { Ok, Yes, No };
+    // RestoreDiscard: "&Restore" answers Yes, "&Discard" No, and a box closed
+    // without either (Escape, the close box) answers Cancel.
+    enum class Buttons { Ok, YesNo, RestoreDiscard };
+    enum class Answer { Ok, Yes, No, Cancel };
 
     // Mouse pointer values as the program speaks of them.
     static constexpr int DefaultPointer = 0;

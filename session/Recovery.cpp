@@ -80,9 +80,12 @@ int offerRecoveries(Calculator &calc, FileCommands &files, Journal *journal, con
             dead->remove();
             continue;
         }
-        // Ask.
-        if (desk.messageBox(restoreQuestion(scan.state), tr("Restore"), Desktop::Icon::Question,
-                            Desktop::Buttons::YesNo) != Desktop::Answer::Yes) {
+        // Ask: Restore, Discard, or (closed) ask again at the next start.
+        const Desktop::Answer answer = desk.messageBox(restoreQuestion(scan.state), tr("Restore"),
+                                                       Desktop::Icon::Question, Desktop::Buttons::RestoreDiscard);
+        if (answer == Desktop::Answer::Cancel)
+            continue; // let go of, unlocked: offered again
+        if (answer != Desktop::Answer::Yes) {
             dead->remove();
             continue;
         }

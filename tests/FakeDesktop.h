@@ -23,9 +23,10 @@ public:
         QString describe() const
         {
             static const char *icons[] = {"information", "exclamation", "question"};
+            static const char *kinds[] = {"OK", "YesNo", "RestoreDiscard"};
             return QStringLiteral("%1|%2|%3|%4")
                 .arg(text, caption, QLatin1String(icons[static_cast<int>(icon)]),
-                     buttons == Buttons::Ok ? QStringLiteral("OK") : QStringLiteral("YesNo"));
+                     QLatin1String(kinds[static_cast<int>(buttons)]));
         }
     };
 

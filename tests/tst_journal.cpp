@@ -114,6 +114,7 @@ private slots:
         QTest::addColumn<int>("cutBytes"); // taken off the journal's end
         QTest::newRow("Yes") << int(Answer::Yes) << 0;
         QTest::newRow("No") << int(Answer::No) << 0;
+        QTest::newRow("closed") << int(Answer::Cancel) << 0;
         QTest::newRow("Yes, torn at the end") << int(Answer::Yes) << 5;
     }
     void offers()
@@ -154,6 +155,16 @@ private slots:
         QCOMPARE(f.desk.messageLog().size(), cutBytes ? 2 : 1);
         if (cutBytes)
             QCOMPARE(f.desk.messages.back().text, QStringLiteral("Part of the table could not be restored."));
+        if (answer == int(Answer::Cancel)) { // kept, and offered again at the next start
+            QVERIFY(QFile::exists(journalPath));
+            QCOMPARE(f.calc.Grid.Rows(), 1);
+            Fixture again;
+            again.desk.answers.push_back(Answer::No);
+            QCOMPARE(again.session.offerRecoveries(folder), 0);
+            QCOMPARE(again.desk.messageLog().size(), 1);
+            QVERIFY(!QFile::exists(journalPath));
+            return;
+        }
         QVERIFY(!QFile::exists(journalPath));
         if (answer == int(Answer::Yes)) {
             if (!cutBytes) {

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QTreeView>
@@ -37,15 +38,17 @@ namespace {
 
 // A question with Yes and No is answered by one of them only: Escape and the
 // window's close button would otherwise count as No, and No throws the table away.
+// A question whose closing means "later" lets Escape and the close box through.
 class QuestionBox : public QMessageBox
 {
 public:
     using QMessageBox::QMessageBox;
+    void allowClose() { mayClose_ = true; }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override
     {
-        if (event->matches(QKeySequence::Cancel)) {
+        if (!mayClose_ && event->matches(QKeySequence::Cancel)) {
             event->accept();
             return;
         }
@@ -53,12 +56,15 @@ protected:
     }
     void closeEvent(QCloseEvent *event) override
     {
-        if (!clickedButton()) {
+        if (!mayClose_ && !clickedButton()) {
             event->ignore();
             return;
         }
         QMessageBox::closeEvent(event);
     }
+
+private:
+    bool mayClose_ = false;
 };
 
 } // namespace
@@ -83,9 +89,19 @@ Desktop::Answer QtDesktop::showBox(const QString &text, const QString &caption, 
     box.setIcon(icon == Icon::Information   ? QMessageBox::Information
                 : icon == Icon::Exclamation ? QMessageBox::Warning
                                             : QMessageBox::Question);
+    QPushButton *restore = nullptr, *discard = nullptr;
     if (buttons == Buttons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
+    } else if (buttons == Buttons::RestoreDiscard) {
+        restore = box.addButton(tr("&Restore"), QMessageBox::AcceptRole);
+        discard = box.addButton(tr("&Discard"), QMessageBox::DestructiveRole);
+        box.setDefaultButton(restore);
+        // Closed without an answer: a button no one sees takes Escape and the close box.
+        QAbstractButton *later = box.addButton(QMessageBox::Cancel);
+        later->hide();
+        box.setEscapeButton(later);
+        box.allowClose();
     } else {
         box.setStandardButtons(QMessageBox::Ok);
     }
@@ -99,6 +115,10 @@ Desktop::Answer QtDesktop::showBox(const QString &text, const QString &caption, 
         QApplication::restoreOverrideCursor();
     if (buttons == Buttons::Ok)
         return Answer::Ok;
+    if (buttons == Buttons::RestoreDiscard)
+        return box.clickedButton() == restore   ? Answer::Yes
+               : box.clickedButton() == discard ? Answer::No
+                                                : Answer::Cancel;
     return answer == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
 
