@@ -230,6 +230,44 @@ private slots:
         QCOMPARE(w->calc.Grid.Rows(), 2);
     }
 
+    // The restore question: its buttons say what they do; Escape and the close
+    // box leave it without an answer (the journal is offered again).
+    void restoreQuestionAnswers_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Restore") << "&Restore" << int(Desktop::Answer::Yes);
+        QTest::newRow("Discard") << "&Discard" << int(Desktop::Answer::No);
+        QTest::newRow("Escape") << "escape" << int(Desktop::Answer::Cancel);
+        QTest::newRow("close box") << "close" << int(Desktop::Answer::Cancel);
+    }
+    void restoreQuestionAnswers()
+    {
+        QFETCH(QString, how);
+        QtDesktop desk;
+        desk.setWindow(&w->form);
+        watchdog->expect([&](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            QVERIFY(box);
+            QStringList captions;
+            for (QAbstractButton *b : box->buttons())
+                if (!b->isHidden())
+                    captions << b->text();
+            QCOMPARE(captions, (QStringList{"&Restore", "&Discard"}));
+            if (how == "escape")
+                QTest::keyClick(box, Qt::Key_Escape);
+            else if (how == "close")
+                box->close();
+            else
+                for (QAbstractButton *b : box->buttons())
+                    if (b->text() == how)
+                        b->click();
+        });
+        QTEST(int(desk.messageBox(QStringLiteral("Restore?"), QStringLiteral("Restore"), Desktop::Icon::Question,
+                                  Desktop::Buttons::RestoreDiscard)),
+              "answer");
+    }
+
     // Searching a long tape in the shown window: no cell interface is made unless
     // a tool listens and the table has the focus (a cell never claims the focus
     // from a key), and with one the cells made stay bounded and die with the view.
