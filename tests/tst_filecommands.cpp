@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <utility>
 #include <atomic>
 #include <csignal>
 #include <sys/file.h>
@@ -225,6 +226,64 @@ private slots:
         // A following Save still goes to the file named before.
         f.files.mnuFileItem_Click(FileCommands::Save);
         QCOMPARE(readFile(f.path("keep.cal")).size(), 76 * 4);
+    }
+
+    // Another program writes, cuts, replaces or removes the file: while it is
+    // read, the open is refused and the table stays as it was; once it is read,
+    // nothing of it reaches the table, which Save As writes as it was read.
+    void anotherProgramChangesTheFile_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("whileRead");
+        for (const char *change : {"write", "truncate", "replace", "remove"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 while read").arg(change))) << change << true;
+            QTest::newRow(qPrintable(QStringLiteral("%1 after").arg(change))) << change << false;
+        }
+    }
+    void anotherProgramChangesTheFile()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, whileRead);
+        Fixture f;
+        const QString path = f.path("long.cal");
+        const QByteArray bytes = Example.repeated(8000); // 24,000 records: read in pieces
+        writeFile(path, bytes);
+        const auto changeIt = [&] {
+            if (change == "write") {
+                QFile file(path); // in place, as an editor saving over it does
+                QVERIFY(file.open(QIODevice::ReadWrite) && file.write(QByteArray(76 * 20000, 'Z')) == 76 * 20000);
+            } else if (change == "truncate") {
+                QVERIFY(QFile(path).resize(76 * 3));
+            } else if (change == "replace") {
+                QVERIFY(QFile::remove(path));
+                writeFile(path, QByteArray(76, 'Z'));
+            } else {
+                QVERIFY(QFile::remove(path));
+            }
+        };
+        bool changed = false;
+        if (whileRead)
+            f.desk.onProgress = [&] {
+                if (!std::exchange(changed, true))
+                    changeIt();
+            };
+        f.desk.files.push_back(path);
+        f.files.mnuFileItem_Click(FileCommands::Open);
+        if (whileRead) {
+            QVERIFY(changed);
+            // A file removed or replaced while read is read whole as it was opened.
+            const bool refused = change == "write" || change == "truncate";
+            QCOMPARE(f.desk.messageLog(), refused ? QStringList{OpenFailed} : QStringList());
+            QCOMPARE(f.calc.Grid.Rows(), refused ? 1 : 24001);
+            return;
+        }
+        QCOMPARE(f.calc.Grid.Rows(), 24001);
+        const QStringList read = tableRows(f.calc.Grid);
+        changeIt();
+        QCOMPARE(tableRows(f.calc.Grid), read);
+        f.desk.files.push_back(f.path("copy.cal"));
+        f.files.mnuFileItem_Click(FileCommands::SaveAs);
+        QCOMPARE(readFile(f.path("copy.cal")), bytes);
     }
 
     void openFifoRefused()
