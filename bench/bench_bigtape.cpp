@@ -8,6 +8,7 @@
 // the highest it reached during the command. Runs under Xvfb (make bench).
 
 #include "BenchTape.h"
+#include "KeyScript.h"
 #include "WindowDesktop.h"
 
 #include "engine/Background.h"
@@ -308,13 +309,67 @@ void offer(benchmark::State &state, Desktop::Answer answer)
 void BM_StartOffered(benchmark::State &state) { offer(state, Desktop::Answer::No); }
 void BM_Restore(benchmark::State &state) { offer(state, Desktop::Answer::Yes); }
 
-// File, New on the opened and edited table (not saved): what the process keeps.
+// The table as opened, again (after a benchmark that let it go).
+void reopen()
+{
+    Big &b = big();
+    if (!b.window)
+        b.window = std::make_unique<Window>(b.journals);
+    b.window->desk.answer = Desktop::Answer::No;
+    if (session().calc.Grid.Rows() < 1000 && session().files.OpenPath(b.file) != FileCommands::OpenResult::Opened)
+        std::abort();
+    Window::settle();
+}
+
+// The first key after Open: on the GUI thread, then until the journal that it
+// starts (a copy of the file, written by the writer thread) is in its file.
+void BM_FirstKeyJournal(benchmark::State &state)
+{
+    double totalMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        session().files.mnuFileItem_Click(FileCommands::Open);
+        Window::settle();
+        state.ResumeTiming();
+        QElapsedTimer t;
+        t.start();
+        runKeys(session().calc, session().keypad, QStringLiteral("5"));
+        Window::settle();
+        state.PauseTiming();
+        session().journal->sync(false);
+        totalMs = double(t.nsecsElapsed()) / 1e6;
+        state.ResumeTiming();
+    }
+    state.counters["journal_total_ms"] = totalMs;
+    state.counters["floor_ms"] = big().catFloorMs;
+}
+
+// Clear Table (answered No) on the opened table, then Undo: the table comes back.
+void BM_UndoClearTable(benchmark::State &state)
+{
+    reopen();
+    for (auto _ : state) {
+        state.PauseTiming();
+        reopen();
+        session().table.ClearGrid();
+        Window::settle();
+        state.ResumeTiming();
+        session().history.undo();
+        Window::settle();
+    }
+    state.counters["rows"] = session().calc.Grid.Rows();
+}
+
+// File, New on the opened table (not saved), then one more key: what the process
+// keeps once the table has left the history.
 void BM_MemoryAfterNew(benchmark::State &state)
 {
     Big &b = big();
-    b.window->desk.answer = Desktop::Answer::No;
+    reopen();
     for (auto _ : state) {
         session().files.mnuFileItem_Click(FileCommands::New);
+        Window::settle();
+        runKeys(session().calc, session().keypad, QStringLiteral("5"));
         Window::settle();
     }
     RowStore::waitForLetGo(); // the table goes on a thread of its own: what stays once it is gone
@@ -328,6 +383,8 @@ void BM_MemoryAfterNew(benchmark::State &state)
     BENCHMARK(fn)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(n)
 
 QUILLO_BIG(BM_Open, 3);
+QUILLO_BIG(BM_FirstKeyJournal, 3);
+QUILLO_BIG(BM_UndoClearTable, 3);
 QUILLO_BIG(BM_SearchNotFound, 3);
 QUILLO_BIG(BM_EditCalculate, 3);
 QUILLO_BIG(BM_Save, 3);
