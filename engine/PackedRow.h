@@ -48,8 +48,8 @@ public:
     // accounting).
     size_t heapBytes() const;
 
-    // A row whose cells stand in bytes that outlive it (a record of a mapped
-    // file): nothing is copied. Each cell is an offset into `base` and a size,
+    // A row whose cells stand in bytes that outlive it (a record of a file read
+    // whole): nothing is copied. Each cell is an offset into `base` and a size,
     // all within its first 255 bytes; `equalsNumber` makes column 1 read as the
     // equals operator's text instead. Writing to the row gives it bytes of its own.
     struct BorrowedCell {
