@@ -28,6 +28,7 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <memory>
+#include <sys/mman.h>
 #include <unistd.h>
 #include <vector>
 
@@ -95,6 +96,28 @@ double catMs(const QString &path)
     }
     ::close(fd);
     return double(t.nsecsElapsed()) / 1e6;
+}
+
+// Milliseconds to read the whole file into new memory of the process's own, as
+// a table that owns its bytes must: cat's reading plus the new pages' faults.
+double ownCopyMs(const QString &path)
+{
+    QElapsedTimer t;
+    t.start();
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    const size_t size = size_t(::lseek(fd, 0, SEEK_END));
+    void *m = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ::madvise(m, size, MADV_HUGEPAGE);
+    for (size_t at = 0; at < size;) {
+        const ssize_t n = ::pread(fd, static_cast<char *>(m) + at, std::min<size_t>(size - at, 16 << 20), off_t(at));
+        if (n <= 0)
+            break;
+        at += size_t(n);
+    }
+    ::close(fd);
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    ::munmap(m, size);
+    return ms;
 }
 
 double ddMs(const QByteArray &bytes, const QString &path)
@@ -174,10 +197,16 @@ CalcSession &session() { return big().window->session; }
 void BM_Open(benchmark::State &state)
 {
     Big &b = big();
+    std::vector<double> own;
     for (auto _ : state) {
         session().files.mnuFileItem_Click(FileCommands::Open);
         Window::settle();
+        state.PauseTiming();
+        own.push_back(ownCopyMs(b.file));
+        state.ResumeTiming();
     }
+    std::sort(own.begin(), own.end());
+    state.counters["own_copy_floor_ms"] = own[own.size() / 2];
     state.counters["rows"] = session().calc.Grid.Rows();
     state.counters["floor_ms"] = b.catFloorMs;
     RowStore::waitForLetGo();
