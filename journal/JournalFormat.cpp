@@ -246,12 +246,15 @@ bool fits(size_t size, const std::vector<Record> &unit, size_t expected)
 bool apply(std::optional<RowStore> &rows, const std::vector<Record> &unit, size_t expected, const LinkedReader &linked,
            QString &problem)
 {
+    // A unit that begins the table anew builds it aside: a unit that cannot be
+    // applied leaves the rows of the whole commands before it as they were.
+    std::optional<RowStore> fresh;
     for (const Record &rec : unit) {
         if (rec.type != Begin)
             continue;
         In r(rec.payload.data(), rec.payload.size());
         const quint8 kind = r.u8();
-        rows.emplace();
+        fresh.emplace();
         if (kind == LinkedBase) {
             LinkedFile link;
             link.name = r.qtext();
@@ -259,18 +262,18 @@ bool apply(std::optional<RowStore> &rows, const std::vector<Record> &unit, size_
             std::optional<RowStore> base;
             if (r.ok() && linked)
                 base = linked(link, problem);
-            if (!base) {
-                rows.reset();
+            if (!base)
                 return false;
-            }
-            *rows = std::move(*base);
+            *fresh = std::move(*base);
         } else if (kind != SnapshotBase) {
-            rows.reset();
             return false;
         }
     }
-    if (!rows || !fits(rows->size(), unit, expected))
+    RowStore *target = fresh ? &*fresh : rows ? &*rows : nullptr;
+    if (!target || !fits(target->size(), unit, expected))
         return false;
+    if (fresh)
+        rows = std::move(fresh);
     RowStore &t = *rows;
     for (const Record &rec : unit) {
         In r(rec.payload.data(), rec.payload.size());
@@ -405,7 +408,10 @@ Image read(const char *data, size_t size, bool rebuild, const LinkedReader &link
                 break;
             In r(rec.payload.data(), rec.payload.size() - 4);
             const State state = readState(r);
-            if (!r.ok())
+            // A state no screen showed (no entry row, a current cell outside the
+            // table) ends what is read, as a unit cut short does.
+            if (!r.ok() || state.rows == 0 || state.row < 0 || quint32(state.row) >= state.rows || state.col < 0 ||
+                state.col >= 3)
                 break;
             if (rebuild) {
                 if (!apply(image.rows, unit, state.rows, linked, image.problem)) {
