@@ -340,6 +340,22 @@ void RowStore::dropEmptyChunks()
         chunks_.resize(needed + 1);
 }
 
+namespace {
+
+#ifdef __GLIBC__
+// Rows come and go a chunk (a megabyte) at a time, and whole tables of them at
+// once. Left to itself, the allocator raises the size it maps blocks at to the
+// biggest block freed, and the free memory it keeps with it, so that a table let
+// go of stays in the process; fixed, every chunk is the system's again when freed.
+const bool allocatorFixed = [] {
+    ::mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    ::mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
+    return true;
+}();
+#endif
+
+} // namespace
+
 void RowStore::giveBackFreedMemory()
 {
 #ifdef __GLIBC__
