@@ -20,9 +20,11 @@
 #include "ui/frmCalc.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -373,6 +375,30 @@ void BM_FirstKeyJournal(benchmark::State &state)
     state.counters["floor_ms"] = big().catFloorMs;
 }
 
+// Copy Table (the table's context menu): every row as text on the clipboard.
+void BM_CopyTable(benchmark::State &state)
+{
+    Big &b = big();
+    reopen();
+    double extra = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QGuiApplication::clipboard()->clear();
+        const double before = residentMB();
+        resetPeak();
+        state.ResumeTiming();
+        session().table.copyTable();
+        Window::settle();
+        state.PauseTiming();
+        extra = std::max(extra, peakMB() - before);
+        state.ResumeTiming();
+    }
+    state.counters["text_MB"] =
+        double(QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("text/plain")).size()) / 1e6;
+    state.counters["extra_peak_MB"] = extra;
+    state.counters["floor_ms"] = b.catFloorMs;
+}
+
 // Clear Table (answered No) on the opened table, then Undo: the table comes back.
 void BM_UndoClearTable(benchmark::State &state)
 {
@@ -414,6 +440,7 @@ void BM_MemoryAfterNew(benchmark::State &state)
 QUILLO_BIG(BM_Open, 3);
 QUILLO_BIG(BM_FirstKeyJournal, 3);
 QUILLO_BIG(BM_UndoClearTable, 3);
+QUILLO_BIG(BM_CopyTable, 3);
 QUILLO_BIG(BM_SearchNotFound, 3);
 QUILLO_BIG(BM_EditCalculate, 3);
 QUILLO_BIG(BM_Save, 3);

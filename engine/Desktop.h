@@ -4,6 +4,7 @@
 // (files/FileDialogs.h, table/TableDialogs.h); the window implements them all
 // with Qt, tests with a scripted fake.
 
+#include <QByteArray>
 #include <QString>
 
 class Desktop
@@ -39,6 +40,8 @@ public:
     // The clipboard's text, and putting a text there.
     virtual QString clipboardText() const = 0;
     virtual void setClipboardText(const QString &text) = 0;
+    // The same for a text already in UTF-8 (a whole table: no second copy of it).
+    virtual void setClipboardUtf8(const QByteArray &utf8) { setClipboardText(QString::fromUtf8(utf8)); }
     // The desktop's beep: a key or a paste that cannot be taken.
     virtual void beep() = 0;
 };

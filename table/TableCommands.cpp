@@ -10,6 +10,8 @@
 #include "table/TableDialogs.h"
 #include "table/TextUtil.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -247,15 +249,68 @@ void TableCommands::searchFor(const QString &text, const std::function<void()> &
 
 void TableCommands::copyCell(int row, int col) { c_.desktop().setClipboardText(c_.Grid.cell(row, col).trimmed()); }
 
+namespace {
+
+bool asciiSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// Text written into one buffer that grows by doubling.
+class TextBuffer
+{
+public:
+    explicit TextBuffer(qsizetype expected) { bytes_.resize(std::max<qsizetype>(expected, 64)); }
+    void append(const char *p, size_t n)
+    {
+        if (used_ + qsizetype(n) > bytes_.size())
+            bytes_.resize(std::max(bytes_.size() * 2, used_ + qsizetype(n)));
+        std::memcpy(bytes_.data() + used_, p, n);
+        used_ += qsizetype(n);
+    }
+    // A cell's text as QString::trimmed gives it: an ASCII text is trimmed where
+    // it stands; a cell that begins or ends with another character (which may be
+    // a space of Unicode's) goes through QString.
+    void appendTrimmed(std::string_view cell)
+    {
+        while (!cell.empty() && asciiSpace(cell.front()))
+            cell.remove_prefix(1);
+        while (!cell.empty() && asciiSpace(cell.back()))
+            cell.remove_suffix(1);
+        if (!cell.empty() &&
+            (static_cast<unsigned char>(cell.front()) >= 0x80 || static_cast<unsigned char>(cell.back()) >= 0x80)) {
+            const QByteArray t = QString::fromUtf8(cell.data(), qsizetype(cell.size())).trimmed().toUtf8();
+            append(t.constData(), size_t(t.size()));
+            return;
+        }
+        append(cell.data(), cell.size());
+    }
+    QByteArray take()
+    {
+        bytes_.truncate(used_);
+        return std::move(bytes_);
+    }
+
+private:
+    QByteArray bytes_;
+    qsizetype used_ = 0;
+};
+
+} // namespace
+
 void TableCommands::copyTable()
 {
     const CalcTable &g = c_.Grid;
-    QString out;
+    BusyPointer busy(c_.desktop());
+    // One pass, into one buffer of UTF-8 (a row's text is rarely more than 32 bytes).
+    TextBuffer out(qsizetype(g.entryRow()) * 32);
     for (int r = 0; r < g.entryRow(); ++r) {
-        for (int c = 0; c < CalcTable::Columns; ++c) {
-            out += g.cell(r, c).trimmed();
-            out += c + 1 < CalcTable::Columns ? u'\t' : u'\n';
-        }
+        if (r + PackedRow::PrefetchAhead < g.entryRow())
+            g.rowAt(r + PackedRow::PrefetchAhead).prefetchFirstCell();
+        const std::array<std::string_view, 3> cells = g.rowAt(r).cellsUtf8();
+        out.appendTrimmed(cells[0]);
+        out.append("\t", 1);
+        out.appendTrimmed(cells[1]);
+        out.append("\t", 1);
+        out.appendTrimmed(cells[2]);
+        out.append("\n", 1);
     }
-    c_.desktop().setClipboardText(out);
+    c_.desktop().setClipboardUtf8(out.take());
 }

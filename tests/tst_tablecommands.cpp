@@ -37,6 +37,31 @@ class tst_TableCommands : public QObject
 private slots:
     void init() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
 
+    // Copy Table: every row above the entry row, each cell as QString::trimmed
+    // gives it, tab-separated, a line a row; the busy pointer while it runs.
+    void copyTable_data()
+    {
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("a calculation") << QStringList{"Lunch|12.5| + ", "|7.25|", "| = | 19.75 ", "||"};
+        QTest::newRow("blanks of every kind at the ends") << QStringList{
+            QStringLiteral("\u00a0caf\u00e9\u00a0|\t1.|  + "), QStringLiteral("\u2003x y\u2003|| = "), "||"};
+        QTest::newRow("an empty table") << QStringList{"||"};
+    }
+    void copyTable()
+    {
+        QFETCH(QStringList, rows);
+        Fixture f(rows);
+        QString want;
+        for (int r = 0; r + 1 < rows.size(); ++r)
+            for (int c = 0; c < CalcTable::Columns; ++c)
+                want += f.calc.Grid.cell(r, c).trimmed() + (c < 2 ? u'\t' : u'\n');
+        f.desk.pointerLog.clear();
+        f.table.copyTable();
+        QCOMPARE(f.desk.clipboard, want);
+        QCOMPARE(f.desk.pointerLog.first(), Desktop::Hourglass);
+        QCOMPARE(f.desk.pointer, Desktop::DefaultPointer);
+    }
+
     void editOpensByKindOfRow_data()
     {
         // clang-format off

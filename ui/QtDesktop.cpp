@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QScreen>
@@ -271,5 +272,15 @@ void QtDesktop::showAbout()
 QString QtDesktop::clipboardText() const { return QGuiApplication::clipboard()->text(); }
 
 void QtDesktop::setClipboardText(const QString &text) { QGuiApplication::clipboard()->setText(text); }
+
+void QtDesktop::setClipboardUtf8(const QByteArray &utf8)
+{
+    // Plain text is UTF-8 to the clipboard: the bytes go as they are, and are
+    // turned into text only for a program that asks for it so.
+    auto *data = new QMimeData;
+    data->setData(QStringLiteral("text/plain;charset=utf-8"), utf8);
+    data->setData(QStringLiteral("text/plain"), utf8);
+    QGuiApplication::clipboard()->setMimeData(data);
+}
 
 void QtDesktop::beep() { QApplication::beep(); }

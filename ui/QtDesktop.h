@@ -30,6 +30,7 @@ public:
     void setFocus(const QString &control) override;
     QString clipboardText() const override;
     void setClipboardText(const QString &text) override;
+    void setClipboardUtf8(const QByteArray &utf8) override;
     void beep() override;
     std::optional<QString> openFileName(const QString &current) override;
     std::optional<QString> saveFileName(const QString &current) override;
