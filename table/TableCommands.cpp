@@ -314,3 +314,19 @@ void TableCommands::copyTable()
     }
     c_.desktop().setClipboardUtf8(out.take());
 }
+
+void TableCommands::goTo(Move move)
+{
+    CalcTable &g = c_.Grid;
+    int row = g.Row(), col = g.Col();
+    switch (move) {
+    case Move::Up: row = std::max(0, row - 1); break;
+    case Move::Down: row = std::min(g.entryRow(), row + 1); break;
+    case Move::Left: col = std::max(0, col - 1); break;
+    case Move::Right: col = std::min(CalcTable::Columns - 1, col + 1); break;
+    case Move::First: row = 0; break;
+    case Move::Entry: row = g.entryRow(); break;
+    }
+    g.setCurrentCell(row, col);
+    c_.desktop().setFocus(QStringLiteral("Grid"));
+}

@@ -41,6 +41,12 @@ public:
     void copyCell(int row, int col);
     void copyTable();
 
+    // Go To: the current cell one row up or down, one column left or right, to
+    // the first row or to the entry row (its column kept), always within the
+    // table; the focus then goes to the table.
+    enum class Move { Up, Down, Left, Right, First, Entry };
+    void goTo(Move move);
+
 private:
     Calculator &c_;
     FileCommands &files_;

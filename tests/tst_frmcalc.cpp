@@ -211,6 +211,46 @@ private slots:
         QCOMPARE(w->calc.Grid.Row() != 0, pagesDown);
     }
 
+    // Go To from the keyboard: Ctrl with an arrow, Home or End moves the current
+    // cell from wherever the focus is (a key, the table) and puts the focus in
+    // the table; in the description box Ctrl's moves stay the box's own.
+    void goToKeys_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("cell"); // row,col after; empty: the table did not move
+        // clang-format off
+        QTest::newRow("up from a key") << "Number_5" << int(Qt::Key_Up) << "2,1";
+        QTest::newRow("up in the table") << "Grid" << int(Qt::Key_Up) << "2,1";
+        QTest::newRow("down at the entry row") << "Grid" << int(Qt::Key_Down) << "3,1";
+        QTest::newRow("left") << "Grid" << int(Qt::Key_Left) << "3,0";
+        QTest::newRow("right") << "Number_5" << int(Qt::Key_Right) << "3,2";
+        QTest::newRow("first row") << "Grid" << int(Qt::Key_Home) << "0,1";
+        QTest::newRow("entry row") << "Grid" << int(Qt::Key_End) << "3,1";
+        QTest::newRow("the description box's own") << "txtDescription" << int(Qt::Key_Left) << "";
+        // clang-format on
+    }
+    void goToKeys()
+    {
+        QFETCH(QString, from);
+        QFETCH(int, key);
+        QFETCH(QString, cell);
+        type(QStringLiteral("5+3="));
+        w->calc.Grid.setCurrentCell(3, 1);
+        QWidget *start = w->find(from);
+        QVERIFY(start);
+        start->setFocus();
+        QTRY_VERIFY(start->hasFocus());
+        QTest::keyClick(start, Qt::Key(key), Qt::ControlModifier);
+        if (cell.isEmpty()) {
+            QCOMPARE(currentCell(w->calc.Grid), QStringLiteral("3,1"));
+            QVERIFY(start->hasFocus());
+            return;
+        }
+        QCOMPARE(currentCell(w->calc.Grid), cell);
+        QTRY_VERIFY(w->find(QStringLiteral("Grid"))->hasFocus());
+    }
+
     void ctrlEEditsTheClickedRow()
     {
         type(QStringLiteral("5+3="));

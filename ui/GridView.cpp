@@ -226,18 +226,24 @@ void GridView::focusInEvent(QFocusEvent *event)
     // After the table's own focus event, which Qt sends once this returns; where
     // the focus landed is said, an empty cell too.
     QTimer::singleShot(0, this, [this] {
-        if (!hasFocus())
-            return;
-        const int row = table_.Row(), col = table_.Col();
-        announceCell(row, col, QAccessible::Focus);
-        const QString text = table_.cell(row, col).trimmed();
-        const auto *table = static_cast<GridAccessible *>(QAccessible::queryAccessibleInterface(this));
-        announce(this, tr("%1, row %2 of %3: %4")
-                           .arg(table->columnDescription(col))
-                           .arg(row + 1)
-                           .arg(table_.Rows())
-                           .arg(text.isEmpty() ? tr("empty") : text));
+        if (hasFocus())
+            announceLanding();
     });
+}
+
+void GridView::announceLanding()
+{
+    if (!accessibilityToolListening())
+        return;
+    const int row = table_.Row(), col = table_.Col();
+    announceCell(row, col, QAccessible::Focus);
+    const QString text = table_.cell(row, col).trimmed();
+    const auto *table = static_cast<GridAccessible *>(QAccessible::queryAccessibleInterface(this));
+    announce(this, tr("%1, row %2 of %3: %4")
+                       .arg(table->columnDescription(col))
+                       .arg(row + 1)
+                       .arg(table_.Rows())
+                       .arg(text.isEmpty() ? tr("empty") : text));
 }
 
 void GridView::followTable(int row, int col)

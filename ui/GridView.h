@@ -52,6 +52,9 @@ public:
     std::unique_ptr<QMenu> contextMenu(const QModelIndex &index);
     // Actions of the window's that the context menu offers too (Undo, Redo).
     void setMenuActions(const QList<QAction *> &actions) { menuActions_ = actions; }
+    // Tells a listening screen reader where the current cell is: "Number, row 1
+    // of 4: 12.5" (as when the table takes the focus).
+    void announceLanding();
 
 signals:
     void characterTyped(int keyAscii);

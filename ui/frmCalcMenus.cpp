@@ -95,6 +95,42 @@ void frmCalc::buildMenus()
              &made);
     undo_ = made[4];
     redo_ = made[5];
+    // Go To: the current cell moved from the keyboard, wherever the focus is (in
+    // the description box its own Ctrl moves win); the table takes the focus.
+    QMenu *goTo = grid->addMenu(tr("&Go To"));
+    goTo->setObjectName(QStringLiteral("mnuGridGoTo"));
+    const auto move = [this](TableCommands::Move m) {
+        return [this, m] {
+            const bool landed = grid_->hasFocus();
+            table_.goTo(m);
+            if (landed) // else the table's taking the focus says it
+                grid_->announceLanding();
+        };
+    };
+    using M = TableCommands::Move;
+    addItems(
+        goTo,
+        {{QT_TR_NOOP("&Previous Row"), {QKeySequence(Qt::CTRL | Qt::Key_Up)}, QStringLiteral("mnuGoToUp"), move(M::Up)},
+         {QT_TR_NOOP("&Next Row"),
+          {QKeySequence(Qt::CTRL | Qt::Key_Down)},
+          QStringLiteral("mnuGoToDown"),
+          move(M::Down)},
+         {QT_TR_NOOP("Previous &Column"),
+          {QKeySequence(Qt::CTRL | Qt::Key_Left)},
+          QStringLiteral("mnuGoToLeft"),
+          move(M::Left)},
+         {QT_TR_NOOP("Next C&olumn"),
+          {QKeySequence(Qt::CTRL | Qt::Key_Right)},
+          QStringLiteral("mnuGoToRight"),
+          move(M::Right)},
+         {QT_TR_NOOP("&First Row"),
+          {QKeySequence(Qt::CTRL | Qt::Key_Home)},
+          QStringLiteral("mnuGoToFirst"),
+          move(M::First)},
+         {QT_TR_NOOP("&Entry Row"),
+          {QKeySequence(Qt::CTRL | Qt::Key_End)},
+          QStringLiteral("mnuGoToEntry"),
+          move(M::Entry)}});
     const auto follow = [this, &history] {
         undo_->setEnabled(history.canUndo());
         undo_->setText(QLatin1Char('&') + history.undoText());
