@@ -246,7 +246,7 @@ bool JournalWriter::writeBase(const FileBuffer &bytes, const QByteArray &copyNam
     return ok;
 }
 
-std::optional<JournalFormat::LinkedFile> JournalWriter::linkBase(const JournalStart &job, const QByteArray &linkName)
+std::optional<JournalFormat::LinkedFile> JournalWriter::makeBase(const JournalStart &job, const QByteArray &linkName)
 {
     // The file the table equals, as a file of the journal's own in its folder:
     // nothing another program does to the user's file (a rewrite in place
@@ -299,7 +299,7 @@ bool JournalWriter::begin(JournalStart &job)
     // after a failure) snapshot the rows.
     std::optional<LinkedFile> link;
     if (!linked_ && fd_ < 0 && !job.basePath.isEmpty() && job.baseStamp) {
-        link = linkBase(job, linkName);
+        link = makeBase(job, linkName);
         // Changed since it was read, or gone: not the table's file. The rows were
         // not handed over with it, so this start cannot be made.
         if (!link && job.rows.empty()) {

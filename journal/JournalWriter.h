@@ -80,7 +80,7 @@ private:
     bool begin(JournalStart &job);
     // The first start's beginning: the file the table equals, copied into the
     // folder as `linkName`; none when it is no longer as it was read.
-    std::optional<JournalFormat::LinkedFile> linkBase(const JournalStart &job, const QByteArray &linkName);
+    std::optional<JournalFormat::LinkedFile> makeBase(const JournalStart &job, const QByteArray &linkName);
     bool copyBase(const QByteArray &base, const QByteArray &copyName, const FileStamp &want, struct stat &copied);
     bool writeBase(const FileBuffer &bytes, const QByteArray &copyName, struct stat &written);
     // The rows as the first unit's snapshot, written to `fd` a few megabytes at a

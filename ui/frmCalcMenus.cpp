@@ -99,38 +99,30 @@ void frmCalc::buildMenus()
     // the description box its own Ctrl moves win); the table takes the focus.
     QMenu *goTo = grid->addMenu(tr("&Go To"));
     goTo->setObjectName(QStringLiteral("mnuGridGoTo"));
-    const auto move = [this](TableCommands::Move m) {
-        return [this, m] {
-            const bool landed = grid_->hasFocus();
-            table_.goTo(m);
-            if (landed) // else the table's taking the focus says it
-                grid_->announceLanding();
-        };
-    };
     using M = TableCommands::Move;
-    addItems(
-        goTo,
-        {{QT_TR_NOOP("&Previous Row"), {QKeySequence(Qt::CTRL | Qt::Key_Up)}, QStringLiteral("mnuGoToUp"), move(M::Up)},
-         {QT_TR_NOOP("&Next Row"),
-          {QKeySequence(Qt::CTRL | Qt::Key_Down)},
-          QStringLiteral("mnuGoToDown"),
-          move(M::Down)},
-         {QT_TR_NOOP("Previous &Column"),
-          {QKeySequence(Qt::CTRL | Qt::Key_Left)},
-          QStringLiteral("mnuGoToLeft"),
-          move(M::Left)},
-         {QT_TR_NOOP("Next C&olumn"),
-          {QKeySequence(Qt::CTRL | Qt::Key_Right)},
-          QStringLiteral("mnuGoToRight"),
-          move(M::Right)},
-         {QT_TR_NOOP("&First Row"),
-          {QKeySequence(Qt::CTRL | Qt::Key_Home)},
-          QStringLiteral("mnuGoToFirst"),
-          move(M::First)},
-         {QT_TR_NOOP("&Entry Row"),
-          {QKeySequence(Qt::CTRL | Qt::Key_End)},
-          QStringLiteral("mnuGoToEntry"),
-          move(M::Entry)}});
+    const struct {
+        const char *caption;
+        Qt::Key key;
+        const char *name;
+        M move;
+    } moves[] = {{QT_TR_NOOP("&Previous Row"), Qt::Key_Up, "Up", M::Up},
+                 {QT_TR_NOOP("&Next Row"), Qt::Key_Down, "Down", M::Down},
+                 {QT_TR_NOOP("Previous &Column"), Qt::Key_Left, "Left", M::Left},
+                 {QT_TR_NOOP("Next C&olumn"), Qt::Key_Right, "Right", M::Right},
+                 {QT_TR_NOOP("&First Row"), Qt::Key_Home, "First", M::First},
+                 {QT_TR_NOOP("&Entry Row"), Qt::Key_End, "Entry", M::Entry}};
+    QList<MenuItem> goToItems;
+    for (const auto &m : moves)
+        goToItems.append({m.caption,
+                          {QKeySequence(Qt::CTRL | m.key)},
+                          QStringLiteral("mnuGoTo") + QLatin1String(m.name),
+                          [this, move = m.move] {
+                              const bool landed = grid_->hasFocus();
+                              table_.goTo(move);
+                              if (landed) // else the table's taking the focus says it
+                                  grid_->announceLanding();
+                          }});
+    addItems(goTo, goToItems);
     const auto follow = [this, &history] {
         undo_->setEnabled(history.canUndo());
         undo_->setText(QLatin1Char('&') + history.undoText());
