@@ -2,6 +2,7 @@
 #include "engine/Version.h"
 #include "session/CalcSession.h"
 #include "ui/CommandLine.h"
+#include "ui/FocusStyle.h"
 #include "ui/QtDesktop.h"
 #include "ui/frmCalc.h"
 
@@ -45,6 +46,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     connected = true;
     qInstallMessageHandler(toolkit);
+    QApplication::setStyle(new FocusStyle); // over the desktop's style
     // Lets a Wayland compositor match the window to its desktop entry (and icon).
     QGuiApplication::setDesktopFileName(QStringLiteral("com.quillomark.quillocalc"));
 

@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 
 class Desktop;
 
@@ -60,6 +61,7 @@ public:
         {
             if (c_.commandDepth_++ == 0) {
                 c_.commandName_ = nullptr;
+                c_.told_ = nullptr;
                 emit c_.commandStarted();
             }
             if (name && !c_.commandName_)
@@ -79,6 +81,10 @@ public:
     bool inCommand() const { return commandDepth_ > 0; }
     // The name of the command running or just ended (untranslated), or null.
     const char *commandName() const { return commandName_; }
+    // What the command running did to the tape, in words for a user who cannot
+    // see it ("Calculation deleted"): made only when asked for, once it ended.
+    void tell(std::function<QString()> what) { told_ = std::move(what); }
+    QString told() const { return told_ ? told_() : QString(); }
 
 signals:
     void readOutChanged(const QString &text);
@@ -99,4 +105,5 @@ private:
     bool tableChanged_ = false;
     int commandDepth_ = 0;
     const char *commandName_ = nullptr;
+    std::function<QString()> told_;
 };

@@ -191,6 +191,8 @@ void UndoHistory::step(bool back)
     applying_ = true;
     {
         Calculator::Command command(c_);
+        const QString what = back ? undoText() : redoText();
+        const QString readOut = c_.ReadOut();
         Step &s = steps_[back ? --done_ : done_++];
         // Where the user has moved the current cell since, a redo (an undo) brings it back there.
         State &now = back ? s.after : s.before;
@@ -207,6 +209,10 @@ void UndoHistory::step(bool back)
         bytes_ += s.bytes;
         restore(back ? s.before : s.after, back ? s.after : s.before);
         c_.setTableChanged(long(done_) != clean_);
+        // Said as the menu item read ("Undo Edit"), then the read-out if it changed.
+        c_.tell([what, readOut, &calc = c_] {
+            return calc.ReadOut() == readOut ? what : tr("%1: %2").arg(what, calc.ReadOut().trimmed());
+        });
     }
     applying_ = false;
     landed_ = c_.Description();

@@ -53,6 +53,7 @@ bool CalcDetails::numberInsertAccepted(const QString &text, int selStart, int se
 bool CalcDetails::cmdCalculate_Click()
 {
     CalcTable &g = c_.Grid;
+    const int edited = g.Row();
     g.setCol(0);
     g.setText(trimSpaces(txtDescription));
     g.setCol(1);
@@ -74,5 +75,10 @@ bool CalcDetails::cmdCalculate_Click()
     g.setCol(1);
     GridCalculate(c_);
     c_.setTableChanged(true);
+    // The edited calculation's result; one not finished yet has its total in the read-out.
+    c_.tell([&calc = c_, edited] {
+        const QString result = calc.Grid.resultOf(edited).trimmed();
+        return result.isEmpty() ? calc.ReadOut().trimmed() : result;
+    });
     return true;
 }

@@ -175,6 +175,7 @@ void TableCommands::DeleteCalc()
         g.setCurrentCell(first, 1);
     }
     c_.setTableChanged(true);
+    c_.tell([] { return tr("Calculation deleted"); });
 }
 
 bool TableCommands::ClearGrid()
@@ -192,6 +193,7 @@ bool TableCommands::ClearGrid()
     c_.keys.DecimalEntered = false;
     c_.keys.State = EntryState::CE;
     c_.setTableChanged(false);
+    c_.tell([] { return tr("Table cleared"); });
     return true;
 }
 

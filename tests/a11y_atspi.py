@@ -2,7 +2,9 @@
 # Drives the calculator through its keys and reads it as a screen reader does,
 # through the AT-SPI client library: the result reaches the client, the table
 # never claims the focus while a key has it, the table's columns have headers,
-# only the cells on the screen show, and the keys carry no borrowed access key.
+# only the cells on the screen show, the keys carry no borrowed access key, Go To
+# moves through the tape and says where it landed, a command says what it did, and
+# the read-out's number lies on the screen where a review of the screen finds it.
 # Run by a11y_xvfb.sh inside an X server and a session bus with AT-SPI.
 import subprocess
 import sys
@@ -134,6 +136,32 @@ def main():
     check(bool(focus), "the current cell is focused when the table gets the focus")
     said = [e[2] for e in events if e[1] == pyatspi.ROLE_NOTIFICATION]
     check(said == ["Operator or result, row 36 of 36: empty"], "where the focus landed is said (%s)" % said)
+
+    events.clear()
+    for key in ("ctrl+Home", "ctrl+Left", "ctrl+Down"):
+        subprocess.run(["xdotool", "key", key], check=True)
+        pump(1.0)
+    said = [e[2] for e in events if e[1] == pyatspi.ROLE_NOTIFICATION]
+    check(said == ["Operator or result, row 1 of 36: +", "Number, row 1 of 36: 12.5", "Number, row 2 of 36: 7.25"],
+          "Go To moves and says where (%s)" % said)
+
+    if read_out is not None:
+        text = read_out.queryText()
+        n = text.characterCount
+        box = read_out.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        run = text.getRangeExtents(0, n, pyatspi.DESKTOP_COORDS)  # x, y, width, height
+        check(n > 0 and run[2] > 0 and box.x <= run[0] and run[0] + run[2] <= box.x + box.width
+              and box.y <= run[1] and run[1] + run[3] <= box.y + box.height,
+              "the read-out's number lies inside it on the screen (%s in %s)" % (run, box))
+        check(text.getTextAtOffset(n, pyatspi.TEXT_BOUNDARY_WORD_START)[0] == text.getText(0, -1),
+              "the read-out answers for a word at its end")
+
+    events.clear()
+    subprocess.run(["xdotool", "key", "ctrl+z"], check=True)
+    pump(1.5)
+    said = [e[2] for e in events if e[1] == pyatspi.ROLE_NOTIFICATION]
+    # The total stood at 30 before the "=" as after it: the read-out did not change.
+    check(said == ["Undo Typing"], "Undo says what it undid (%s)" % said)
 
 
 if __name__ == "__main__":

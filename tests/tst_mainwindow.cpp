@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QGroupBox>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -366,6 +367,79 @@ private slots:
         expectMessage(QStringLiteral("A Calculation must be selected from the Table to Delete."));
         QTest::keyClick(del, Qt::Key_Space);
         QTRY_VERIFY(!watchdog->pending());
+    }
+
+    // Numbers read left to right in a right-to-left layout: the read-out and a
+    // number cell look exactly as they do left to right ("1." never ".1").
+    void numbersReadLeftToRight()
+    {
+        runKeys(w->calc, w->session.keypad, QStringLiteral("1.+1."));
+        auto *readOut = w->find<QLabel>(QStringLiteral("ReadOut"));
+        auto *grid = w->find<GridView>(QStringLiteral("Grid"));
+        const auto shots = [&] {
+            QApplication::processEvents();
+            return QList<QImage>{readOut->grab().toImage(),
+                                 grid->viewport()->grab(grid->visualRect(grid->model()->index(0, 1))).toImage()};
+        };
+        const QList<QImage> leftToRight = shots();
+        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+        const QList<QImage> rightToLeft = shots();
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        QCOMPARE(readOut->text().trimmed(), QStringLiteral("1."));
+        QVERIFY(rightToLeft[0] == leftToRight[0]);
+        QVERIFY(rightToLeft[1] == leftToRight[1]);
+    }
+
+    // Our boxes read whole by a screen reader: one attribute run over the whole
+    // text, and words, characters and the line answered at every offset, the end
+    // included; text a tool puts in goes through the box's filter.
+    void boxesReadWhole_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("boundary");
+        QTest::addColumn<QStringList>("atBeforeAfter");
+        const int word = QAccessible::WordBoundary, chr = QAccessible::CharBoundary, line = QAccessible::LineBoundary;
+        QTest::newRow("word at the end") << "item 99995" << 10 << word << QStringList{"99995", "item ", ""};
+        QTest::newRow("word inside") << "item 99995" << 2 << word << QStringList{"item ", "", "99995"};
+        QTest::newRow("word on a blank") << "a  b" << 1 << word << QStringList{"a  ", "", "b"};
+        QTest::newRow("character at the end") << "210.5" << 5 << chr << QStringList{"", "5", ""};
+        QTest::newRow("character inside") << "210.5" << 3 << chr << QStringList{".", "0", "5"};
+        QTest::newRow("line at the end") << "210.5" << 5 << line << QStringList{"210.5", "", ""};
+        QTest::newRow("empty") << "" << 0 << word << QStringList{"", "", ""};
+    }
+    void boxesReadWhole()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, offset);
+        QFETCH(int, boundary);
+        QFETCH(QStringList, atBeforeAfter);
+        QLineEdit box(&w->form);
+        box.setObjectName(QStringLiteral("txtProbe"));
+        box.setValidator(new QIntValidator(&box));
+        box.setText(text);
+        box.show();
+        box.selectAll();
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(&box);
+        QAccessibleTextInterface *t = a->textInterface();
+        QVERIFY(t);
+        const auto type = QAccessible::TextBoundaryType(boundary);
+        int start = -1, end = -1;
+        QCOMPARE(t->textAtOffset(offset, type, &start, &end), atBeforeAfter[0]);
+        QCOMPARE(t->text(start, end), atBeforeAfter[0]);
+        QCOMPARE(t->textBeforeOffset(offset, type, &start, &end), atBeforeAfter[1]);
+        QCOMPARE(t->textAfterOffset(offset, type, &start, &end), atBeforeAfter[2]);
+        t->attributes(std::max(0, int(text.size()) - 1), &start, &end);
+        QCOMPARE(QList<int>({start, end}), QList<int>({0, int(text.size())}));
+        t->selection(0, &start, &end);
+        QCOMPARE(QList<int>({start, end}), QList<int>({0, int(text.size())}));
+        if (!text.isEmpty()) // the last character's rectangle is found again at its centre
+            QCOMPARE(t->offsetAtPoint(t->characterRect(int(text.size()) - 1).center()), int(text.size()) - 1);
+        const QString typed = QStringLiteral("12") + text;
+        bool whole = false;
+        typed.toInt(&whole);
+        a->editableTextInterface()->insertText(0, QStringLiteral("12"));
+        QCOMPARE(box.text(), whole ? typed : text);
     }
 
     // A screen reader walks the table cell by cell, follows the current cell, and

@@ -294,6 +294,68 @@ private slots:
         QCOMPARE(f.desk.pointer, Desktop::DefaultPointer);
     }
 
+    // What a command that changed the tape says it did, for a screen reader's
+    // user: steps separated by commas (delete ROW ANSWER, edit ROW NUMBER, clear,
+    // undo, redo, keys SCRIPT); what the last one told.
+    void commandsSayWhatTheyDid_data()
+    {
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("delete") << Two << "delete 4 yes"
+                                << "Calculation deleted";
+        QTest::newRow("delete answered No") << Two << "delete 4 no"
+                                            << "";
+        QTest::newRow("clear table") << Two << "clear"
+                                     << "Table cleared";
+        QTest::newRow("calculate: the edited calculation's result") << Two << "edit 3 2.5"
+                                                                    << "10";
+        QTest::newRow("calculate in the calculation not finished: its total")
+            << QStringList{"|5.| + ", "|3.| + ", "||"} << "edit 0 10"
+            << "13";
+        QTest::newRow("undo, the read-out as it was") << Two << "edit 3 2.5,undo"
+                                                      << "Undo Edit";
+        QTest::newRow("undo, the read-out changed") << Two << "keys 7+3,undo"
+                                                    << "Undo Typing: 7.";
+        QTest::newRow("undo of a result") << Two << "keys 1+1=,undo"
+                                          << "Undo Typing: 1.";
+        QTest::newRow("redo") << Two << "edit 3 2.5,undo,redo"
+                              << "Redo Edit";
+        QTest::newRow("a key says nothing of its own") << Two << "keys 7"
+                                                       << "";
+    }
+    void commandsSayWhatTheyDid()
+    {
+        QFETCH(QStringList, rows);
+        QFETCH(QString, steps);
+        QFETCH(QString, told);
+        Fixture f(rows);
+        for (const QString &step : steps.split(u',')) {
+            const QStringList w = step.split(u' ');
+            if (w[0] == QLatin1String("delete")) {
+                f.select(w[1].toInt());
+                f.desk.answers.push_back(w[2] == QLatin1String("yes") ? Answer::Yes : Answer::No);
+                f.table.DeleteCalc();
+            } else if (w[0] == QLatin1String("edit")) {
+                f.select(w[1].toInt());
+                f.desk.detailScripts.push_back([number = w[2]](CalcDetails &d) {
+                    d.txtNumber = number;
+                    QVERIFY(d.cmdCalculate_Click());
+                });
+                f.table.EditCalc();
+            } else if (w[0] == QLatin1String("clear")) {
+                QVERIFY(f.table.ClearGrid());
+            } else if (w[0] == QLatin1String("undo")) {
+                f.session.history.undo();
+            } else if (w[0] == QLatin1String("redo")) {
+                f.session.history.redo();
+            } else {
+                f.keys(w[1]);
+            }
+        }
+        QCOMPARE(f.calc.told(), told);
+    }
+
     void deleteRefusedWhileBusy()
     {
         Fixture f(Two);

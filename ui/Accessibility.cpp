@@ -6,8 +6,12 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QValidator>
 
 namespace {
 
@@ -214,6 +218,9 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
     const QString name = widget->objectName();
     if (auto *label = qobject_cast<QLabel *>(object); label && name == QLatin1String("ReadOut"))
         return new ReadOutAccessible(label);
+    if (auto *edit = qobject_cast<QLineEdit *>(object);
+        edit && name.startsWith(QLatin1String("txt")) && edit->echoMode() == QLineEdit::Normal)
+        return new LineEditAccessible(edit);
     if (auto *button = qobject_cast<QAbstractButton *>(object)) {
         const QWidget *holder = button->parentWidget();
         if (name == QLatin1String("cmdClearGrid") || (holder && holder->objectName() == QLatin1String("FrameCalc")))
@@ -270,7 +277,7 @@ void announce(QWidget *from, const QString &text)
 #endif
 }
 
-QString ReadOnlyText::text(int startOffset, int endOffset) const
+QString LineText::text(int startOffset, int endOffset) const
 {
     const QString whole = wholeText();
     startOffset = std::clamp(startOffset, 0, int(whole.size()));
@@ -278,11 +285,99 @@ QString ReadOnlyText::text(int startOffset, int endOffset) const
     return whole.mid(startOffset, endOffset - startOffset);
 }
 
-QString ReadOnlyText::attributes(int, int *startOffset, int *endOffset) const
+QString LineText::attributes(int, int *startOffset, int *endOffset) const
 {
     *startOffset = 0;
     *endOffset = characterCount();
     return QString();
+}
+
+namespace {
+using Piece = std::pair<int, int>; // [first, end)
+
+// The piece of `text` of the kind `type` that holds `offset`: a character (none
+// at the end), a word with the blanks after it (at the end, the last word), or
+// for a line, sentence or paragraph the whole line.
+Piece pieceAt(const QString &text, int offset, QAccessible::TextBoundaryType type)
+{
+    const int n = int(text.size());
+    offset = std::clamp(offset, 0, n);
+    switch (type) {
+    case QAccessible::CharBoundary: return offset < n ? Piece{offset, offset + 1} : Piece{n, n};
+    case QAccessible::WordBoundary: {
+        if (n == 0)
+            return {0, 0};
+        const int at = std::min(offset, n - 1);
+        int first = at;
+        while (first > 0 && text.at(first).isSpace())
+            --first;
+        while (first > 0 && !text.at(first - 1).isSpace())
+            --first;
+        int end = at;
+        while (end < n && !text.at(end).isSpace())
+            ++end;
+        while (end < n && text.at(end).isSpace())
+            ++end;
+        return {first, end};
+    }
+    default: return {0, n};
+    }
+}
+
+QString answer(const QString &text, Piece piece, int *startOffset, int *endOffset)
+{
+    *startOffset = piece.first;
+    *endOffset = piece.second;
+    return text.mid(piece.first, piece.second - piece.first);
+}
+} // namespace
+
+QString LineText::textAtOffset(int offset, QAccessible::TextBoundaryType type, int *startOffset, int *endOffset) const
+{
+    const QString whole = wholeText();
+    return answer(whole, pieceAt(whole, offset, type), startOffset, endOffset);
+}
+
+QString LineText::textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int *startOffset,
+                                   int *endOffset) const
+{
+    const QString whole = wholeText();
+    const int first = pieceAt(whole, offset, type).first;
+    return answer(whole, first > 0 ? pieceAt(whole, first - 1, type) : Piece{0, 0}, startOffset, endOffset);
+}
+
+QString LineText::textAfterOffset(int offset, QAccessible::TextBoundaryType type, int *startOffset,
+                                  int *endOffset) const
+{
+    const QString whole = wholeText();
+    const int n = int(whole.size());
+    const int end = pieceAt(whole, offset, type).second;
+    return answer(whole, end < n ? pieceAt(whole, end, type) : Piece{n, n}, startOffset, endOffset);
+}
+
+int LineText::offsetAtPoint(const QPoint &point) const
+{
+    for (int i = 0, n = characterCount(); i < n; ++i)
+        if (characterRect(i).contains(point))
+            return i;
+    return -1;
+}
+
+QRect LineText::characterRectIn(const QWidget *widget, const QString &shown, const QRect &area, Qt::Alignment alignment,
+                                int offset)
+{
+    if (shown.isEmpty() || offset < 0)
+        return QRect();
+    offset = std::min(offset, int(shown.size()) - 1); // past what shows: its last character
+    const QFontMetrics fm(widget->font());
+    const int width = fm.horizontalAdvance(shown);
+    const Qt::Alignment h = QStyle::visualAlignment(widget->layoutDirection(), alignment) & Qt::AlignHorizontal_Mask;
+    const int left = h & Qt::AlignRight     ? area.right() + 1 - width
+                     : h & Qt::AlignHCenter ? area.left() + (area.width() - width) / 2
+                                            : area.left();
+    const QRect r(left + fm.horizontalAdvance(shown.left(offset)), area.top() + (area.height() - fm.height()) / 2,
+                  fm.horizontalAdvance(shown.at(offset)), fm.height());
+    return QRect(widget->mapToGlobal(r.topLeft()), r.size());
 }
 
 GridAccessible::GridAccessible(GridView *view) : QAccessibleWidget(view, QAccessible::Table) {}
@@ -480,3 +575,122 @@ QString ReadOutAccessible::text(QAccessible::Text t) const
 }
 
 QVariant ReadOutAccessible::currentValue() const { return LeadingNumber(wholeText(), DecimalSeparator().at(0)); }
+
+QRect ReadOutAccessible::characterRect(int offset) const
+{
+    const auto *label = static_cast<QLabel *>(widget());
+    const int indent = std::max(0, label->indent());
+    return characterRectIn(label, label->text(), label->contentsRect().adjusted(indent, 0, -indent, 0),
+                           label->alignment(), offset);
+}
+
+namespace {
+// Text put in by a tool goes through the box's filter, as typed text does.
+void putText(QLineEdit *edit, QString text, int cursor)
+{
+    if (edit->isReadOnly())
+        return;
+    if (const QValidator *filter = edit->validator(); filter && filter->validate(text, cursor) == QValidator::Invalid)
+        return;
+    if (edit->maxLength() < text.size())
+        return;
+    edit->setText(text);
+    edit->setCursorPosition(cursor);
+}
+} // namespace
+
+LineEditAccessible::LineEditAccessible(QWidget *edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
+
+QLineEdit *LineEditAccessible::edit() const { return static_cast<QLineEdit *>(widget()); }
+
+void *LineEditAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::TextInterface)
+        return static_cast<QAccessibleTextInterface *>(this);
+    if (type == QAccessible::EditableTextInterface)
+        return static_cast<QAccessibleEditableTextInterface *>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
+QString LineEditAccessible::text(QAccessible::Text t) const
+{
+    if (t == QAccessible::Value)
+        return wholeText();
+    return QAccessibleWidget::text(t);
+}
+
+void LineEditAccessible::setText(QAccessible::Text t, const QString &text)
+{
+    if (t == QAccessible::Value)
+        putText(edit(), text, int(text.size()));
+    else
+        QAccessibleWidget::setText(t, text);
+}
+
+QAccessible::State LineEditAccessible::state() const
+{
+    QAccessible::State s = QAccessibleWidget::state();
+    s.readOnly = edit()->isReadOnly();
+    s.editable = !s.readOnly;
+    s.selectableText = true;
+    return s;
+}
+
+QString LineEditAccessible::wholeText() const { return edit()->text(); }
+
+void LineEditAccessible::selection(int selectionIndex, int *startOffset, int *endOffset) const
+{
+    const bool has = selectionIndex == 0 && edit()->hasSelectedText();
+    *startOffset = has ? edit()->selectionStart() : 0;
+    *endOffset = has ? edit()->selectionEnd() : 0;
+}
+
+int LineEditAccessible::selectionCount() const { return edit()->hasSelectedText() ? 1 : 0; }
+
+void LineEditAccessible::removeSelection(int selectionIndex)
+{
+    if (selectionIndex == 0)
+        edit()->deselect();
+}
+
+void LineEditAccessible::setSelection(int selectionIndex, int startOffset, int endOffset)
+{
+    if (selectionIndex != 0)
+        return;
+    const int n = characterCount();
+    startOffset = std::clamp(startOffset, 0, n);
+    endOffset = endOffset < 0 ? n : std::clamp(endOffset, 0, n);
+    edit()->setSelection(startOffset, endOffset - startOffset);
+}
+
+int LineEditAccessible::cursorPosition() const { return edit()->cursorPosition(); }
+
+void LineEditAccessible::setCursorPosition(int position) { edit()->setCursorPosition(position); }
+
+QRect LineEditAccessible::characterRect(int offset) const
+{
+    const QLineEdit *box = edit();
+    QStyleOptionFrame frame;
+    frame.initFrom(box);
+    frame.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, box) : 0;
+    const QMargins margins = box->textMargins();
+    const int inner = 2; // the box's own margin beside its text
+    const QRect area =
+        box->style()
+            ->subElementRect(QStyle::SE_LineEditContents, &frame, box)
+            .adjusted(margins.left() + inner, margins.top(), -margins.right() - inner, -margins.bottom());
+    return characterRectIn(box, box->displayText(), area, box->alignment(), offset);
+}
+
+void LineEditAccessible::deleteText(int startOffset, int endOffset) { replaceText(startOffset, endOffset, QString()); }
+
+void LineEditAccessible::insertText(int offset, const QString &text) { replaceText(offset, offset, text); }
+
+void LineEditAccessible::replaceText(int startOffset, int endOffset, const QString &text)
+{
+    const QString whole = wholeText();
+    const int n = int(whole.size());
+    startOffset = std::clamp(startOffset, 0, n);
+    endOffset = endOffset < 0 ? n : std::clamp(endOffset, startOffset, n);
+    putText(edit(), whole.left(startOffset) + text + whole.mid(endOffset), startOffset + int(text.size()));
+}

@@ -16,6 +16,7 @@
 #include <functional>
 
 class GridView;
+class QLineEdit;
 
 // Registers the interfaces below for the widgets they serve; once is enough.
 void installAccessibility();
@@ -33,12 +34,39 @@ void setTestTool(std::function<void(QAccessibleEvent *)> tool);
 // shows itself, which screen readers speak at once.
 void announce(QWidget *from, const QString &text);
 
-// The read-only text interface of an object whose text is one line without a caret.
-class ReadOnlyText : public QAccessibleTextInterface
+// The text interface of one line of text, as screen readers read it: the
+// attributes of any offset run over the whole text (a reader joins the runs to
+// find the text's language, and an empty run loses it the last character), and
+// words, lines and characters are answered at every offset, the end included.
+class LineText : public QAccessibleTextInterface
 {
 public:
     virtual QString wholeText() const = 0;
 
+    QString text(int startOffset, int endOffset) const override;
+    int characterCount() const override { return int(wholeText().size()); }
+    QString attributes(int offset, int *startOffset, int *endOffset) const override;
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int *startOffset,
+                         int *endOffset) const override;
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int *startOffset,
+                             int *endOffset) const override;
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int *startOffset,
+                            int *endOffset) const override;
+    // The character whose rectangle holds `point` (a point on the screen), or -1.
+    int offsetAtPoint(const QPoint &point) const override;
+    void scrollToSubstring(int, int) override {}
+
+protected:
+    // The rectangle on the screen of the character at `offset` of `shown`, drawn
+    // by `widget` in its font inside `area` (the widget's own coordinates).
+    static QRect characterRectIn(const QWidget *widget, const QString &shown, const QRect &area,
+                                 Qt::Alignment alignment, int offset);
+};
+
+// The read-only text interface of an object whose text is one line without a caret.
+class ReadOnlyText : public LineText
+{
+public:
     void selection(int, int *startOffset, int *endOffset) const override { *startOffset = *endOffset = 0; }
     int selectionCount() const override { return 0; }
     void addSelection(int, int) override {}
@@ -46,12 +74,7 @@ public:
     void setSelection(int, int, int) override {}
     int cursorPosition() const override { return 0; }
     void setCursorPosition(int) override {}
-    QString text(int startOffset, int endOffset) const override;
-    int characterCount() const override { return int(wholeText().size()); }
     QRect characterRect(int) const override { return QRect(); }
-    int offsetAtPoint(const QPoint &) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int offset, int *startOffset, int *endOffset) const override;
 };
 
 class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterface
@@ -123,10 +146,42 @@ public:
     void *interface_cast(QAccessible::InterfaceType type) override;
     QString text(QAccessible::Text t) const override;
     QString wholeText() const override;
+    // Where each character shows, for a tool reviewing the screen (which reads
+    // the number there rather than the name).
+    QRect characterRect(int offset) const override;
 
     QVariant currentValue() const override;
     void setCurrentValue(const QVariant &) override {}
     QVariant maximumValue() const override { return QVariant(); }
     QVariant minimumValue() const override { return QVariant(); }
     QVariant minimumStepSize() const override { return QVariant(); }
+};
+
+// Our one-line boxes (QLineEdit): what Qt gives them, but read whole (see
+// LineText) and with characters placed on the screen.
+class LineEditAccessible : public QAccessibleWidget, public LineText, public QAccessibleEditableTextInterface
+{
+public:
+    explicit LineEditAccessible(QWidget *edit);
+    void *interface_cast(QAccessible::InterfaceType type) override;
+    QString text(QAccessible::Text t) const override;
+    void setText(QAccessible::Text t, const QString &text) override;
+    QAccessible::State state() const override;
+
+    QString wholeText() const override;
+    void selection(int selectionIndex, int *startOffset, int *endOffset) const override;
+    int selectionCount() const override;
+    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+    void removeSelection(int selectionIndex) override;
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override;
+    int cursorPosition() const override;
+    void setCursorPosition(int position) override;
+    QRect characterRect(int offset) const override;
+
+    void deleteText(int startOffset, int endOffset) override;
+    void insertText(int offset, const QString &text) override;
+    void replaceText(int startOffset, int endOffset, const QString &text) override;
+
+private:
+    QLineEdit *edit() const;
 };

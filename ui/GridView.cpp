@@ -3,6 +3,7 @@
 #include "engine/CalcTable.h"
 #include "engine/CalcTableModel.h"
 #include "ui/Accessibility.h"
+#include "ui/FocusStyle.h"
 #include "ui/KeyAscii.h"
 #include "ui/Twips.h"
 
@@ -276,16 +277,28 @@ void GridView::paintEvent(QPaintEvent *event)
             if (!cell.intersects(area))
                 continue;
             const bool isCurrent = current.row() == row && current.column() == col;
-            if (isCurrent) {
-                p.fillRect(cell, pal.brush(hasFocus() ? QPalette::Active : QPalette::Inactive, QPalette::Highlight));
-                p.setPen(pal.color(hasFocus() ? QPalette::Active : QPalette::Inactive, QPalette::HighlightedText));
+            if (isCurrent && hasFocus()) {
+                // The cell the keys act on: highlighted and framed while the table has the focus.
+                p.fillRect(cell, pal.brush(QPalette::Active, QPalette::Highlight));
+                p.setPen(pal.color(QPalette::Active, QPalette::HighlightedText));
+            } else if (isCurrent) {
+                // Marked only, while the focus is elsewhere.
+                QColor mark = pal.color(QPalette::Active, QPalette::Highlight);
+                mark.setAlphaF(0.25);
+                p.fillRect(cell, mark);
+                p.setPen(pal.color(QPalette::Text));
             } else {
                 p.setPen(pal.color(QPalette::Text));
             }
             const QRect textRect = cell.adjusted(CellPadding, 0, -CellPadding, 0);
-            const FittedText fitted = fitText(table_.cell(row, col), textRect.width());
+            const QString text = table_.cell(row, col);
+            const FittedText fitted = fitText(text, textRect.width());
             p.setFont(fitted.font);
+            // Numbers read left to right in any layout; a description goes its own text's way.
+            p.setLayoutDirection(col == 0 && text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
             p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, fitted.text);
+            if (isCurrent && hasFocus())
+                drawFocusFrame(p, cell.adjusted(0, 0, 1, 1), pal);
             p.setPen(gridLine);
             p.drawLine(cell.topRight(), cell.bottomRight());
             p.drawLine(cell.bottomLeft(), cell.bottomRight());

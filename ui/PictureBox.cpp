@@ -1,5 +1,7 @@
 #include "ui/PictureBox.h"
 
+#include "ui/FocusStyle.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -21,10 +23,8 @@ void PictureButton::paintEvent(QPaintEvent *)
     QPainter p(this);
     if (!showsPressed())
         paintArt(p, art_, false); // pressed: paint nothing, so the face beneath shows
-    if (hasFocus()) {
-        p.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
-        p.drawRect(rect().adjusted(2, 2, -3, -3));
-    }
+    if (hasFocus())
+        drawFocusFrame(p, rect(), palette());
 }
 
 void PictureButton::mousePressEvent(QMouseEvent *event)

@@ -105,6 +105,8 @@ void QtPrintSink::printAt(int column, const QString &text)
             beginPage();
         }
     }
+    // Numbers read left to right in any layout; a description goes its own text's way.
+    painter_.setLayoutDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     painter_.drawText(QPointF(target, y_ + fm.ascent()), text);
     x_ = std::max(target + fm.horizontalAdvance(text), qreal(1));
 }

@@ -90,6 +90,7 @@ void frmCalc::buildCalculatorFrame(QWidget *client)
     readOut_->setObjectName(QStringLiteral("ReadOut"));
     readOut_->setGeometry(twipsRect(180, 1080, 3015, 375, this));
     readOut_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    readOut_->setLayoutDirection(Qt::LeftToRight); // a number, in any layout: "1." never shows as ".1"
     readOut_->setFrameStyle(QFrame::Box | QFrame::Plain);
     readOut_->setLineWidth(1);
     readOut_->setAutoFillBackground(true);
@@ -109,9 +110,13 @@ void frmCalc::buildCalculatorFrame(QWidget *client)
     };
     connect(&calc_.Grid, &CalcTable::cellChanged, this, tapeMoved);
     connect(&calc_.Grid, &CalcTable::rowsInserted, this, tapeMoved);
+    // A command that changed the tape says what it did instead.
     connect(&calc_, &Calculator::commandEnded, this, [this] {
-        if (std::exchange(readOutToSay_, false))
-            announce(readOut_, calc_.ReadOut().trimmed());
+        const bool readOut = std::exchange(readOutToSay_, false);
+        if (!accessibilityToolListening())
+            return;
+        const QString told = calc_.told();
+        announce(readOut_, !told.isEmpty() ? told : readOut ? calc_.ReadOut().trimmed() : QString());
     });
     readOut_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(readOut_, &QWidget::customContextMenuRequested, this,

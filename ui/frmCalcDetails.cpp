@@ -32,6 +32,7 @@ frmCalcDetails::frmCalcDetails(CalcDetails &details, QWidget *parent)
     lblNumber_ = new QLabel(tr("&Number"), this);
     place(lblNumber_, "lblNumber", 120, 840, 1335, 255);
     txtNumber_ = new QLineEdit(this);
+    txtNumber_->setLayoutDirection(Qt::LeftToRight); // a number reads left to right in any layout
     place(txtNumber_, "txtNumber", 1560, 840, 3315, 345);
     // The number box's length limit is part of its filter: it holds for typing only,
     // so a longer number put there from the table is shown and written back whole.
