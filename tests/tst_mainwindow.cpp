@@ -2,6 +2,7 @@
 #include "UiFixture.h"
 
 #include "ui/Accessibility.h"
+#include "ui/FocusStyle.h"
 #include "ui/GridView.h"
 #include "ui/PictureBox.h"
 #include "ui/Twips.h"
@@ -388,6 +389,29 @@ private slots:
         QCOMPARE(readOut->text().trimmed(), QStringLiteral("1."));
         QVERIFY(rightToLeft[0] == leftToRight[0]);
         QVERIFY(rightToLeft[1] == leftToRight[1]);
+    }
+
+    // The focus frame stands out (3:1 at least) against the window, the buttons
+    // and the boxes, whatever the palette.
+    void focusFrameStandsOut_data()
+    {
+        QTest::addColumn<QStringList>("colours"); // window, button, base, highlight
+        QTest::newRow("light") << QStringList{"#efefef", "#efefef", "#ffffff", "#308cc6"};
+        QTest::newRow("dark") << QStringList{"#202020", "#303030", "#181818", "#2a82da"};
+        QTest::newRow("pale highlight") << QStringList{"#ffffff", "#f0f0f0", "#ffffff", "#ffff80"};
+        QTest::newRow("black highlight on dark") << QStringList{"#000000", "#101010", "#000000", "#000000"};
+    }
+    void focusFrameStandsOut()
+    {
+        QFETCH(QStringList, colours);
+        QPalette p;
+        p.setColor(QPalette::Window, QColor(colours[0]));
+        p.setColor(QPalette::Button, QColor(colours[1]));
+        p.setColor(QPalette::Base, QColor(colours[2]));
+        p.setColor(QPalette::Highlight, QColor(colours[3]));
+        const QColor frame = focusColor(p);
+        for (const QString &c : colours.mid(0, 3))
+            QVERIFY2(contrastRatio(frame, QColor(c)) >= 3.0, qPrintable(frame.name() + " on " + c));
     }
 
     // Our boxes read whole by a screen reader: one attribute run over the whole

@@ -54,15 +54,24 @@ void FocusStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opt
                                const QWidget *widget) const
 {
     switch (element) {
-    case PE_FrameFocusRect: // keys, options, picture and dialog buttons
+    case PE_FrameFocusRect: // options, and buttons of styles that frame their focus apart
         drawFocusFrame(*painter, option->rect, option->palette);
         return;
+    case PE_PanelButtonCommand: // keys and buttons of styles that mark the focus on the button itself
     case PE_FrameLineEdit:
-    case PE_Frame: // the boxes typed into: their own frame, then the focus inside it
+    case PE_Frame: // the boxes typed into and the table: their own frame, then the focus on it
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         if (option->state & State_HasFocus)
             drawFocusFrame(*painter, option->rect, option->palette);
         return;
     default: QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
+}
+
+void FocusStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                             const QWidget *widget) const
+{
+    QProxyStyle::drawControl(element, option, painter, widget);
+    if (element == CE_ShapedFrame && (option->state & State_HasFocus)) // the description box, the table
+        drawFocusFrame(*painter, option->rect, option->palette);
 }
