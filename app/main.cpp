@@ -4,6 +4,7 @@
 #include "ui/CommandLine.h"
 #include "ui/FocusStyle.h"
 #include "ui/QtDesktop.h"
+#include "ui/Translations.h"
 #include "ui/frmCalc.h"
 
 #include <QApplication>
@@ -30,8 +31,12 @@ int main(int argc, char *argv[])
     for (int i = 0; i < argc; ++i)
         raw << QByteArray(argv[i]);
     const CommandLine line = parseCommandLine(raw);
-    if (!line.run)
-        return answer(line);
+    if (!line.run) {
+        // Said in the user's language, which needs an application to hold it.
+        QCoreApplication words(argc, argv);
+        installTranslations();
+        return answer(parseCommandLine(raw));
+    }
 
     // Without a display the toolkit would abort; the user is told, as the manual says.
     static QtMessageHandler toolkit = nullptr;
@@ -46,6 +51,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     connected = true;
     qInstallMessageHandler(toolkit);
+    installTranslations();
     QApplication::setStyle(new FocusStyle); // over the desktop's style
     // Lets a Wayland compositor match the window to its desktop entry (and icon).
     QGuiApplication::setDesktopFileName(QStringLiteral("com.quillomark.quillocalc"));

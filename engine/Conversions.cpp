@@ -42,6 +42,14 @@ QString GroupSeparator()
     return locale.groupSeparator();
 }
 
+namespace {
+std::optional<QLocale> textLocale;
+} // namespace
+
+QLocale TextLocale() { return textLocale ? *textLocale : QLocale(); }
+
+void SetTextLocale(const QLocale &locale) { textLocale = locale; }
+
 QString ZeroReadOut() { return QStringLiteral("0") + DecimalSeparator(); }
 
 namespace {

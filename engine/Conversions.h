@@ -2,6 +2,7 @@
 // Numbers live as text everywhere in the calculator; these are the only bridges
 // between the texts of the read-out and the table and double arithmetic.
 
+#include <QLocale>
 #include <QString>
 #include <QStringView>
 #include <optional>
@@ -13,6 +14,12 @@
 QString DecimalSeparator();
 // The locale's group separator; "," where DecimalSeparator gave up the locale's.
 QString GroupSeparator();
+// The locale of the numbers and dates inside the program's sentences: the user's
+// where the program speaks the user's language (or English); otherwise English,
+// so that no sentence mixes its words with another script's digits. QLocale's
+// default until set.
+QLocale TextLocale();
+void SetTextLocale(const QLocale &locale);
 // The read-out's zero: "0" and the decimal separator (CE, C, New, Open, Clear Table).
 QString ZeroReadOut();
 

@@ -1,6 +1,7 @@
 #include "session/Recovery.h"
 
 #include "engine/Calculator.h"
+#include "engine/Conversions.h"
 #include "engine/Desktop.h"
 #include "files/FileCommands.h"
 #include "format/SystemError.h"
@@ -10,23 +11,24 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLocale>
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("Recovery", text); }
+struct Recovery {
+    Q_DECLARE_TR_FUNCTIONS(Recovery)
+};
 
-QString rowCount(quint32 rows) { return rows == 1 ? tr("1 row") : tr("%1 rows").arg(QLocale().toString(rows)); }
+QString rowCount(quint32 rows) { return rows == 1 ? Recovery::tr("1 row") : Recovery::tr("%1 rows").arg(TextLocale().toString(rows)); }
 
 // The question for a journal whose last whole command left `last`.
 QString restoreQuestion(const JournalFormat::State &last)
 {
     const QDateTime when = QDateTime::fromMSecsSinceEpoch(last.time);
     const QString what = QStringLiteral("%1 (%2, %3)")
-                             .arg(QLocale().toString(when, QLocale::ShortFormat),
-                                  last.fileName.isEmpty() ? tr("Untitled") : QFileInfo(last.fileName).fileName(),
+                             .arg(TextLocale().toString(when, QLocale::ShortFormat),
+                                  last.fileName.isEmpty() ? Recovery::tr("Untitled") : QFileInfo(last.fileName).fileName(),
                                   rowCount(std::max<quint32>(last.rows, 1) - 1));
-    return tr("The calculator was closed without saving its table. Restore the Calculation Table from %1?").arg(what);
+    return Recovery::tr("The calculator was closed without saving its table. Restore the Calculation Table from %1?").arg(what);
 }
 
 // Puts the rebuilt table and the state after its last command in place, as one
@@ -50,13 +52,13 @@ int offerRecoveries(Calculator &calc, FileCommands &files, Journal *journal, con
 {
     Desktop &desk = calc.desktop();
     const auto say = [&desk](const QString &text) {
-        desk.messageBox(text, tr("Restore"), Desktop::Icon::Exclamation, Desktop::Buttons::Ok);
+        desk.messageBox(text, Recovery::tr("Restore"), Desktop::Icon::Exclamation, Desktop::Buttons::Ok);
     };
     int restored = 0;
     for (std::unique_ptr<DeadJournal> &dead : deadJournals(folder)) {
-        const QString hhmm = QLocale().toString(dead->modified().time(), QStringLiteral("HH:mm"));
+        const QString hhmm = TextLocale().toString(dead->modified().time(), QStringLiteral("HH:mm"));
         const auto unreadable = [&](const QString &reason) {
-            say(tr("The unsaved table of %1 could not be read: %2. It is kept in %3.")
+            say(Recovery::tr("The unsaved table of %1 could not be read: %2. It is kept in %3.")
                     .arg(hhmm, reason, QDir::toNativeSeparators(dead->folderPath())));
             dead->keep();
         };
@@ -72,16 +74,16 @@ int offerRecoveries(Calculator &calc, FileCommands &files, Journal *journal, con
             continue;
         }
         if (!scan.ours) {
-            unreadable(tr("it is not a journal of this program"));
+            unreadable(Recovery::tr("it is not a journal of this program"));
             continue;
         }
         if (scan.units == 0) { // the program died before its first command was in the file
-            say(tr("The unsaved table of %1 could not be restored: none of it had reached the disk.").arg(hhmm));
+            say(Recovery::tr("The unsaved table of %1 could not be restored: none of it had reached the disk.").arg(hhmm));
             dead->remove();
             continue;
         }
         // Ask: Restore, Discard, or (closed) ask again at the next start.
-        const Desktop::Answer answer = desk.messageBox(restoreQuestion(scan.state), tr("Restore"),
+        const Desktop::Answer answer = desk.messageBox(restoreQuestion(scan.state), Recovery::tr("Restore"),
                                                        Desktop::Icon::Question, Desktop::Buttons::RestoreDiscard);
         if (answer == Desktop::Answer::Cancel)
             continue; // let go of, unlocked: offered again
@@ -96,9 +98,9 @@ int offerRecoveries(Calculator &calc, FileCommands &files, Journal *journal, con
         JournalFormat::Image image = dead->read(true, &readError);
         if (!image.rows) {
             const QString problem = readError                 ? systemError(readError)
-                                    : image.problem.isEmpty() ? tr("the journal is damaged")
+                                    : image.problem.isEmpty() ? Recovery::tr("the journal is damaged")
                                                               : image.problem;
-            say(tr("The unsaved table of %1 could not be restored: %2. It is kept in %3.")
+            say(Recovery::tr("The unsaved table of %1 could not be restored: %2. It is kept in %3.")
                     .arg(hhmm, problem, QDir::toNativeSeparators(dead->folderPath())));
             dead->keep();
             continue;
@@ -110,10 +112,10 @@ int offerRecoveries(Calculator &calc, FileCommands &files, Journal *journal, con
             journal->adopt(std::move(dead));
         ++restored;
         if (image.torn || image.damaged)
-            say(tr("Part of the table could not be restored."));
+            say(Recovery::tr("Part of the table could not be restored."));
         const JournalFormat::State &s = image.state;
         if (s.fileStamp && fileStamp(s.fileName) && *fileStamp(s.fileName) != *s.fileStamp)
-            say(tr("The Calculator File %1 has been changed by another program since this table was opened or "
+            say(Recovery::tr("The Calculator File %1 has been changed by another program since this table was opened or "
                    "saved.")
                     .arg(QDir::toNativeSeparators(s.fileName)));
     }

@@ -6,8 +6,6 @@
 
 namespace {
 
-QString undoTr(const char *text) { return QCoreApplication::translate("Undo", text); }
-
 bool operator==(const TableFile &a, const TableFile &b) { return a.path == b.path && a.stamp == b.stamp; }
 
 size_t bytesOf(const QString &s) { return size_t(s.size()) * 2; }
@@ -28,12 +26,16 @@ UndoHistory::UndoHistory(Calculator &calc, FileCommands &files, QObject *parent)
 
 QString UndoHistory::undoText() const
 {
-    return canUndo() ? undoTr("Undo %1").arg(undoTr(steps_[done_ - 1].name)) : undoTr("Undo");
+    return canUndo() ? QCoreApplication::translate("Undo", "Undo %1")
+                           .arg(QCoreApplication::translate("Undo", steps_[done_ - 1].name))
+                     : QCoreApplication::translate("Undo", "Undo");
 }
 
 QString UndoHistory::redoText() const
 {
-    return canRedo() ? undoTr("Redo %1").arg(undoTr(steps_[done_].name)) : undoTr("Redo");
+    return canRedo() ? QCoreApplication::translate("Undo", "Redo %1")
+                           .arg(QCoreApplication::translate("Undo", steps_[done_].name))
+                     : QCoreApplication::translate("Undo", "Redo");
 }
 
 UndoHistory::State UndoHistory::state() const

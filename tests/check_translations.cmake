@@ -1,0 +1,36 @@
+# Fails when a translation is not finished: an entry left unfinished, or one whose
+# text is gone from the code (vanished, obsolete). With LUPDATE given, the texts
+# are gathered from the code afresh first (into copies), so a text added to the
+# code without its translations fails too.
+#   cmake -DTS_FILES=a.ts;b.ts [-DLUPDATE=lupdate -DSOURCES=x.cpp;y.h -DWORK=dir] -P check_translations.cmake
+set(problems "")
+if(LUPDATE)
+  file(MAKE_DIRECTORY ${WORK})
+  string(REPLACE ";" "\n" list "${SOURCES}")
+  file(WRITE ${WORK}/sources.lst "${list}\n")
+endif()
+foreach(ts IN LISTS TS_FILES)
+  get_filename_component(name ${ts} NAME)
+  set(checked ${ts})
+  if(LUPDATE)
+    set(checked ${WORK}/${name})
+    file(COPY_FILE ${ts} ${checked})
+    execute_process(COMMAND ${LUPDATE} -silent -locations none -no-ui-lines @${WORK}/sources.lst -ts ${checked}
+                    RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+      list(APPEND problems "${name}: lupdate failed")
+    endif()
+  endif()
+  file(READ ${checked} text)
+  foreach(kind unfinished vanished obsolete)
+    string(REGEX MATCHALL "<source>[^<]*</source>[^<]*<translation type=\"${kind}\"" found "${text}")
+    foreach(entry IN LISTS found)
+      string(REGEX REPLACE "<source>([^<]*)</source>.*" "\\1" source "${entry}")
+      list(APPEND problems "${name}: ${kind}: ${source}")
+    endforeach()
+  endforeach()
+endforeach()
+if(problems)
+  list(JOIN problems "\n  " lines)
+  message(FATAL_ERROR "Translations not finished:\n  ${lines}")
+endif()
