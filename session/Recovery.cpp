@@ -18,17 +18,22 @@ struct Recovery {
     Q_DECLARE_TR_FUNCTIONS(Recovery)
 };
 
-QString rowCount(quint32 rows) { return rows == 1 ? Recovery::tr("1 row") : Recovery::tr("%1 rows").arg(TextLocale().toString(rows)); }
+QString rowCount(quint32 rows)
+{
+    return rows == 1 ? Recovery::tr("1 row") : Recovery::tr("%1 rows").arg(TextLocale().toString(rows));
+}
 
 // The question for a journal whose last whole command left `last`.
 QString restoreQuestion(const JournalFormat::State &last)
 {
     const QDateTime when = QDateTime::fromMSecsSinceEpoch(last.time);
-    const QString what = QStringLiteral("%1 (%2, %3)")
-                             .arg(TextLocale().toString(when, QLocale::ShortFormat),
-                                  last.fileName.isEmpty() ? Recovery::tr("Untitled") : QFileInfo(last.fileName).fileName(),
-                                  rowCount(std::max<quint32>(last.rows, 1) - 1));
-    return Recovery::tr("The calculator was closed without saving its table. Restore the Calculation Table from %1?").arg(what);
+    const QString what =
+        QStringLiteral("%1 (%2, %3)")
+            .arg(TextLocale().toString(when, QLocale::ShortFormat),
+                 last.fileName.isEmpty() ? Recovery::tr("Untitled") : QFileInfo(last.fileName).fileName(),
+                 rowCount(std::max<quint32>(last.rows, 1) - 1));
+    return Recovery::tr("The calculator was closed without saving its table. Restore the Calculation Table from %1?")
+        .arg(what);
 }
 
 // Puts the rebuilt table and the state after its last command in place, as one
@@ -78,7 +83,8 @@ int offerRecoveries(Calculator &calc, FileCommands &files, Journal *journal, con
             continue;
         }
         if (scan.units == 0) { // the program died before its first command was in the file
-            say(Recovery::tr("The unsaved table of %1 could not be restored: none of it had reached the disk.").arg(hhmm));
+            say(Recovery::tr("The unsaved table of %1 could not be restored: none of it had reached the disk.")
+                    .arg(hhmm));
             dead->remove();
             continue;
         }
@@ -115,8 +121,9 @@ int offerRecoveries(Calculator &calc, FileCommands &files, Journal *journal, con
             say(Recovery::tr("Part of the table could not be restored."));
         const JournalFormat::State &s = image.state;
         if (s.fileStamp && fileStamp(s.fileName) && *fileStamp(s.fileName) != *s.fileStamp)
-            say(Recovery::tr("The Calculator File %1 has been changed by another program since this table was opened or "
-                   "saved.")
+            say(Recovery::tr(
+                    "The Calculator File %1 has been changed by another program since this table was opened or "
+                    "saved.")
                     .arg(QDir::toNativeSeparators(s.fileName)));
     }
     return restored;

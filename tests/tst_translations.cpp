@@ -168,9 +168,12 @@ private slots:
         QTest::newRow("C") << "C" << english << false;
         QTest::newRow("English") << "en_GB" << english << false;
         QTest::newRow("no translation") << "ar_EG" << english << false;
-        QTest::newRow("German") << "de_DE" << "Quillomark Information Technology Rechner - Unbenannt" << true;
-        QTest::newRow("French") << "fr_FR" << "Calculatrice Quillomark Information Technology - Sans titre" << true;
-        QTest::newRow("Spanish") << "es_ES" << "Calculadora Quillomark Information Technology - Sin título" << true;
+        QTest::newRow("German") << "de_DE"
+                                << "Quillomark Information Technology Rechner - Unbenannt" << true;
+        QTest::newRow("French") << "fr_FR"
+                                << "Calculatrice Quillomark Information Technology - Sans titre" << true;
+        QTest::newRow("Spanish") << "es_ES"
+                                 << "Calculadora Quillomark Information Technology - Sin título" << true;
     }
     void inEachLanguage()
     {
@@ -194,8 +197,8 @@ private slots:
         QCOMPARE(accessKeys(menus).removeDuplicates(), 0);
         // The dialogs' own access keys (each dialog apart).
         w->calc.Grid.setCurrentCell(0, 1);
-        for (const auto &command : std::vector<std::function<void()>>{[this] { w->session.table.EditCalc(); },
-                                                                       [this] { w->session.table.SearchDescription(); }}) {
+        for (const auto &command : std::vector<std::function<void()>>{
+                 [this] { w->session.table.EditCalc(); }, [this] { w->session.table.SearchDescription(); }}) {
             seen.clear();
             dialog(command);
             QStringList captions;
@@ -204,7 +207,8 @@ private slots:
                     captions << t.mid(t.indexOf(QLatin1String(": ")) + 2);
             const QStringList keys = accessKeys(captions);
             if (dialogKeysApart)
-                QVERIFY2(QSet<QString>(keys.begin(), keys.end()).size() == keys.size(), qPrintable(captions.join(u'|')));
+                QVERIFY2(QSet<QString>(keys.begin(), keys.end()).size() == keys.size(),
+                         qPrintable(captions.join(u'|')));
         }
     }
 };

@@ -1,6 +1,8 @@
 #include "ui/Artwork.h"
 
+#include <QCoreApplication>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QPixmap>
@@ -69,11 +71,18 @@ void paintFace(QPainter &p, Art art, bool pressed)
     label.setPixelSize(10);
     p.setFont(label);
     p.setPen(Ink);
-    const char *caption = art == Art::Edit     ? "Edit"
-                          : art == Art::Delete ? "Delete"
-                          : art == Art::Search ? "Search"
-                                               : "New";
-    p.drawText(QRectF(0, 46, 66, 14), Qt::AlignCenter, QString::fromLatin1(caption));
+    // The caption in the user's language (the picture's accessible name), made
+    // smaller where a language's word is longer than the face.
+    const char *caption = art == Art::Edit     ? QT_TRANSLATE_NOOP("frmCalc", "Edit")
+                          : art == Art::Delete ? QT_TRANSLATE_NOOP("frmCalc", "Delete")
+                          : art == Art::Search ? QT_TRANSLATE_NOOP("frmCalc", "Search")
+                                               : QT_TRANSLATE_NOOP("frmCalc", "New");
+    const QString text = QCoreApplication::translate("frmCalc", caption);
+    for (int px = 9; px >= 7 && QFontMetricsF(label).horizontalAdvance(text) > 62; --px) {
+        label.setPixelSize(px);
+        p.setFont(label);
+    }
+    p.drawText(QRectF(0, 46, 66, 14), Qt::AlignCenter, text);
 
     p.setRenderHint(QPainter::Antialiasing);
     switch (art) {
