@@ -3,6 +3,7 @@
 #include "engine/Operator.h"
 
 #include <algorithm>
+#include <cstring>
 
 CalcTable::CalcTable(QObject *parent) : QObject(parent) { rows_.emplace_back(); }
 
@@ -54,12 +55,9 @@ void CalcTable::setText(const QString &text)
     if (!rows_[static_cast<size_t>(row_)].setCell(col_, text))
         return;
     rows_.letGoOfUnborrowed();
-    if (log_) {
-        Change c(Change::Cell);
-        c.row = row_, c.col = col_, c.text = std::move(old);
-        log_->push_back(std::move(c));
-    }
-    emit cellWritten(row_, col_);
+    if (log_)
+        logCell(row_, col_, old);
+    emit cellWritten(row_, col_, rows_[static_cast<size_t>(row_)].cellUtf8(col_));
     if (!quiet())
         emit cellChanged(row_, col_);
 }
@@ -116,20 +114,54 @@ void CalcTable::replaceRows(RowStore &&rows, int row, int col)
 
 void CalcTable::writeCell(int row, int col, std::string_view utf8)
 {
+    std::array<std::optional<std::string_view>, Columns> cells;
+    cells[static_cast<size_t>(col)] = utf8;
+    writeCells(row, cells);
+}
+
+void CalcTable::setResultUtf8(int row, std::string_view result)
+{
+    writeCells(row, {std::nullopt, Operators::utf8(Operator::Equals), result});
+}
+
+void CalcTable::writeCells(int row, std::array<std::optional<std::string_view>, Columns> cells)
+{
     PackedRow &r = rows_[static_cast<size_t>(row)];
-    const std::string_view now = r.cellUtf8(col);
-    if (now == utf8)
-        return;
-    if (log_) {
-        Change c(Change::Cell);
-        c.row = row, c.col = col, c.text = std::string(now);
-        log_->push_back(std::move(c));
+    std::array<std::string_view, Columns> parts = r.cellsUtf8();
+    bool changed[Columns] = {};
+    bool any = false;
+    for (size_t c = 0; c < Columns; ++c) {
+        if (!cells[c] || parts[c] == *cells[c])
+            continue;
+        if (log_)
+            logCell(row, int(c), parts[c]);
+        parts[c] = *cells[c];
+        changed[c] = any = true;
     }
-    r.setCellUtf8(col, utf8);
+    if (!any)
+        return;
+    r.setCellsUtf8(parts[0], parts[1], parts[2]);
     rows_.letGoOfUnborrowed();
-    emit cellWritten(row, col);
+    for (size_t c = 0; c < Columns; ++c)
+        if (changed[c])
+            emit cellWritten(row, int(c), *cells[c]);
     if (!quiet())
-        emit cellChanged(row, col);
+        for (size_t c = 0; c < Columns; ++c)
+            if (changed[c])
+                emit cellChanged(row, int(c));
+}
+
+void CalcTable::logCell(int row, int col, std::string_view old)
+{
+    if (log_->empty() || log_->back().kind != Change::Cells)
+        log_->emplace_back(Change::Cells);
+    std::string &cells = log_->back().text;
+    const quint32 length = quint32(old.size()), at = quint32(row);
+    const quint8 column = quint8(col);
+    cells.append(old);
+    cells.append(reinterpret_cast<const char *>(&length), sizeof length);
+    cells.append(reinterpret_cast<const char *>(&column), sizeof column);
+    cells.append(reinterpret_cast<const char *>(&at), sizeof at);
 }
 
 // Rows that came back whole are told cell by cell to those that keep a record.
@@ -137,8 +169,8 @@ void CalcTable::tellRowsWritten(int first, int count)
 {
     for (int r = first; r < first + count; ++r)
         for (int col = 0; col < Columns; ++col)
-            if (!rows_.at(static_cast<size_t>(r)).cellUtf8(col).empty())
-                emit cellWritten(r, col);
+            if (const std::string_view text = rows_.at(static_cast<size_t>(r)).cellUtf8(col); !text.empty())
+                emit cellWritten(r, col, text);
 }
 
 void CalcTable::insertRows(int first, RowStore &&rows)
@@ -190,7 +222,20 @@ void CalcTable::revert(ChangeLog &&log)
     for (auto it = log.rbegin(); it != log.rend(); ++it) {
         Change &c = *it;
         switch (c.kind) {
-        case Change::Cell: writeCell(c.row, c.col, c.text); break;
+        case Change::Cells: {
+            // Last written, first taken back.
+            const std::string &cells = c.text;
+            for (size_t end = cells.size(); end > 0;) {
+                quint32 length = 0, at = 0;
+                quint8 column = 0;
+                std::memcpy(&at, cells.data() + end - 4, 4);
+                std::memcpy(&column, cells.data() + end - 5, 1);
+                std::memcpy(&length, cells.data() + end - 9, 4);
+                end -= 9 + length;
+                writeCell(int(at), int(column), std::string_view(cells.data() + end, length));
+            }
+            break;
+        }
         case Change::Grew: setRows(c.count); break;
         case Change::Cut: pasteRows(std::move(c.rows), c.base); break;
         case Change::Removed: insertRows(c.row, std::move(c.rows)); break;

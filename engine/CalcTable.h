@@ -10,6 +10,7 @@
 #include <QString>
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,11 +24,15 @@ public:
     // rows added, rows cut from the end or from the middle, or every row. Rows go
     // to the record as they are, moved or shared, never copied.
     struct Change {
-        enum Kind { Cell, Grew, Cut, Removed, Inserted, Replaced } kind;
+        enum Kind { Cells, Grew, Cut, Removed, Inserted, Replaced } kind;
         explicit Change(Kind k) : kind(k) {}
-        int row = 0, col = 0, count = 0; // Cell: the cell; Grew: rows before; Removed/Inserted: first, count
-        std::string text;                // Cell: the old text
-        RowStore rows;                   // Cut: the rows cut (from `base`); Removed, Replaced: the rows
+        int row = 0, col = 0, count = 0; // Grew: rows before; Removed/Inserted: first, count
+        // Cells: cells written one after another, each as its old text followed by
+        // its length (4 bytes), column (1) and row (4), so that they are read back
+        // from the end. A recalculation that rewrites millions of cells costs
+        // their texts and 9 bytes each, not a Change each.
+        std::string text;
+        RowStore rows; // Cut: the rows cut (from `base`); Removed, Replaced: the rows
         size_t base = 0;
     };
     using ChangeLog = std::vector<Change>;
@@ -68,6 +73,9 @@ public:
     void setText(const QString &text);
     // The same with the text as UTF-8 (no QString made for a cell written in bulk).
     void setTextUtf8(std::string_view text);
+    // Makes `row` a result row: " = " in column 1 and `result` (UTF-8) in column
+    // 2, packed once however many of the two change.
+    void setResultUtf8(int row, std::string_view result);
 
     // Removes one row; the rows below move up. The last remaining row is never removed.
     void RemoveItem(int row) { removeRows(row, 1); }
@@ -119,9 +127,10 @@ signals:
     void currentCellChanged(int row, int col);
     void columnWidthChanged(int col, int twips);
     // Every change to the rows, told at once even inside a bulk update, for those
-    // that keep a record of changes (the recovery journal). A cell written with
-    // the text it already held is no change.
-    void cellWritten(int row, int col);
+    // that keep a record of changes (the recovery journal), with the cell's new
+    // text (valid until the next change). A cell written with the text it already
+    // held is no change.
+    void cellWritten(int row, int col, std::string_view text);
     void rowCountSet(int rows);
     void rowsErased(int first, int count);
     void rowsInsertedAt(int first, int count);
@@ -150,4 +159,9 @@ private:
     std::array<int, Columns> widths_{{0, 0, 0}};
     int bulkDepth_ = 0;
     ChangeLog *log_ = nullptr;
+    // Notes the old text of a cell about to be written.
+    void logCell(int row, int col, std::string_view old);
+    // Writes the cells of `row` given (the others keep theirs), logging and
+    // telling each that changes.
+    void writeCells(int row, std::array<std::optional<std::string_view>, Columns> cells);
 };

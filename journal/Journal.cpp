@@ -28,8 +28,8 @@ Journal::Journal(Calculator &calc, TableFileSource tableFile, const QString &fol
 {
     using namespace JournalFormat;
     CalcTable &g = c_.Grid;
-    connect(&g, &CalcTable::cellWritten, this, [this](int row, int col) {
-        appendCell(unit_, quint32(row), quint8(col), c_.Grid.rowAt(row).cellUtf8(col));
+    connect(&g, &CalcTable::cellWritten, this, [this](int row, int col, std::string_view text) {
+        appendCell(unit_, quint32(row), quint8(col), text);
         touch();
     });
     connect(&g, &CalcTable::rowCountSet, this, [this](int rows) {

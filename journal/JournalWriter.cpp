@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -16,6 +17,38 @@
 #include <unistd.h>
 
 namespace {
+
+// Writes the whole pages of `bytes` (which begin on a page boundary) straight
+// from memory to the disk, past the page cache: copying a big file into the cache
+// costs the process seconds of CPU, this almost none. Returns how many bytes went
+// so (0 where the filesystem has no direct writes, tmpfs say); false on an error.
+bool writeDirect(int fd, const char *bytes, size_t size, size_t &written)
+{
+    constexpr size_t Page = 4096, Piece = size_t(64) << 20;
+    written = 0;
+    const size_t whole = size / Page * Page;
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (whole == 0 || reinterpret_cast<uintptr_t>(bytes) % Page != 0 || flags < 0 ||
+        ::fcntl(fd, F_SETFL, flags | O_DIRECT) != 0)
+        return true;
+    bool ok = true;
+    while (ok && written < whole) {
+        const ssize_t n = ::pwrite(fd, bytes + written, std::min(Piece, whole - written), off_t(written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n > 0 && size_t(n) % Page == 0) {
+            written += size_t(n);
+        } else if (written == 0 && n < 0 && errno == EINVAL) {
+            break; // refused: through the cache after all
+        } else {
+            if (n >= 0)
+                errno = ENOSPC;
+            ok = false;
+        }
+    }
+    ok = ::fcntl(fd, F_SETFL, flags) == 0 && ok;
+    return ok && ::lseek(fd, off_t(written), SEEK_SET) == off_t(written);
+}
 
 bool writeAll(int fd, const char *p, size_t left)
 {
@@ -241,7 +274,10 @@ bool JournalWriter::writeBase(const FileBuffer &bytes, const QByteArray &copyNam
     const int to = ::openat(folder_, copyName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (to < 0)
         return false;
-    const bool ok = writeAll(to, bytes.data(), bytes.size()) && ::fdatasync(to) == 0 && ::fstat(to, &written) == 0;
+    size_t direct = 0;
+    const bool ok = writeDirect(to, bytes.data(), bytes.size(), direct) &&
+                    writeAll(to, bytes.data() + direct, bytes.size() - direct) && ::fdatasync(to) == 0 &&
+                    ::fstat(to, &written) == 0;
     ::close(to);
     return ok;
 }

@@ -97,11 +97,9 @@ void GridCalculate(Calculator &calc)
             }
             if (divideByZero)
                 break;
-            g.setCol(1);
-            g.setTextUtf8(Operators::utf8(Operator::Equals));
             g.setCol(2);
             result.assign(1, ' ').append(runningText).push_back(' ');
-            g.setTextUtf8(result);
+            g.setResultUtf8(g.Row(), result);
             appendIfLast();
             g.setRow(g.Row() + 1);
             if (g.Row() == g.entryRow())
