@@ -34,6 +34,7 @@ public:
         return std::make_unique<QtPrintSink>(std::move(printer));
     }
     bool openProgress(qint64, qint64) override { return true; }
+    bool printProgress(qint64, qint64) override { return true; }
     void endProgress() override {}
 
     Answer answer = Answer::No;

@@ -225,8 +225,10 @@ void FileCommands::PrintTable()
 {
     Calculator::Command command(c_);
     if (auto sink = dialogs_.openPrinter()) {
-        PrintJob(c_).printTable(*sink);
-        if (sink->failed())
+        const bool whole = PrintJob(c_).printTable(
+            *sink, [this](qint64 done, qint64 total) { return dialogs_.printProgress(done, total); });
+        dialogs_.endProgress();
+        if (whole && sink->failed())
             c_.desktop().failureBox(tr("The Calculation Table could not be printed."), tr("Print"), QString());
     }
     c_.desktop().setMousePointer(Desktop::DefaultPointer);

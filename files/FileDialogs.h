@@ -24,5 +24,7 @@ public:
     // false when the user cancelled it. A desktop shows its progress only once it
     // has run for a while. `endProgress` closes whatever was shown.
     virtual bool openProgress(qint64 done, qint64 total) = 0;
+    // The same for a print, in rows.
+    virtual bool printProgress(qint64 done, qint64 total) { return openProgress(done, total); }
     virtual void endProgress() = 0;
 };

@@ -26,7 +26,7 @@ void PrintJob::printRow(PrintSink &sink, int row)
     }
 }
 
-void PrintJob::printTable(PrintSink &sink)
+bool PrintJob::printTable(PrintSink &sink, const Progress &progress)
 {
     CalcTable &g = c_.Grid;
     Desktop &desk = c_.desktop();
@@ -44,6 +44,11 @@ void PrintJob::printTable(PrintSink &sink)
     int onPage = 0;
     for (int r = 0; r < rows; ++r) {
         BusyPointer busy(desk);
+        if (progress && r % ProgressEvery == 0 && !progress(r, rows)) {
+            sink.abort();
+            desk.setMousePointer(Desktop::DefaultPointer);
+            return false;
+        }
         const int page = sink.pagesBegun();
         printRow(sink, r);
         // A row that had to go to a new page is the first of that page.
@@ -58,4 +63,5 @@ void PrintJob::printTable(PrintSink &sink)
     g.setCurrentCell(rows, rows > 0 ? 2 : g.Col());
     sink.endDocument();
     desk.setMousePointer(Desktop::DefaultPointer);
+    return true;
 }

@@ -7,6 +7,7 @@
 // and is tested without a printer.
 
 #include <QString>
+#include <functional>
 
 class Calculator;
 
@@ -36,6 +37,9 @@ public:
     // Whether the job could not be written whole (a full disk, a file-size limit,
     // a printer that refused it); known after endDocument.
     virtual bool failed() const { return false; }
+    // The user cancelled: the job ends and nothing of it is kept (a file being
+    // printed to is removed).
+    virtual void abort() {}
 };
 
 class PrintJob
@@ -54,7 +58,12 @@ public:
     // Prints the current row and leaves the current cell in its column 2.
     void PrintCalc(PrintSink &sink);
     // The whole job: the four empty lines, every row above the entry row, the end.
-    void printTable(PrintSink &sink);
+    // `progress` is told the rows printed of all, now and then; when it answers
+    // false (cancelled) the job is aborted and the current cell left where it was.
+    // Returns false when cancelled.
+    using Progress = std::function<bool(qint64 done, qint64 total)>;
+    bool printTable(PrintSink &sink, const Progress &progress = {});
+    static constexpr int ProgressEvery = 256; // rows
 
 private:
     void printRow(PrintSink &sink, int row);

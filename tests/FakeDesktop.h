@@ -121,6 +121,7 @@ public:
         void endLine() override { log_ << QStringLiteral("end line"); }
         void newPage() override { log_ << QStringLiteral("new page"); }
         void endDocument() override { log_ << QStringLiteral("end document"); }
+        void abort() override { log_ << QStringLiteral("abort"); }
         void reserveWidth(int, const QString &) override {}
         int pagesBegun() const override { return 1; } // pages that never fill up
 

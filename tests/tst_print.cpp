@@ -117,6 +117,56 @@ private slots:
         QCOMPARE(desk.pointer, Desktop::DefaultPointer);
     }
 
+    // A long print tells its progress every few hundred rows; Cancel there stops
+    // it: the sink is aborted (a PDF being written is removed, not left half
+    // written), no failure is reported, and the current cell stays.
+    void cancelMidway_data()
+    {
+        QTest::addColumn<bool>("pdf"); // a real PDF, else the recording sink
+        QTest::addColumn<int>("cancelAt");
+        QTest::addColumn<int>("progressCalls");
+        QTest::newRow("recorded, not cancelled") << false << 0 << 4;
+        QTest::newRow("recorded, cancelled at the second") << false << 2 << 2;
+        QTest::newRow("PDF, cancelled at the first") << true << 1 << 1;
+        QTest::newRow("PDF, cancelled at the third") << true << 3 << 3;
+        QTest::newRow("PDF, not cancelled") << true << 0 << 4;
+    }
+    void cancelMidway()
+    {
+        QFETCH(bool, pdf);
+        QFETCH(int, cancelAt);
+        QFETCH(int, progressCalls);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("job.pdf"));
+        FakeDesktop desk;
+        desk.cancelProgressAt = cancelAt;
+        CalcSession session(desk);
+        fillTable(session.calc.Grid, rowsOf(3 * PrintJob::ProgressEvery + 10));
+        session.calc.Grid.setCurrentCell(5, 1);
+        std::unique_ptr<PrintSink> sink;
+        if (pdf) {
+            auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(path);
+            sink = std::make_unique<QtPrintSink>(std::move(printer));
+        } else {
+            sink = desk.openPrinter();
+        }
+        const bool whole = PrintJob(session.calc).printTable(*sink, [&desk](qint64 done, qint64 total) {
+            return desk.printProgress(done, total);
+        });
+        QCOMPARE(whole, cancelAt == 0);
+        QCOMPARE(desk.progressLog.size(), progressCalls);
+        QCOMPARE(desk.progressLog.value(1, QStringLiteral("256/778")), QStringLiteral("256/778"));
+        QVERIFY(!sink->failed());
+        if (pdf)
+            QCOMPARE(QFile::exists(path), whole);
+        else
+            QCOMPARE(desk.printLog.last(), whole ? QStringLiteral("end document") : QStringLiteral("abort"));
+        QCOMPARE(currentCell(session.calc.Grid), whole ? QStringLiteral("778,2") : QStringLiteral("5,1"));
+        QCOMPARE(desk.pointer, Desktop::DefaultPointer);
+    }
+
     // Through a real PDF on A4 and Letter: every word inside its page, no page
     // without a row, 20 rows a page where they fit, fewer where the page is full.
     // Under a file-size limit (ignored as the program ignores it) a print to a

@@ -245,6 +245,14 @@ Optionen des Toolkits (siehe die Dokumentation von Qt):
         <source>Open</source>
         <translation>Öffnen</translation>
     </message>
+    <message>
+        <source>Printing the Calculation Table...</source>
+        <translation>Die Rechentabelle wird gedruckt …</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
 </context>
 <context>
     <name>Recovery</name>

@@ -245,6 +245,14 @@ Opciones del toolkit (véase la documentación de Qt):
         <source>Open</source>
         <translation>Abrir</translation>
     </message>
+    <message>
+        <source>Printing the Calculation Table...</source>
+        <translation>Imprimiendo la tabla de cálculos…</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Imprimir</translation>
+    </message>
 </context>
 <context>
     <name>Recovery</name>

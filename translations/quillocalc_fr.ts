@@ -245,6 +245,14 @@ Options de la boîte à outils (voir la documentation de Qt) :
         <source>Open</source>
         <translation>Ouvrir</translation>
     </message>
+    <message>
+        <source>Printing the Calculation Table...</source>
+        <translation>Impression du tableau de calcul…</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Imprimer</translation>
+    </message>
 </context>
 <context>
     <name>Recovery</name>

@@ -223,16 +223,29 @@ bool QtDesktop::eventsDue()
 
 bool QtDesktop::openProgress(qint64 done, qint64 total)
 {
+    return progress(done, total, tr("Opening the Calculator File..."), tr("Open"), QStringLiteral("OpenProgress"),
+                    progressDelay_);
+}
+
+// A print shows its progress once it has run for a second.
+bool QtDesktop::printProgress(qint64 done, qint64 total)
+{
+    return progress(done, total, tr("Printing the Calculation Table..."), tr("Print"), QStringLiteral("PrintProgress"),
+                    progressDelay_ * 2);
+}
+
+bool QtDesktop::progress(qint64 done, qint64 total, const QString &text, const QString &title, const QString &name,
+                         int delay)
+{
     if (!progressClock_.isValid())
         progressClock_.start();
-    const bool dialogDue = !progress_ && progressClock_.elapsed() >= progressDelay_;
+    const bool dialogDue = !progress_ && progressClock_.elapsed() >= delay;
     // The dialog comes after a moment, however the file's size stands (it may be
     // unknown, or grow while it is read).
     if (dialogDue) {
-        progress_ =
-            std::make_unique<QProgressDialog>(tr("Opening the Calculator File..."), tr("Cancel"), 0, 100, window_);
-        progress_->setObjectName(QStringLiteral("OpenProgress"));
-        progress_->setWindowTitle(tr("Open"));
+        progress_ = std::make_unique<QProgressDialog>(text, tr("Cancel"), 0, 100, window_);
+        progress_->setObjectName(name);
+        progress_->setWindowTitle(title);
         progress_->setWindowModality(Qt::WindowModal);
         progress_->setMinimumDuration(0);
         progress_->setAutoReset(false);

@@ -38,6 +38,7 @@ public:
     void showSearch(const SearchAction &search) override;
     std::unique_ptr<PrintSink> openPrinter() override;
     bool openProgress(qint64 done, qint64 total) override;
+    bool printProgress(qint64 done, qint64 total) override;
     void endProgress() override;
     // How long an open runs before its progress shows (tests make it 0).
     void setProgressDelay(int milliseconds) { progressDelay_ = milliseconds; }
@@ -57,5 +58,7 @@ private:
     QElapsedTimer progressClock_, eventsClock_;
     static constexpr qint64 EventsEvery = 40; // milliseconds
     int progressDelay_ = 500;
+    // A long command's progress: the dialog comes after `delay` ms.
+    bool progress(qint64 done, qint64 total, const QString &text, const QString &title, const QString &name, int delay);
     int pointer_ = DefaultPointer;
 };

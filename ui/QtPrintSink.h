@@ -9,8 +9,10 @@
 #include "files/PrintJob.h"
 
 #include <QFont>
+#include <QHash>
 #include <QPainter>
 #include <QPrinter>
+#include <QRawFont>
 #include <memory>
 
 class QtPrintSink : public PrintSink
@@ -30,14 +32,39 @@ public:
     void reserveWidth(int column, const QString &text) override;
     int pagesBegun() const override { return pages_; }
     bool failed() const override { return failed_; }
+    void abort() override;
 
     // The factor the job is drawn at (1 unless the widest line needed less).
     qreal scale() const { return scale_; }
 
 private:
+    // What a font size needs, found once: its metrics on the printer, and the
+    // glyph and advance of each character met so far (text of the code page's
+    // characters is laid out from these, not shaped again line after line).
+    struct Glyph {
+        quint32 index = 0; // 0: the font has none, the text is drawn the long way
+        qreal advance = 0;
+    };
+    struct Face {
+        qreal lineSpacing = 0, ascent = 0, averageCharWidth = 0;
+        QRawFont raw;
+        QHash<char16_t, Glyph> glyphs;
+    };
+    Face &face();
+    // The advance of `text`, with its glyphs appended to the line's run (at
+    // `x`) when `glyphs` is given; false where a character needs shaping.
+    bool layOut(const QString &text, qreal x, bool draw, qreal &advance);
+    // Draws the glyphs gathered since the last run (of the page, one font size).
+    void drawRun();
+
     bool ready();
-    qreal lineHeight() const;
+    qreal lineHeight();
     qreal pageHeight() const; // in the scaled units the job is drawn in
+    QHash<int, Face> faces_;  // by point size
+    QList<quint32> lineGlyphs_;
+    QList<QPointF> linePositions_;
+    int runPoints_ = 0; // the font size of the glyphs gathered
+    bool aborted_ = false;
     void beginPage();
 
     std::unique_ptr<QPrinter> printer_;
