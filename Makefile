@@ -51,6 +51,7 @@ bench: deps
 	    QT_QPA_PLATFORM=offscreen "$$b" $(BENCH_ARGS) || exit 1; fi; \
 	done
 	bench/run_xvfb.sh $(BENCH_DIR)/bench/bench_bigtape $(BENCH_ARGS)
+	bench/window_xvfb.sh $(BENCH_DIR)/app/quillocalc
 
 # A Debian package of the program (its dependencies computed by dpkg-shlibdeps).
 package: build

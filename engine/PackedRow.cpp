@@ -54,7 +54,7 @@ PackedRow &PackedRow::operator=(PackedRow &&other) noexcept
 
 const char *PackedRow::bytes() const { return tag() == HeapTag ? heapPtr() : raw; }
 
-size_t PackedRow::byteSize() const { return tag() == HeapTag ? heapSize() : tag(); }
+size_t PackedRow::byteSize() const { return tag() == HeapTag ? heapSize() : size_t(tag() & InlineSizeMask); }
 
 size_t PackedRow::heapBytes() const
 {
@@ -71,6 +71,11 @@ std::array<PackedRow::Span, PackedRow::Columns> PackedRow::split() const
         const auto at = [&](int c) { return Span{base + uint8_t(raw[8 + 2 * c]), uint8_t(raw[9 + 2 * c])}; };
         const std::string_view equals = Operators::utf8(Operator::Equals);
         return {at(0), raw[14] ? Span{equals.data(), equals.size()} : at(1), at(2)};
+    }
+    if ((tag() & ~InlineSizeMask) == ResultTag) {
+        const size_t n = tag() & InlineSizeMask, first = uint8_t(raw[0]);
+        const std::string_view equals = Operators::utf8(Operator::Equals);
+        return {Span{raw + 1, first}, Span{equals.data(), equals.size()}, Span{raw + 1 + first, n - 1 - first}};
     }
     const char *p = bytes();
     const char *end = p + byteSize();
@@ -95,7 +100,7 @@ void PackedRow::copyFrom(const PackedRow &other)
 {
     if (this == &other)
         return;
-    if (other.tag() == BorrowTag) {
+    if (other.tag() == BorrowTag || (other.tag() & ~InlineSizeMask) == ResultTag) {
         release();
         std::memcpy(raw, other.raw, sizeof raw);
         return;
@@ -178,6 +183,21 @@ std::string_view PackedRow::cellUtf8(int col) const
 
 void PackedRow::setCellsUtf8(std::string_view c0, std::string_view c1, std::string_view c2)
 {
+    // A result row (" = " in column 1) keeps inline what would just miss otherwise.
+    if (c1 == Operators::utf8(Operator::Equals) && 1 + c0.size() + c2.size() <= InlineCapacity) {
+        char packed[InlineCapacity];
+        packed[0] = static_cast<char>(c0.size());
+        if (!c0.empty())
+            std::memcpy(packed + 1, c0.data(), c0.size());
+        if (!c2.empty())
+            std::memcpy(packed + 1 + c0.size(), c2.data(), c2.size());
+        const size_t n = 1 + c0.size() + c2.size();
+        release();
+        std::memset(raw, 0, sizeof raw);
+        std::memcpy(raw, packed, n);
+        raw[15] = static_cast<char>(ResultTag | n);
+        return;
+    }
     // Rows as files hold them are packed on the stack; only longer ones go through a buffer.
     char small[512];
     const size_t worst = c0.size() + c1.size() + c2.size() + 20;

@@ -94,6 +94,11 @@ private:
     static constexpr uint8_t HeapTag = 0xFF;
     static constexpr uint8_t BorrowTag = 0xFE;
     static constexpr size_t InlineCapacity = 15;
+    // Inline, a result row: column 1 is the equals operator's text and is not
+    // stored; bytes 0..14 hold the length of cell 0, cell 0 and cell 2, byte 15
+    // ResultTag and their length (a result row as a recalculation writes it fits).
+    static constexpr uint8_t ResultTag = 0x40;
+    static constexpr uint8_t InlineSizeMask = 0x0F;
 
     struct Span {
         const char *data;

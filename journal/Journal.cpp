@@ -29,7 +29,7 @@ Journal::Journal(Calculator &calc, TableFileSource tableFile, const QString &fol
     using namespace JournalFormat;
     CalcTable &g = c_.Grid;
     connect(&g, &CalcTable::cellWritten, this, [this](int row, int col, std::string_view text) {
-        appendCell(unit_, quint32(row), quint8(col), text);
+        appendCell(unit_, cellRun_, quint32(row), quint8(col), text);
         touch();
     });
     connect(&g, &CalcTable::rowCountSet, this, [this](int rows) {
@@ -45,7 +45,7 @@ Journal::Journal(Calculator &calc, TableFileSource tableFile, const QString &fol
         touch();
     });
     connect(&g, &CalcTable::rowsReplaced, this, [this] {
-        unit_.clear(); // all of it is in the snapshot
+        newUnit(); // all of it is in the snapshot
         needSnapshot_ = true;
         touch();
     });
@@ -115,7 +115,7 @@ void Journal::endCommand()
         if (QDateTime::currentMSecsSinceEpoch() - lastStart_ >= RetryMs)
             startOver(s, false);
         else
-            unit_.clear(); // the next start takes the whole table
+            newUnit(); // the next start takes the whole table
         return;
     }
     if (needSnapshot_ || sinceStart_ > std::max(MinStartOver, writer_->baseBytes())) {
@@ -128,7 +128,7 @@ void Journal::endCommand()
     sealUnit(unit_, 0);
     sinceStart_ += quint64(unit_.size());
     writer_->append(std::move(unit_));
-    unit_ = QByteArray();
+    newUnit();
     lastEnd_ = s;
 }
 
@@ -166,7 +166,7 @@ void Journal::startOver(const JournalFormat::State &s, bool fromFile)
     }
     JournalFormat::appendEnd(job.end, s);
     startNumber_ = writer_->start(std::move(job));
-    unit_ = QByteArray();
+    newUnit();
     needSnapshot_ = false;
     sinceStart_ = 0;
     lastStart_ = QDateTime::currentMSecsSinceEpoch();
@@ -197,7 +197,7 @@ void Journal::rebase()
     adopted_.clear();
     const TableFile &file = tableFile_();
     basePath_ = file.path == c_.FileName() ? file.path : QString();
-    unit_ = QByteArray();
+    newUnit();
     // The entry row is never in a file: as it stands now, it comes first after the file.
     const int entry = c_.Grid.entryRow();
     for (int col = 0; col < CalcTable::Columns && !basePath_.isEmpty(); ++col)
@@ -216,7 +216,7 @@ void Journal::discard()
     for (auto &dead : adopted_)
         dead->remove();
     adopted_.clear();
-    unit_ = QByteArray();
+    newUnit();
 }
 
 bool Journal::sync(bool durable)

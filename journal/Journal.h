@@ -64,8 +64,14 @@ private:
     bool disabled_ = false, told_ = false;
     QByteArray name_;
     std::unique_ptr<JournalWriter> writer_;
-    QTimer idle_;                  // ends a change made outside any command
-    QByteArray unit_;              // records since the last command's end (or since clean)
+    QTimer idle_;                    // ends a change made outside any command
+    QByteArray unit_;                // records since the last command's end (or since clean)
+    JournalFormat::CellRun cellRun_; // the cells record left open in unit_
+    void newUnit()
+    {
+        unit_ = QByteArray();
+        cellRun_ = JournalFormat::CellRun();
+    }
     bool needSnapshot_ = false;    // the rows no longer follow from the file by records
     quint64 sinceStart_ = 0;       // bytes handed over since the journal began
     qint64 lastStart_ = 0;         // when the last start was handed over (ms)

@@ -122,6 +122,21 @@ public:
         return v;
     }
     std::string_view bytes(size_t n) { return take(n) ? std::string_view(p_ - n, n) : std::string_view(); }
+    // A number in 7-bit groups, low first, the high bit on all but the last.
+    quint64 varint()
+    {
+        quint64 v = 0;
+        for (int shift = 0; shift < 64; shift += 7) {
+            const quint8 b = u8();
+            if (!ok_)
+                return 0;
+            v |= quint64(b & 0x7F) << shift;
+            if (!(b & 0x80))
+                return v;
+        }
+        ok_ = false;
+        return 0;
+    }
     std::string_view text() { return bytes(u32()); }
     QString qtext()
     {
@@ -205,6 +220,19 @@ bool fits(size_t size, const std::vector<Record> &unit, size_t expected)
                 return false;
             break;
         }
+        case Cells: {
+            quint64 row = r.u32();
+            while (r.ok() && !r.atEnd()) {
+                const quint64 step = r.varint();
+                row += step >> 2;
+                r.bytes(size_t(r.varint()));
+                if (!r.ok() || row >= size || (step & 3) >= CalcTable::Columns)
+                    return false;
+            }
+            if (!r.ok())
+                return false;
+            break;
+        }
         case Rows:
             size = r.u32();
             if (!r.ok() || size < 1 || size > MaxRows)
@@ -284,6 +312,15 @@ bool apply(std::optional<RowStore> &rows, const std::vector<Record> &unit, size_
             t[row].setCellUtf8(col, r.text());
             break;
         }
+        case Cells: {
+            size_t row = r.u32();
+            while (!r.atEnd()) {
+                const quint64 step = r.varint();
+                row += size_t(step >> 2);
+                t[row].setCellUtf8(int(step & 3), r.bytes(size_t(r.varint())));
+            }
+            break;
+        }
         case Rows: t.resize(r.u32()); break;
         case Remove: {
             const quint32 first = r.u32();
@@ -328,6 +365,49 @@ quint32 crc32(quint32 crc, const char *data, size_t size)
 void appendCell(QByteArray &out, quint32 row, quint8 col, std::string_view utf8)
 {
     Out(out, Cell).u32(row).u8(col).text(utf8);
+}
+
+namespace {
+void putVarint(QByteArray &out, quint64 v)
+{
+    char b[10];
+    int n = 0;
+    while (v >= 0x80) {
+        b[n++] = char((v & 0x7F) | 0x80);
+        v >>= 7;
+    }
+    b[n++] = char(v);
+    out.append(b, n);
+}
+} // namespace
+
+void appendCell(QByteArray &out, CellRun &run, quint32 row, quint8 col, std::string_view utf8)
+{
+    // Still the record this run opened, last in `out` (a unit handed on or
+    // cleared meanwhile is not).
+    const auto stillOpen = [&] {
+        if (run.start < 0 || run.end != out.size() || run.start + 9 > out.size() ||
+            out.at(run.start + 4) != char(Cells))
+            return false;
+        const auto *b = reinterpret_cast<const unsigned char *>(out.constData() + run.start);
+        const quint32 n = quint32(b[0]) | quint32(b[1]) << 8 | quint32(b[2]) << 16 | quint32(b[3]) << 24;
+        return qsizetype(n) == run.end - run.start - 4;
+    };
+    if (row < run.row || !stillOpen()) {
+        {
+            Out(out, Cells).u32(row);
+        }
+        run.start = out.size() - 4 - 1 - 4;
+        run.row = row;
+    }
+    putVarint(out, (quint64(row - run.row) << 2) | col);
+    putVarint(out, utf8.size());
+    out.append(utf8.data(), qsizetype(utf8.size()));
+    run.row = row;
+    run.end = out.size();
+    const quint32 n = quint32(out.size() - run.start - 4);
+    char *p = out.data() + run.start;
+    p[0] = char(n), p[1] = char(n >> 8), p[2] = char(n >> 16), p[3] = char(n >> 24);
 }
 
 void appendRows(QByteArray &out, quint32 rows) { Out(out, Rows).u32(rows); }

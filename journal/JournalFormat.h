@@ -23,7 +23,7 @@
 namespace JournalFormat {
 
 extern const QByteArray Magic;
-enum Type : quint8 { Begin = 1, Cell = 2, Rows = 3, Remove = 4, SnapshotRows = 5, End = 6, Insert = 7 };
+enum Type : quint8 { Begin = 1, Cell = 2, Rows = 3, Remove = 4, SnapshotRows = 5, End = 6, Insert = 7, Cells = 8 };
 enum BaseKind : quint8 { LinkedBase = 1, SnapshotBase = 2 };
 
 quint32 crc32(quint32 crc, const char *data, size_t size);
@@ -50,6 +50,16 @@ struct LinkedFile {
 };
 
 void appendCell(QByteArray &out, quint32 row, quint8 col, std::string_view utf8);
+// Cells written one after another down the table (a recalculation's millions)
+// go into one Cells record while nothing else comes between them and no row goes
+// back up: its first row, then for each cell the step from the last cell's row
+// times four plus the column, the text's length (both as 7-bit groups, the last
+// without its high bit) and the text. `run` remembers the record left open.
+struct CellRun {
+    qsizetype start = -1, end = -1; // the open record's place in `out`
+    quint32 row = 0;
+};
+void appendCell(QByteArray &out, CellRun &run, quint32 row, quint8 col, std::string_view utf8);
 void appendRows(QByteArray &out, quint32 rows);
 void appendRemove(QByteArray &out, quint32 first, quint32 count);
 // Empty rows put in before row `first` (their cells follow as Cell records).

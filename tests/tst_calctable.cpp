@@ -58,6 +58,10 @@ private slots:
         QTest::newRow("unicode") << QStringLiteral("Caf\u00e9 \u20ac \U0001F600") << "1." << " = ";
         QTest::newRow("control chars") << QString::fromUtf8("a\0b\r\n", 5) << "\x01" << "\x7f";
         QTest::newRow("blanks kept") << "  pad  " << "  " << "  ";
+        QTest::newRow("result row") << "" << " = " << " 200429.17 ";
+        QTest::newRow("result row at the inline limit") << "ab" << " = " << " 123456789. ";
+        QTest::newRow("result row just past it") << "abc" << " = " << " 123456789. ";
+        QTest::newRow("result row, empty result") << "" << " = " << "";
         // clang-format on
     }
     void cellTexts()

@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# What the user waits for on a big tape, measured in the real window as a user
+# drives it (Xvfb, xdotool): each command's CPU until the program is idle (the
+# whole process, every thread, until a second passes without CPU), its wall
+# time until then, and the peak of resident memory during it, beside the
+# machine's floors for the same bytes measured in the same run.
+#   window_xvfb.sh PROGRAM [ROWS] [PRINT_ROWS]
+set -euo pipefail
+app=${1:?usage: window_xvfb.sh PROGRAM [ROWS] [PRINT_ROWS]}
+rows=${2:-10000000}
+print_rows=${3:-1000000}
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../tests/xvfb.sh"
+work=$(mktemp -d)
+trap 'kill "${APP:-}" "${XVFB_PID:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+start_xvfb 251 300
+export QT_QPA_PLATFORM=xcb HOME="$work" XDG_RUNTIME_DIR="$work" XDG_CONFIG_HOME="$work/config"
+chmod 700 "$work"
+
+ms() { echo $(($(date +%s%N) / 1000000)); }
+cpu() { awk '{ print ($14 + $15) * 10 }' "/proc/$APP/stat"; } # ms, every thread
+# Waits until a second passes with no CPU used; IDLE_AT is when the CPU last moved.
+idle() {
+  local last now
+  last=$(cpu)
+  IDLE_AT=$(ms)
+  while sleep 1; do
+    now=$(cpu)
+    [ "$now" = "$last" ] && return 0
+    last=$now
+    IDLE_AT=$(ms)
+  done
+}
+runs=0
+launch() { # FILE: the program on it, with a journal folder of its own (a program
+  # killed leaves its journal, which the next one would offer to restore)
+  runs=$((runs + 1))
+  XDG_STATE_HOME="$work/state$runs" "$app" "$1" >"$work/app.log" 2>&1 &
+  APP=$!
+  xdotool search --sync --onlyvisible --name Quillomark windowfocus --sync >/dev/null
+}
+focus() { xdotool search --sync --onlyvisible --name Quillomark windowfocus --sync >/dev/null; }
+start() {
+  launch "$1"
+  sleep 1
+  idle
+  focus # the progress of the open came and went: no window manager gives it back
+}
+stop() { kill "$APP" 2>/dev/null || true; wait "$APP" 2>/dev/null || true; }
+# Runs KEYS... as the command measured; prints a row of the table.
+measure() {
+  local name=$1 floor=$2
+  shift 2
+  echo 5 >"/proc/$APP/clear_refs" # the peak from here
+  local rss0 c0 t0
+  rss0=$(awk '/VmRSS/ { print int($2 / 1024) }' "/proc/$APP/status")
+  c0=$(cpu)
+  t0=$(ms)
+  xdotool key --delay 300 "$@"
+  idle
+  local hwm
+  hwm=$(awk '/VmHWM/ { print int($2 / 1024) }' "/proc/$APP/status")
+  printf '| %s | %d | %d | %d (%d before) | %s |\n' "$name" $(($(cpu) - c0)) $((IDLE_AT - t0)) "$hwm" "$rss0" "$floor"
+}
+
+echo "Making the tapes ($rows rows; $print_rows to print)..." >&2
+python3 "$here/make_tape.py" "$rows" "$work/own.cal"
+python3 "$here/make_tape.py" "$rows" "$work/foreign.cal" foreign
+python3 "$here/make_tape.py" "$print_rows" "$work/print.cal"
+size=$(stat -c %s "$work/own.cal")
+t=$(ms); cat "$work/own.cal" >/dev/null; cat_ms=$(($(ms) - t))
+t=$(ms); dd if="$work/own.cal" of="$work/copy" bs=1M conv=fsync status=none; dd_ms=$(($(ms) - t)); rm -f "$work/copy"
+t=$(ms); dd if=/dev/zero of=/dev/null bs=1M count=$((size >> 20)) status=none; memcpy_ms=$(($(ms) - t))
+
+echo "| $rows rows, real window | CPU until idle (ms) | wall until idle (ms) | peak RSS MB | floor |"
+echo "|---|---|---|---|---|"
+# Open: from the start of the program (the window shown, the file read).
+t0=$(ms)
+launch "$work/own.cal"
+idle
+printf '| %s | %d | %d | %d | %s |\n' "Start with the file" "$(cpu)" $((IDLE_AT - t0)) \
+  "$(awk '/VmHWM/ { print int($2 / 1024) }' "/proc/$APP/status")" "cat ${cat_ms} ms"
+# The edit: the first number, through the Calculation dialog, up to Calculate.
+edit() {
+  focus
+  xdotool key --delay 300 alt+c ctrl+Home ctrl+Left ctrl+Left ctrl+Right ctrl+e
+  sleep 1
+  xdotool key Tab
+  xdotool type 7
+  xdotool key alt+c # the focus on Calculate
+  sleep 0.5
+  idle
+  measure "Edit + Calculate, $1" "one pass over the rows; dd conv=fsync ${dd_ms} ms" space
+}
+edit "the program's own tape"
+# Copy Table from the table's context menu.
+focus
+xdotool key --delay 300 alt+c Menu
+sleep 0.7
+measure "Copy Table (context menu)" "memcpy of the file ${memcpy_ms} ms" Down Down Return
+stop
+start "$work/foreign.cal"
+edit "another program's tape"
+stop
+start "$work/print.cal"
+xdotool key --delay 300 alt+c ctrl+p
+sleep 2
+measure "Print $print_rows rows to PDF (the print dialog)" "-" Return
+stop
+pages=$(pdfinfo "$work/print.pdf" 2>/dev/null | awk '/^Pages:/ { print $2 }')
+echo "PDF: ${pages:-no} pages, $(stat -c %s "$work/print.pdf" 2>/dev/null || echo 0) bytes" >&2
