@@ -105,6 +105,31 @@ private slots:
         }
     }
 
+    // A table read from a file of several pages: the journal's base is that file's
+    // bytes, written straight to the disk where it allows (past the page cache),
+    // the last part page through the cache; read back, it is the table shown.
+    void baseOfSeveralPages()
+    {
+        QTemporaryDir dir; // on the disk, not in a tmpfs
+        const QString path = dir.filePath(QStringLiteral("pages.cal"));
+        QByteArray bytes;
+        for (int r = 0; r < 301; ++r) // 22,876 bytes: five whole pages and a part
+            bytes += QByteArray("Row " + QByteArray::number(r)).leftJustified(35, ' ') +
+                     QByteArray::number(r).leftJustified(20, ' ') + QByteArray(" + ").leftJustified(20, ' ') + '\r';
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size());
+        out.close();
+        Fixture f;
+        f.session.keepJournal(dir.filePath(QStringLiteral("journals")));
+        QCOMPARE(f.files.OpenPath(path), FileCommands::OpenResult::Opened);
+        runKeys(f.calc, f.session.keypad, QStringLiteral("7="));
+        QVERIFY(f.session.journal->sync(false));
+        std::optional<Recovered> back = readJournalFile(f.session.journal->path());
+        QVERIFY(back && !back->partial);
+        QCOMPARE(rowsOf(std::move(back->rows)), tableRows(f.calc.Grid));
+        QCOMPARE(tableRows(f.calc.Grid).size(), 304);
+    }
+
     // A dead program's journal is offered, newest first; Yes takes the table back
     // unsaved, No lets it go; a live program's journal is never offered; what a
     // damaged journal still holds is offered with one line about the rest.
