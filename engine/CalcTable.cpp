@@ -158,10 +158,16 @@ void CalcTable::logCell(int row, int col, std::string_view old)
     std::string &cells = log_->back().text;
     const quint32 length = quint32(old.size()), at = quint32(row);
     const quint8 column = quint8(col);
-    cells.append(old);
-    cells.append(reinterpret_cast<const char *>(&length), sizeof length);
-    cells.append(reinterpret_cast<const char *>(&column), sizeof column);
-    cells.append(reinterpret_cast<const char *>(&at), sizeof at);
+    // One append a cell: its old text, then its length, column and row.
+    const size_t start = cells.size();
+    cells.resize(start + old.size() + 9);
+    char *p = cells.data() + start;
+    if (!old.empty())
+        std::memcpy(p, old.data(), old.size());
+    p += old.size();
+    std::memcpy(p, &length, 4);
+    std::memcpy(p + 4, &column, 1);
+    std::memcpy(p + 5, &at, 4);
 }
 
 // Rows that came back whole are told cell by cell to those that keep a record.

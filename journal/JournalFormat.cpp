@@ -367,20 +367,6 @@ void appendCell(QByteArray &out, quint32 row, quint8 col, std::string_view utf8)
     Out(out, Cell).u32(row).u8(col).text(utf8);
 }
 
-namespace {
-void putVarint(QByteArray &out, quint64 v)
-{
-    char b[10];
-    int n = 0;
-    while (v >= 0x80) {
-        b[n++] = char((v & 0x7F) | 0x80);
-        v >>= 7;
-    }
-    b[n++] = char(v);
-    out.append(b, n);
-}
-} // namespace
-
 void appendCell(QByteArray &out, CellRun &run, quint32 row, quint8 col, std::string_view utf8)
 {
     // Still the record this run opened, last in `out` (a unit handed on or
@@ -400,9 +386,21 @@ void appendCell(QByteArray &out, CellRun &run, quint32 row, quint8 col, std::str
         run.start = out.size() - 4 - 1 - 4;
         run.row = row;
     }
-    putVarint(out, (quint64(row - run.row) << 2) | col);
-    putVarint(out, utf8.size());
-    out.append(utf8.data(), qsizetype(utf8.size()));
+    // One append a cell: its step and length, then its text.
+    char head[20];
+    int h = 0;
+    for (quint64 v : {(quint64(row - run.row) << 2) | col, quint64(utf8.size())}) {
+        while (v >= 0x80) {
+            head[h++] = char((v & 0x7F) | 0x80);
+            v >>= 7;
+        }
+        head[h++] = char(v);
+    }
+    const qsizetype at = out.size();
+    out.resize(at + h + qsizetype(utf8.size()));
+    std::memcpy(out.data() + at, head, size_t(h));
+    if (!utf8.empty())
+        std::memcpy(out.data() + at + h, utf8.data(), utf8.size());
     run.row = row;
     run.end = out.size();
     const quint32 n = quint32(out.size() - run.start - 4);
