@@ -2,6 +2,7 @@
 #include "UiFixture.h"
 
 #include "table/TableCommands.h"
+#include "ui/CommandLine.h"
 #include "ui/KeypadKeys.h"
 #include "ui/Translations.h"
 #include "ui/frmAbout.h"
@@ -164,23 +165,31 @@ private slots:
         QTest::addColumn<QString>("title"); // the window's, untitled
         // The English Calculation dialog has &Calculate and &Cancel, as it always had.
         QTest::addColumn<bool>("dialogKeysApart");
+        QTest::addColumn<QString>("usage"); // the command line's help, Qt's words and ours
         const QString english = QStringLiteral("Quillomark Information Technology Calculator - Untitled");
-        QTest::newRow("C") << "C" << english << false;
-        QTest::newRow("English") << "en_GB" << english << false;
-        QTest::newRow("no translation") << "ar_EG" << english << false;
+        const QString usage = QStringLiteral("Usage: quillocalc [options] [file]\nA tape calculator:");
+        QTest::newRow("C") << "C" << english << false << usage;
+        QTest::newRow("English") << "en_GB" << english << false << usage;
+        QTest::newRow("no translation") << "ar_EG" << english << false << usage;
         QTest::newRow("German") << "de_DE"
-                                << "Quillomark Information Technology Rechner - Unbenannt" << true;
+                                << "Quillomark Information Technology Rechner - Unbenannt" << true
+                                << "Aufruf: quillocalc [Optionen] [file]\nEin Rechner mit Papierstreifen:";
         QTest::newRow("French") << "fr_FR"
-                                << "Calculatrice Quillomark Information Technology - Sans titre" << true;
+                                << "Calculatrice Quillomark Information Technology - Sans titre" << true
+                                << "Utilisation : quillocalc [options] [file]\nUne calculatrice à bande :";
         QTest::newRow("Spanish") << "es_ES"
-                                 << "Calculadora Quillomark Information Technology - Sin título" << true;
+                                 << "Calculadora Quillomark Information Technology - Sin título" << true
+                                 << "Uso: quillocalc [opciones] [file]\nUna calculadora de cinta:";
     }
     void inEachLanguage()
     {
         QFETCH(QString, locale);
         QFETCH(QString, title);
         QFETCH(bool, dialogKeysApart);
+        QFETCH(QString, usage);
         installTranslations(QLocale(locale));
+        const CommandLine help = parseCommandLine(QList<QByteArray>{"quillocalc", "--help"});
+        QVERIFY2(help.output.startsWith(usage), qPrintable(help.output));
         open();
         QCOMPARE(w->form.windowTitle(), title);
         for (QMenu *menu : w->form.menuBar()->findChildren<QMenu *>()) {

@@ -63,13 +63,16 @@ CommandLine parseCommandLine(const QStringList &arguments)
     Parser p;
     CommandLine result;
     const QString name = QStringLiteral("quillocalc");
-    // Named as the user types it, not by the path it was started from.
+    // Named as the user types it, not by the path it was started from: the word
+    // after the first line's "Usage: " (in the user's language, its colon perhaps
+    // after a blank).
     const auto helpText = [&] {
         QString text = p.parser.helpText();
-        const qsizetype usage = text.indexOf(QLatin1String("Usage: "));
-        const qsizetype end = text.indexOf(u' ', usage + 7);
-        if (usage >= 0 && end > usage)
-            text.replace(usage + 7, end - usage - 7, name);
+        const qsizetype colon = text.indexOf(QLatin1String(": "));
+        const qsizetype line = text.indexOf(u'\n');
+        const qsizetype end = colon < 0 ? -1 : text.indexOf(u' ', colon + 2);
+        if (colon >= 0 && (line < 0 || colon < line) && end > colon)
+            text.replace(colon + 2, end - colon - 2, name);
         return text;
     };
     if (!p.parser.parse(arguments)) {
