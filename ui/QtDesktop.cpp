@@ -129,10 +129,15 @@ void QtDesktop::setMousePointer(int pointer)
     // loop next runs, so that a command that sets and resets the pointer for every
     // row (printing) does not change the screen's cursor twice a row.
     pointer_ = pointer;
-    if (pointer_ != DefaultPointer)
+    if (pointer_ != DefaultPointer) {
         showPointer();
-    else if (waitCursorShown_)
-        QTimer::singleShot(0, &pointerTimer_, [this] { showPointer(); });
+    } else if (waitCursorShown_ && !restoreQueued_) { // one at a time: not one a row
+        restoreQueued_ = true;
+        QTimer::singleShot(0, &pointerTimer_, [this] {
+            restoreQueued_ = false;
+            showPointer();
+        });
+    }
 }
 
 void QtDesktop::setFocus(const QString &control)

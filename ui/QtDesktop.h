@@ -53,6 +53,7 @@ private:
     QPointer<QWidget> window_;
     QObject pointerTimer_; // context of the deferred return to the default pointer
     bool waitCursorShown_ = false;
+    bool restoreQueued_ = false; // the default pointer's return is asked for
     std::unique_ptr<QProgressDialog> progress_;
     bool eventsDue();
     QElapsedTimer progressClock_, eventsClock_;
