@@ -15,7 +15,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QRegularExpression>
-#include <QSet>
 #include <QTranslator>
 
 namespace {
@@ -70,15 +69,16 @@ QStringList textsOf(QWidget *top)
     return texts;
 }
 
-// The access keys of `texts` (the letter after a single &), lower-cased.
-QStringList accessKeys(const QStringList &texts)
+// How many of the access keys of `texts` (the letter after a single &) another
+// of them has already.
+int keyClashes(const QStringList &texts)
 {
     QStringList keys;
     static const QRegularExpression key(QStringLiteral("(?<!&)&([^&\\s])"));
     for (const QString &t : texts)
         if (const auto m = key.match(t); m.hasMatch())
             keys << m.captured(1).toLower();
-    return keys;
+    return int(keys.removeDuplicates());
 }
 
 } // namespace
@@ -192,33 +192,30 @@ private slots:
         QVERIFY2(help.output.startsWith(usage), qPrintable(help.output));
         open();
         QCOMPARE(w->form.windowTitle(), title);
-        for (QMenu *menu : w->form.menuBar()->findChildren<QMenu *>()) {
-            QStringList items;
-            for (QAction *a : menu->actions())
-                items << a->text();
-            const QStringList keys = accessKeys(items);
-            QVERIFY2(QSet<QString>(keys.begin(), keys.end()).size() == keys.size(),
-                     qPrintable(menu->title() + ": " + items.join(u' ')));
-        }
-        QStringList menus;
+        // Each menu, the menu bar, and each dialog keeps its access keys apart.
+        QList<QStringList> groups{{}};
         for (QAction *a : w->form.menuBar()->actions())
-            menus << a->text();
-        QCOMPARE(accessKeys(menus).removeDuplicates(), 0);
-        // The dialogs' own access keys (each dialog apart).
+            groups[0] << a->text();
+        for (QMenu *menu : w->form.menuBar()->findChildren<QMenu *>()) {
+            groups << QStringList();
+            for (QAction *a : menu->actions())
+                groups.last() << a->text();
+        }
+        runKeys(w->calc, w->session.keypad, QStringLiteral("12.5+7.25="));
         w->calc.Grid.setCurrentCell(0, 1);
         for (const auto &command : std::vector<std::function<void()>>{
                  [this] { w->session.table.EditCalc(); }, [this] { w->session.table.SearchDescription(); }}) {
             seen.clear();
             dialog(command);
-            QStringList captions;
+            if (!dialogKeysApart)
+                continue;
+            groups << QStringList();
             for (const QString &t : std::as_const(seen))
-                if (!t.contains(QLatin1String("(")))
-                    captions << t.mid(t.indexOf(QLatin1String(": ")) + 2);
-            const QStringList keys = accessKeys(captions);
-            if (dialogKeysApart)
-                QVERIFY2(QSet<QString>(keys.begin(), keys.end()).size() == keys.size(),
-                         qPrintable(captions.join(u'|')));
+                if (!t.contains(QLatin1String("("))) // captions, not names or descriptions
+                    groups.last() << t.mid(t.indexOf(QLatin1String(": ")) + 2);
         }
+        for (const QStringList &group : std::as_const(groups))
+            QVERIFY2(keyClashes(group) == 0, qPrintable(group.join(u'|')));
     }
 };
 

@@ -58,8 +58,7 @@ void FocusStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opt
         drawFocusFrame(*painter, option->rect, option->palette);
         return;
     case PE_PanelButtonCommand: // keys and buttons of styles that mark the focus on the button itself
-    case PE_FrameLineEdit:
-    case PE_Frame: // the boxes typed into and the table: their own frame, then the focus on it
+    case PE_FrameLineEdit:      // one-line boxes: their own frame, then the focus on it
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         if (option->state & State_HasFocus)
             drawFocusFrame(*painter, option->rect, option->palette);

@@ -51,8 +51,8 @@ private:
         QHash<char16_t, Glyph> glyphs;
     };
     Face &face();
-    // The advance of `text`, with its glyphs appended to the line's run (at
-    // `x`) when `glyphs` is given; false where a character needs shaping.
+    // The advance of `text`, with its glyphs added to the run (from `x` on the
+    // current line) when `draw`; false where a character needs shaping.
     bool layOut(const QString &text, qreal x, bool draw, qreal &advance);
     // Draws the glyphs gathered since the last run (of the page, one font size).
     void drawRun();
