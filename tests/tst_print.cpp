@@ -7,6 +7,7 @@
 #include "ui/QtPrintSink.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -33,6 +34,40 @@ QStringList rowsOf(int count, bool results = false)
 QStringList printedRow(const QString &c0, const QString &c1, const QString &c2)
 {
     return {"font 8", "empty", "font 14", "at 10:" + c0, "at 50:" + c1, "at 70:" + c2, "end line"};
+}
+
+// The pages of a PDF drawn in grey at a low resolution, as poppler draws them.
+QList<QImage> renderedPages(const QString &pdf)
+{
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftoppm.isEmpty())
+        return {};
+    const QString prefix = pdf + QStringLiteral(".page");
+    QProcess p;
+    p.start(pdftoppm, {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-gray"), pdf, prefix});
+    p.waitForFinished(30000);
+    QList<QImage> pages;
+    for (int i = 1;; ++i) {
+        QImage page(prefix + QStringLiteral("-%1.pgm").arg(i));
+        if (page.isNull())
+            page.load(prefix + QStringLiteral("-%1.pgm").arg(i, 2, 10, QLatin1Char('0')));
+        if (page.isNull())
+            break;
+        pages << page;
+    }
+    return pages;
+}
+
+// The share of pixels of two pages that differ by more than a quarter of the grey scale.
+double differing(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return 1;
+    qint64 count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            count += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 64 ? 1 : 0;
+    return double(count) / (double(a.width()) * a.height());
 }
 
 } // namespace
@@ -169,6 +204,8 @@ private slots:
 
     // Through a real PDF on A4 and Letter: every word inside its page, no page
     // without a row, 20 rows a page where they fit, fewer where the page is full.
+    // A file of texts that need no shaping is written without the printer's engine,
+    // and its pages look as the engine's would (same glyphs at the same places).
     // Under a file-size limit (ignored as the program ignores it) a print to a
     // file fails: the job says so and the program lives on with its table.
     void printUnderSizeLimit()
@@ -204,6 +241,7 @@ private slots:
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<QList<int>>("perPage"); // empty: as many as fit, at most 20
         QTest::addColumn<bool>("scaled");
+        QTest::addColumn<bool>("direct");
         const QString wide = QString(35, u'W') + "|-8.64197523086419E+15| -8.64197523086419E+15 ";
         QStringList keyed; // "1=2=3=...": a result after every number
         for (int i = 1; i <= 40; ++i)
@@ -212,13 +250,20 @@ private slots:
         for (const auto &[name, size] :
              {std::pair{"A4", int(QPageSize::A4)}, std::pair{"Letter", int(QPageSize::Letter)}}) {
             // clang-format off
-            QTest::addRow("%s, 21 rows", name) << size << rowsOf(21) << QList<int>{20, 1} << false;
-            QTest::addRow("%s, exactly 20 rows", name) << size << rowsOf(20) << QList<int>{20} << false;
-            QTest::addRow("%s, 45 rows", name) << size << rowsOf(45) << QList<int>{20, 20, 5} << false;
-            QTest::addRow("%s, results fill pages", name) << size << keyed << QList<int>{} << false;
-            QTest::addRow("%s, too wide", name) << size << QStringList{wide, wide, "||"} << QList<int>{2} << true;
+            QTest::addRow("%s, 21 rows", name) << size << rowsOf(21) << QList<int>{20, 1} << false << true;
+            QTest::addRow("%s, exactly 20 rows", name) << size << rowsOf(20) << QList<int>{20} << false << true;
+            QTest::addRow("%s, 45 rows", name) << size << rowsOf(45) << QList<int>{20, 20, 5} << false << true;
+            QTest::addRow("%s, results fill pages", name) << size << keyed << QList<int>{} << false << true;
+            QTest::addRow("%s, too wide", name) << size << QStringList{wide, wide, "||"} << QList<int>{2} << true << true;
             // clang-format on
         }
+        QTest::addRow("another script, through the engine")
+            << int(QPageSize::A4)
+            << QStringList{"Row1 \u0645\u0631\u062D\u0628\u0627|1.| + ", "Row2 \u00E9\u00DF|2.|", "||"} << QList<int>{2}
+            << false << false;
+        QTest::addRow("accents and signs, directly")
+            << int(QPageSize::A4) << QStringList{"Row1 \u00E9\u00DF\u00A9\u2013\u20AC|1.| + ", "Row2|2.|", "||"}
+            << QList<int>{2} << false << true;
     }
     void pdfPages()
     {
@@ -226,6 +271,7 @@ private slots:
         QFETCH(QStringList, rows);
         QFETCH(QList<int>, perPage);
         QFETCH(bool, scaled);
+        QFETCH(bool, direct);
         const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
         if (pdftotext.isEmpty())
             QFAIL("pdftotext is missing: the install script brings poppler-utils");
@@ -238,12 +284,28 @@ private slots:
         FakeDesktop desk;
         CalcSession session(desk);
         fillTable(session.calc.Grid, rows);
-        {
-            QtPrintSink sink(std::move(printer));
+        const QString byEngine = dir.filePath(QStringLiteral("engine.pdf"));
+        for (const bool allowDirect : {true, false}) {
+            if (!allowDirect) {
+                printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+                printer->setOutputFormat(QPrinter::PdfFormat);
+                printer->setOutputFileName(byEngine);
+                printer->setPageSize(QPageSize(QPageSize::PageSizeId(pageSize)));
+            }
+            QtPrintSink sink(std::move(printer), allowDirect);
             PrintJob(session.calc).printTable(sink);
             QCOMPARE(sink.scale() < 1, scaled);
+            QCOMPARE(sink.wroteDirectly(), allowDirect && direct);
             QVERIFY(!sink.failed());
         }
+        const QList<QImage> pages = renderedPages(pdf), enginePages = renderedPages(byEngine);
+        QVERIFY2(!pages.isEmpty(), "pdftoppm drew nothing");
+        QCOMPARE(pages.size(), enginePages.size());
+        for (int i = 0; i < pages.size(); ++i)
+            QVERIFY2(differing(pages[i], enginePages[i]) < 0.002,
+                     qPrintable(QStringLiteral("page %1: %2 of the pixels differ")
+                                    .arg(i + 1)
+                                    .arg(differing(pages[i], enginePages[i]))));
         QProcess p;
         p.start(pdftotext, {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
         QVERIFY(p.waitForFinished(30000));
@@ -271,6 +333,7 @@ private slots:
                                     wm.captured(2) + "-" + wm.captured(3) + "," + wm.captured(4)));
                 const QString text = wm.captured(5);
                 if (text.startsWith(QLatin1String("Row")) || text == u"=" || text.startsWith(u'W')) {
+                    QVERIFY2(!text.contains(u'\uFFFD'), qPrintable(text)); // every character read back
                     ++rowsHere;
                     printed << text;
                 }

@@ -5,7 +5,7 @@
 #include <QGlyphRun>
 #include <algorithm>
 
-QtPrintSink::QtPrintSink(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer))
+QtPrintSink::QtPrintSink(std::unique_ptr<QPrinter> printer, bool direct) : direct_(direct), printer_(std::move(printer))
 {
     font_.setPointSize(12);
     // The job is laid out inside the page layout's margins, and those are never
@@ -25,23 +25,73 @@ bool QtPrintSink::ready()
     if (ended_)
         return false;
     if (!started_) {
-        started_ = painter_.begin(printer_.get());
-        ended_ = !started_; // a printer that cannot start prints nothing
-        if (started_) {
-            const qreal width = printer_->pageLayout().paintRectPixels(printer_->resolution()).width();
-            if (widest_ > width && width > 0)
-                scale_ = width / widest_;
+        const QRect paint = printer_->pageLayout().paintRectPixels(printer_->resolution());
+        if (widest_ > paint.width() && paint.width() > 0)
+            scale_ = paint.width() / widest_;
+        pageHeight_ = paint.height() / scale_;
+        started_ = startDirect();
+        if (!started_ && !ended_) {
+            started_ = painter_.begin(printer_.get());
             painter_.scale(scale_, scale_);
             painter_.setFont(font_);
-            pages_ = 1;
         }
+        ended_ = !started_; // a printer that cannot start prints nothing
+        if (started_)
+            pages_ = 1;
     }
     return started_;
+}
+
+// A PDF file of texts laid out from the font alone, in a face that may be
+// embedded, is written here; the engine is for the rest.
+bool QtPrintSink::startDirect()
+{
+    if (!direct_ || !simple_ || printer_->outputFormat() != QPrinter::PdfFormat ||
+        printer_->outputFileName().isEmpty() || printer_->pdfVersion() != QPagedPaintDevice::PdfVersion_1_4)
+        return false;
+    const int points = font_.pointSize();
+    font_.setPointSize(PrintJob::RowPoints);
+    const bool embeddable = PdfFile::canEmbed(face().raw);
+    font_.setPointSize(points);
+    if (!embeddable)
+        return false;
+    const QPageLayout layout = printer_->pageLayout();
+    const QRectF paper = layout.fullRect(QPageLayout::Point);
+    const QRectF paint = layout.paintRect(QPageLayout::Point);
+    pdfScale_ = 72.0 / printer_->resolution() * scale_;
+    pdfLeft_ = paint.left();
+    pdfTop_ = paper.height() - paint.top(); // PDF's y grows upwards from the foot
+    pdf_ = std::make_unique<PdfFile>(printer_->outputFileName());
+    if (!pdf_->open(paper.size(), printer_->docName())) {
+        pdf_.reset();
+        ended_ = true; // the engine could not create the file either
+        return false;
+    }
+    pdf_->beginPage();
+    return true;
+}
+
+void QtPrintSink::writeText(qreal x)
+{
+    Face &f = face();
+    if (f.pdfFont < 0) {
+        if (!PdfFile::canEmbed(f.raw)) { // the toolkit gave this size another face
+            failed_ = true;
+            return;
+        }
+        f.pdfFont = pdf_->addFont(f.raw);
+    }
+    pdf_->text(f.pdfFont, font_.pointSize() * scale_, pdfLeft_ + x * pdfScale_, pdfTop_ - (y_ + f.ascent) * pdfScale_,
+               lineGlyphs_.constData(), lineChars_.data(), lineGlyphs_.size());
+    lineGlyphs_.clear();
+    lineChars_.clear();
 }
 
 QtPrintSink::Face &QtPrintSink::face()
 {
     const int points = font_.pointSize();
+    if (face_ && facePoints_ == points)
+        return *face_;
     auto it = faces_.find(points);
     if (it == faces_.end()) {
         Face f;
@@ -51,9 +101,11 @@ QtPrintSink::Face &QtPrintSink::face()
         f.averageCharWidth = fm.averageCharWidth();
         f.raw = QRawFont::fromFont(font_);
         f.raw.setPixelSize(points * printer_->resolution() / 72.0);
-        it = faces_.insert(points, f);
+        it = faces_.emplace(points, std::move(f)).first;
     }
-    return *it;
+    face_ = &it->second;
+    facePoints_ = points;
+    return *face_;
 }
 
 // The page's text is drawn in as few runs of glyphs as its font sizes allow:
@@ -74,24 +126,30 @@ bool QtPrintSink::layOut(const QString &text, qreal x, bool draw, qreal &advance
         if (!(c >= 0x20 && (c < 0x300 || (c >= 0x2010 && c <= 0x2122)))) {
             lineGlyphs_.resize(before);
             linePositions_.resize(before);
+            lineChars_.resize(size_t(before));
             return false;
         }
-        auto g = f.glyphs.find(c);
-        if (g == f.glyphs.end()) {
-            Glyph glyph;
+        if (c >= f.glyphs.size())
+            f.glyphs.resize(c + 1);
+        Glyph *g = &f.glyphs[c];
+        if (!g->known) {
             const QList<quint32> index = f.raw.glyphIndexesForString(QString(ch));
             if (index.size() == 1 && index[0] != 0) {
-                glyph.index = index[0];
-                glyph.advance = f.raw.advancesForGlyphIndexes(index, QRawFont::UseDesignMetrics).value(0).x();
+                g->index = index[0];
+                g->advance = f.raw.advancesForGlyphIndexes(index, QRawFont::UseDesignMetrics).value(0).x();
             }
-            g = f.glyphs.insert(c, glyph);
+            g->known = true;
         }
         if (g->index == 0) {
             lineGlyphs_.resize(before);
             linePositions_.resize(before);
+            lineChars_.resize(size_t(before));
             return false;
         }
-        if (draw) {
+        if (draw && pdf_) {
+            lineGlyphs_.append(g->index);
+            lineChars_.push_back(c);
+        } else if (draw) {
             if (runPoints_ != font_.pointSize()) { // a run is of one font size
                 drawRun();
                 runPoints_ = font_.pointSize();
@@ -109,7 +167,7 @@ void QtPrintSink::drawRun()
     if (lineGlyphs_.isEmpty())
         return;
     QGlyphRun run;
-    run.setRawFont(faces_[runPoints_].raw);
+    run.setRawFont(faces_.at(runPoints_).raw);
     run.setGlyphIndexes(lineGlyphs_);
     run.setPositions(linePositions_);
     painter_.drawGlyphRun(QPointF(0, 0), run);
@@ -123,8 +181,10 @@ void QtPrintSink::reserveWidth(int column, const QString &text)
     font_.setPointSize(PrintJob::RowPoints);
     const Face &f = face();
     qreal advance = 0;
-    if (!layOut(text, 0, false, advance))
+    if (!layOut(text, 0, false, advance)) {
         advance = QFontMetricsF(font_, printer_.get()).horizontalAdvance(text);
+        simple_ = false;
+    }
     widest_ = std::max(widest_, (column - 1) * f.averageCharWidth + advance);
     font_.setPointSize(points);
 }
@@ -134,23 +194,22 @@ void QtPrintSink::setFontSize(int points)
     if (points == font_.pointSize())
         return;
     font_.setPointSize(points);
-    if (ready())
+    if (ready() && !pdf_)
         painter_.setFont(font_);
 }
 
 qreal QtPrintSink::lineHeight() { return face().lineSpacing; }
 
-qreal QtPrintSink::pageHeight() const
-{
-    return printer_->pageLayout().paintRectPixels(printer_->resolution()).height() / scale_;
-}
-
 void QtPrintSink::beginPage()
 {
-    drawRun();
-    printer_->newPage();
-    painter_.resetTransform();
-    painter_.scale(scale_, scale_);
+    if (pdf_) {
+        pdf_->beginPage();
+    } else {
+        drawRun();
+        printer_->newPage();
+        painter_.resetTransform();
+        painter_.scale(scale_, scale_);
+    }
     ++pages_;
     y_ = 0;
     x_ = 0;
@@ -164,7 +223,7 @@ void QtPrintSink::emptyLine()
     const qreal h = lineHeight();
     if (breakAsked_)
         spaceAfterBreak_ += h; // the spacing before the new page's first row
-    else if (!pageFull_ && y_ + h <= pageHeight())
+    else if (!pageFull_ && y_ + h <= pageHeight_)
         y_ += h;
     else
         pageFull_ = true; // dropped: a page never begins with what ended the last one
@@ -187,12 +246,17 @@ void QtPrintSink::printAt(int column, const QString &text)
             breakAsked_ = false;
             y_ = spaceAfterBreak_;
             spaceAfterBreak_ = 0;
-        } else if (pageFull_ || y_ + lineHeight() > pageHeight()) {
+        } else if (pageFull_ || y_ + lineHeight() > pageHeight_) {
             beginPage();
         }
     }
     qreal advance = 0;
-    if (!layOut(text, target, true, advance)) {
+    if (pdf_) {
+        if (layOut(text, target, true, advance))
+            writeText(target);
+        else if (!text.isEmpty())
+            failed_ = true; // not reserved and not to be laid out from the font: the file lacks it
+    } else if (!layOut(text, target, true, advance)) {
         // Numbers read left to right in any layout; a description goes its own text's way.
         drawRun();
         painter_.setLayoutDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
@@ -227,6 +291,10 @@ void QtPrintSink::endDocument()
     ended_ = true;
     if (!started_)
         return;
+    if (pdf_) {
+        failed_ = !pdf_->finish() || failed_;
+        return;
+    }
     drawRun();
     failed_ = !painter_.end() || printer_->printerState() == QPrinter::Error;
     // A PDF whose writing failed on the way (no room, a size limit) lacks its end.
@@ -246,6 +314,10 @@ void QtPrintSink::abort()
     linePositions_.clear();
     if (!started_)
         return;
+    if (pdf_) {
+        pdf_->discard();
+        return;
+    }
     printer_->abort(); // a printer that can cancel a job does
     painter_.end();
     // What was written of a file is not left behind.
