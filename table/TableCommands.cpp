@@ -255,6 +255,22 @@ namespace {
 
 bool asciiSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
+// A cell's text without the ASCII spaces around it, written at `p`; `plain`
+// turns false where it begins or ends with another character (nothing is then
+// to be kept of what was written).
+char *putTrimmed(char *p, std::string_view cell, bool &plain)
+{
+    while (!cell.empty() && asciiSpace(cell.front()))
+        cell.remove_prefix(1);
+    while (!cell.empty() && asciiSpace(cell.back()))
+        cell.remove_suffix(1);
+    if (cell.empty())
+        return p;
+    plain = plain && static_cast<unsigned char>(cell.front()) < 0x80 && static_cast<unsigned char>(cell.back()) < 0x80;
+    std::memcpy(p, cell.data(), cell.size());
+    return p + cell.size();
+}
+
 // Text written into one buffer that grows by doubling.
 class TextBuffer
 {
@@ -284,6 +300,14 @@ public:
         }
         append(cell.data(), cell.size());
     }
+    // Room for `n` more bytes, written from the pointer returned, then committed.
+    char *room(size_t n)
+    {
+        if (used_ + qsizetype(n) > bytes_.size())
+            bytes_.resize(std::max(bytes_.size() * 2, used_ + qsizetype(n)));
+        return bytes_.data() + used_;
+    }
+    void commit(const char *end) { used_ = end - bytes_.constData(); }
     QByteArray take()
     {
         bytes_.truncate(used_);
@@ -307,6 +331,20 @@ void TableCommands::copyTable()
         if (r + PackedRow::PrefetchAhead < g.entryRow())
             g.rowAt(r + PackedRow::PrefetchAhead).prefetchFirstCell();
         const std::array<std::string_view, 3> cells = g.rowAt(r).cellsUtf8();
+        // The row goes in whole where its cells are trimmed of ASCII spaces alone
+        // (almost every row); otherwise cell by cell.
+        char *p = out.room(cells[0].size() + cells[1].size() + cells[2].size() + 3);
+        bool plain = true;
+        p = putTrimmed(p, cells[0], plain);
+        *p++ = '\t';
+        p = putTrimmed(p, cells[1], plain);
+        *p++ = '\t';
+        p = putTrimmed(p, cells[2], plain);
+        *p++ = '\n';
+        if (plain) {
+            out.commit(p);
+            continue;
+        }
         out.appendTrimmed(cells[0]);
         out.append("\t", 1);
         out.appendTrimmed(cells[1]);

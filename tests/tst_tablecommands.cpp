@@ -45,6 +45,8 @@ private slots:
         QTest::newRow("a calculation") << QStringList{"Lunch|12.5| + ", "|7.25|", "| = | 19.75 ", "||"};
         QTest::newRow("blanks of every kind at the ends") << QStringList{
             QStringLiteral("\u00a0caf\u00e9\u00a0|\t1.|  + "), QStringLiteral("\u2003x y\u2003|| = "), "||"};
+        QTest::newRow("other letters and blanks inside")
+            << QStringList{QStringLiteral(" x\u00e9\u00a0y |2.| + "), "||"};
         QTest::newRow("an empty table") << QStringList{"||"};
     }
     void copyTable()

@@ -303,8 +303,8 @@ QByteArray PdfFile::subset(const Font &f) const
     }
     // The tables a PDF's TrueType face needs, in tag order.
     const std::pair<const char *, const QByteArray *> tables[] = {
-        {"cvt ", &f.cvt}, {"fpgm", &f.fpgm}, {"glyf", &glyf}, {"head", &head}, {"hhea", &f.hhea},
-        {"hmtx", &f.hmtx}, {"loca", &loca},  {"maxp", &f.maxp}, {"prep", &f.prep}};
+        {"cvt ", &f.cvt},  {"fpgm", &f.fpgm}, {"glyf", &glyf},   {"head", &head},  {"hhea", &f.hhea},
+        {"hmtx", &f.hmtx}, {"loca", &loca},   {"maxp", &f.maxp}, {"prep", &f.prep}};
     int count = 0;
     for (const auto &t : tables)
         count += t.second->isEmpty() ? 0 : 1;
@@ -359,8 +359,7 @@ void PdfFile::writeFont(Font &f)
     beginObject(cid);
     write("<</Type /Font /Subtype /CIDFontType2 /BaseFont /" + f.baseName +
           " /CIDSystemInfo <</Registry (Adobe) /Ordering (Identity) /Supplement 0>> /FontDescriptor " +
-          ref(descriptor) + " /CIDToGIDMap /Identity /DW " + em(f.unitsPerEm / 2) + " /W " + widths +
-          ">>\nendobj\n");
+          ref(descriptor) + " /CIDToGIDMap /Identity /DW " + em(f.unitsPerEm / 2) + " /W " + widths + ">>\nendobj\n");
 
     const qint16 ascent = s16(f.hhea, 4), descent = s16(f.hhea, 6);
     const qint16 capHeight = u16(f.os2, 0) >= 2 ? s16(f.os2, 88) : ascent;
