@@ -35,7 +35,7 @@ runs=0
 launch() { # FILE: the program on it, with a journal folder of its own (a program
   # killed leaves its journal, which the next one would offer to restore)
   runs=$((runs + 1))
-  XDG_STATE_HOME="$work/state$runs" "$app" "$1" >"$work/app.log" 2>&1 &
+  XDG_STATE_HOME="$work/state$runs" "$app" ${1:+"$1"} >"$work/app.log" 2>&1 &
   APP=$!
   xdotool search --sync --onlyvisible --name Quillomark windowfocus --sync >/dev/null
 }
@@ -101,6 +101,19 @@ measure "Copy Table (context menu)" "memcpy of the file ${memcpy_ms} ms" Down Do
 stop
 start "$work/foreign.cal"
 edit "another program's tape"
+# New lets the 10M table go (the save question answered No): the memory kept,
+# against a fresh window's.
+focus
+xdotool key ctrl+n
+sleep 1
+xdotool key n
+sleep 1
+idle
+kept=$(awk '/VmRSS/ { print int($2 / 1024) }' "/proc/$APP/status")
+stop
+start ""
+fresh=$(awk '/VmRSS/ { print int($2 / 1024) }' "/proc/$APP/status")
+printf '| %s | - | - | %d | %s |\n' "Memory once New let the table go" "$kept" "a fresh window: $fresh MB"
 stop
 start "$work/print.cal"
 xdotool key --delay 300 alt+c ctrl+p

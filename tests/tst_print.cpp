@@ -7,12 +7,15 @@
 #include "ui/QtPrintSink.h"
 
 #include <QApplication>
+#include <QDirIterator>
 #include <QImage>
 #include <QProcess>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -34,6 +37,22 @@ QStringList rowsOf(int count, bool results = false)
 QStringList printedRow(const QString &c0, const QString &c1, const QString &c2)
 {
     return {"font 8", "empty", "font 14", "at 10:" + c0, "at 50:" + c1, "at 70:" + c2, "end line"};
+}
+
+// The bytes of a TrueType face of the system's, with its name.
+QByteArray systemFace(QString *name)
+{
+    for (const QString &dir : QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("fonts"),
+                                                        QStandardPaths::LocateDirectory))
+        for (QDirIterator it(dir, {QStringLiteral("*.ttf")}, QDir::Files, QDirIterator::Subdirectories);
+             it.hasNext();) {
+            QFile f(it.next());
+            if (f.open(QIODevice::ReadOnly) && QRawFont(f.peek(1 << 24), 12).fontTable("glyf").size() > 0) {
+                *name = f.fileName();
+                return f.readAll();
+            }
+        }
+    return {};
 }
 
 // The pages of a PDF drawn in grey at a low resolution, as poppler draws them.
@@ -235,6 +254,41 @@ private slots:
         QCOMPARE(WEXITSTATUS(status), 0);
     }
 
+    // A face goes into a PDF written directly only where its licence lets it be
+    // embedded (the OS/2 table's usage bits) and it has TrueType outlines.
+    void embeddable_data()
+    {
+        QTest::addColumn<int>("fsType");
+        QTest::addColumn<bool>("embeddable");
+        QTest::newRow("installable") << 0x0000 << true;
+        QTest::newRow("restricted licence") << 0x0002 << false;
+        QTest::newRow("preview and print") << 0x0004 << true;
+        QTest::newRow("editable") << 0x0008 << true;
+        QTest::newRow("bitmaps only") << 0x0200 << false;
+        QTest::newRow("no subsetting, installable") << 0x0100 << true;
+    }
+    void embeddable()
+    {
+        QFETCH(int, fsType);
+        QFETCH(bool, embeddable);
+        QString name;
+        QByteArray face = systemFace(&name);
+        if (face.isEmpty())
+            QSKIP("no TrueType face is installed");
+        const int tables = qFromBigEndian<quint16>(face.constData() + 4);
+        bool patched = false;
+        for (int i = 0; i < tables; ++i) {
+            const char *entry = face.constData() + 12 + 16 * i;
+            if (QByteArray(entry, 4) == "OS/2") {
+                qToBigEndian<quint16>(quint16(fsType), face.data() + qFromBigEndian<quint32>(entry + 8) + 8);
+                patched = true;
+            }
+        }
+        QVERIFY2(patched, qPrintable(name + " has no OS/2 table"));
+        QCOMPARE(PdfFile::canEmbed(QRawFont(face, 12)), embeddable);
+        QVERIFY(!PdfFile::canEmbed(QRawFont())); // no face at all
+    }
+
     void pdfPages_data()
     {
         QTest::addColumn<int>("pageSize");
@@ -261,9 +315,18 @@ private slots:
             << int(QPageSize::A4)
             << QStringList{"Row1 \u0645\u0631\u062D\u0628\u0627|1.| + ", "Row2 \u00E9\u00DF|2.|", "||"} << QList<int>{2}
             << false << false;
+        QStringList latin; // more letters than one block of the file's character map holds
+        for (char16_t c = 0xC0; c < 0x180; c += 24) {
+            QString row = QStringLiteral("Row%1").arg(c);
+            for (char16_t k = c; k < c + 24; ++k)
+                row += ((k - c) % 6 ? QString() : QStringLiteral(" ")) + QChar(k);
+            latin << row + "|1.| + ";
+        }
+        latin << "||";
         QTest::addRow("accents and signs, directly")
             << int(QPageSize::A4) << QStringList{"Row1 \u00E9\u00DF\u00A9\u2013\u20AC|1.| + ", "Row2|2.|", "||"}
             << QList<int>{2} << false << true;
+        QTest::addRow("many letters, directly") << int(QPageSize::A4) << latin << QList<int>{8} << false << true;
     }
     void pdfPages()
     {
@@ -316,7 +379,7 @@ private slots:
         const QRegularExpression wordRe(QStringLiteral(
             "<word xMin=\"([\\d.-]+)\" yMin=\"([\\d.-]+)\" xMax=\"([\\d.-]+)\" yMax=\"([\\d.-]+)\">([^<]*)</word>"));
         QList<int> counted;
-        QStringList printed;
+        QStringList printed, words;
         for (auto page = pageRe.globalMatch(html); page.hasNext();) {
             const auto pm = page.next();
             const double width = pm.captured(1).toDouble(), height = pm.captured(2).toDouble();
@@ -332,6 +395,7 @@ private slots:
                          qPrintable("outside the margins: " + wm.captured(5) + " at " + wm.captured(1) + "," +
                                     wm.captured(2) + "-" + wm.captured(3) + "," + wm.captured(4)));
                 const QString text = wm.captured(5);
+                words << text;
                 if (text.startsWith(QLatin1String("Row")) || text == u"=" || text.startsWith(u'W')) {
                     QVERIFY2(!text.contains(u'\uFFFD'), qPrintable(text)); // every character read back
                     ++rowsHere;
@@ -343,6 +407,14 @@ private slots:
             counted << rowsHere;
         }
         QCOMPARE(printed.size(), rows.size() - 1); // every row, the entry row excepted
+        if (direct) {                              // every word read back as it stands in the table
+            QStringList expected;
+            for (int r = 0; r + 1 < rows.size(); ++r)
+                expected << rows[r].split(QRegularExpression(QStringLiteral("[| ]")), Qt::SkipEmptyParts);
+            expected.sort();
+            words.sort();
+            QCOMPARE(words, expected);
+        }
         if (!perPage.isEmpty()) {
             QCOMPARE(counted, perPage);
         } else {
