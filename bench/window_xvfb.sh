@@ -101,12 +101,15 @@ measure "Copy Table (context menu)" "memcpy of the file ${memcpy_ms} ms" Down Do
 stop
 start "$work/foreign.cal"
 edit "another program's tape"
-# New lets the 10M table go (the save question answered No): the memory kept,
-# against a fresh window's.
+# New lets the 10M table go (File, New, the save question answered No) and a key
+# pushes it out of Undo's last step: the memory kept, against a fresh window's.
 focus
-xdotool key ctrl+n
+xdotool key --delay 300 alt+f n
 sleep 1
 xdotool key n
+sleep 1
+focus
+xdotool key 5
 sleep 1
 idle
 kept=$(awk '/VmRSS/ { print int($2 / 1024) }' "/proc/$APP/status")
