@@ -70,7 +70,10 @@ python3 "$here/make_tape.py" "$print_rows" "$work/print.cal"
 size=$(stat -c %s "$work/own.cal")
 t=$(ms); cat "$work/own.cal" >/dev/null; cat_ms=$(($(ms) - t))
 t=$(ms); dd if="$work/own.cal" of="$work/copy" bs=1M conv=fsync status=none; dd_ms=$(($(ms) - t)); rm -f "$work/copy"
-t=$(ms); dd if=/dev/zero of=/dev/null bs=1M count=$((size >> 20)) status=none; memcpy_ms=$(($(ms) - t))
+# Copy Table's floor: its text's bytes (about 25 a row) copied into fresh memory.
+memcpy_ms=$(python3 -c 'import sys, time
+data = open(sys.argv[1], "rb").read(int(sys.argv[2]) * 25)
+t = time.perf_counter(); copy = bytearray(data); print(int((time.perf_counter() - t) * 1000))' "$work/own.cal" "$rows")
 
 echo "| $rows rows, real window | CPU until idle (ms) | wall until idle (ms) | peak RSS MB | floor |"
 echo "|---|---|---|---|---|"
@@ -97,7 +100,7 @@ edit "the program's own tape"
 focus
 xdotool key --delay 300 alt+c Menu
 sleep 0.7
-measure "Copy Table (context menu)" "memcpy of the file ${memcpy_ms} ms" Down Down Return
+measure "Copy Table (context menu)" "memcpy of 25 bytes a row into fresh memory ${memcpy_ms} ms" Down Down Return
 stop
 start "$work/foreign.cal"
 edit "another program's tape"
