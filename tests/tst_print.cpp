@@ -254,6 +254,32 @@ private slots:
         QCOMPARE(WEXITSTATUS(status), 0);
     }
 
+    // A file that cannot be made is a print that failed, by either way of writing it.
+    void printToAFolderNotThere_data()
+    {
+        QTest::addColumn<bool>("direct");
+        QTest::newRow("written directly") << true;
+        QTest::newRow("through the engine") << false;
+    }
+    void printToAFolderNotThere()
+    {
+        QFETCH(bool, direct);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("not there/job.pdf"));
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(path);
+        FakeDesktop desk;
+        CalcSession session(desk);
+        fillTable(session.calc.Grid, rowsOf(30));
+        QtPrintSink sink(std::move(printer), direct);
+        QVERIFY(PrintJob(session.calc).printTable(sink));
+        QVERIFY(sink.failed());
+        QVERIFY(!sink.wroteDirectly());
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(session.calc.Grid.Rows(), 31);
+    }
+
     // A face goes into a PDF written directly only where its licence lets it be
     // embedded (the OS/2 table's usage bits) and it has TrueType outlines.
     void embeddable_data()
@@ -291,7 +317,7 @@ private slots:
 
     void pdfPages_data()
     {
-        QTest::addColumn<int>("pageSize");
+        QTest::addColumn<QPageLayout>("paper");
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<QList<int>>("perPage"); // empty: as many as fit, at most 20
         QTest::addColumn<bool>("scaled");
@@ -301,8 +327,11 @@ private slots:
         for (int i = 1; i <= 40; ++i)
             keyed << QStringLiteral("Row%1|%1.|").arg(i) << QStringLiteral("| = | %1 ").arg(i);
         keyed << "||";
-        for (const auto &[name, size] :
-             {std::pair{"A4", int(QPageSize::A4)}, std::pair{"Letter", int(QPageSize::Letter)}}) {
+        const auto layout = [](QPageSize::PageSizeId size, QPageLayout::Orientation o = QPageLayout::Portrait) {
+            return QPageLayout(QPageSize(size), o, QMarginsF());
+        };
+        const QPageLayout a4 = layout(QPageSize::A4);
+        for (const auto &[name, size] : {std::pair{"A4", a4}, std::pair{"Letter", layout(QPageSize::Letter)}}) {
             // clang-format off
             QTest::addRow("%s, 21 rows", name) << size << rowsOf(21) << QList<int>{20, 1} << false << true;
             QTest::addRow("%s, exactly 20 rows", name) << size << rowsOf(20) << QList<int>{20} << false << true;
@@ -312,9 +341,8 @@ private slots:
             // clang-format on
         }
         QTest::addRow("another script, through the engine")
-            << int(QPageSize::A4)
-            << QStringList{"Row1 \u0645\u0631\u062D\u0628\u0627|1.| + ", "Row2 \u00E9\u00DF|2.|", "||"} << QList<int>{2}
-            << false << false;
+            << a4 << QStringList{"Row1 \u0645\u0631\u062D\u0628\u0627|1.| + ", "Row2 \u00E9\u00DF|2.|", "||"}
+            << QList<int>{2} << false << false;
         QStringList latin; // more letters than one block of the file's character map holds
         for (char16_t c = 0xC0; c < 0x180; c += 24) {
             QString row = QStringLiteral("Row%1").arg(c);
@@ -324,13 +352,15 @@ private slots:
         }
         latin << "||";
         QTest::addRow("accents and signs, directly")
-            << int(QPageSize::A4) << QStringList{"Row1 \u00E9\u00DF\u00A9\u2013\u20AC|1.| + ", "Row2|2.|", "||"}
-            << QList<int>{2} << false << true;
-        QTest::addRow("many letters, directly") << int(QPageSize::A4) << latin << QList<int>{8} << false << true;
+            << a4 << QStringList{"Row1 \u00E9\u00DF\u00A9\u2013\u20AC|1.| + ", "Row2|2.|", "||"} << QList<int>{2}
+            << false << true;
+        QTest::addRow("many letters, directly") << a4 << latin << QList<int>{8} << false << true;
+        QTest::addRow("A4 landscape, 45 rows")
+            << layout(QPageSize::A4, QPageLayout::Landscape) << rowsOf(45) << QList<int>{} << false << true;
     }
     void pdfPages()
     {
-        QFETCH(int, pageSize);
+        QFETCH(QPageLayout, paper);
         QFETCH(QStringList, rows);
         QFETCH(QList<int>, perPage);
         QFETCH(bool, scaled);
@@ -343,7 +373,7 @@ private slots:
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(pdf);
-        printer->setPageSize(QPageSize(QPageSize::PageSizeId(pageSize)));
+        printer->setPageLayout(paper);
         FakeDesktop desk;
         CalcSession session(desk);
         fillTable(session.calc.Grid, rows);
@@ -353,7 +383,7 @@ private slots:
                 printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
                 printer->setOutputFormat(QPrinter::PdfFormat);
                 printer->setOutputFileName(byEngine);
-                printer->setPageSize(QPageSize(QPageSize::PageSizeId(pageSize)));
+                printer->setPageLayout(paper);
             }
             QtPrintSink sink(std::move(printer), allowDirect);
             PrintJob(session.calc).printTable(sink);

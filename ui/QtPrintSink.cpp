@@ -30,8 +30,8 @@ bool QtPrintSink::ready()
             scale_ = paint.width() / widest_;
         pageHeight_ = paint.height() / scale_;
         started_ = startDirect();
-        if (!started_ && !ended_) {
-            started_ = painter_.begin(printer_.get());
+        if (!started_ && !ended_ && painter_.begin(printer_.get())) {
+            started_ = true;
             painter_.scale(scale_, scale_);
             painter_.setFont(font_);
         }
