@@ -255,20 +255,29 @@ namespace {
 
 bool asciiSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-// A cell's text without the ASCII spaces around it, written at `p`; `plain`
-// turns false where it begins or ends with another character (nothing is then
-// to be kept of what was written).
-char *putTrimmed(char *p, std::string_view cell, bool &plain)
+// A cell's text without the ASCII blanks around it.
+std::string_view trimAscii(std::string_view cell)
 {
     while (!cell.empty() && asciiSpace(cell.front()))
         cell.remove_prefix(1);
     while (!cell.empty() && asciiSpace(cell.back()))
         cell.remove_suffix(1);
-    if (cell.empty())
-        return p;
-    plain = plain && static_cast<unsigned char>(cell.front()) < 0x80 && static_cast<unsigned char>(cell.back()) < 0x80;
-    std::memcpy(p, cell.data(), cell.size());
-    return p + cell.size();
+    return cell;
+}
+
+// Whether QString::trimmed may take more from it: it begins or ends with a
+// character beyond ASCII (which may be a space of Unicode's).
+bool endsBeyondAscii(std::string_view text)
+{
+    return !text.empty() &&
+           (static_cast<unsigned char>(text.front()) >= 0x80 || static_cast<unsigned char>(text.back()) >= 0x80);
+}
+
+char *put(char *p, std::string_view text)
+{
+    if (!text.empty())
+        std::memcpy(p, text.data(), text.size());
+    return p + text.size();
 }
 
 // Text written into one buffer that grows by doubling.
@@ -276,30 +285,6 @@ class TextBuffer
 {
 public:
     explicit TextBuffer(qsizetype expected) { bytes_.resize(std::max<qsizetype>(expected, 64)); }
-    void append(const char *p, size_t n)
-    {
-        if (used_ + qsizetype(n) > bytes_.size())
-            bytes_.resize(std::max(bytes_.size() * 2, used_ + qsizetype(n)));
-        std::memcpy(bytes_.data() + used_, p, n);
-        used_ += qsizetype(n);
-    }
-    // A cell's text as QString::trimmed gives it: an ASCII text is trimmed where
-    // it stands; a cell that begins or ends with another character (which may be
-    // a space of Unicode's) goes through QString.
-    void appendTrimmed(std::string_view cell)
-    {
-        while (!cell.empty() && asciiSpace(cell.front()))
-            cell.remove_prefix(1);
-        while (!cell.empty() && asciiSpace(cell.back()))
-            cell.remove_suffix(1);
-        if (!cell.empty() &&
-            (static_cast<unsigned char>(cell.front()) >= 0x80 || static_cast<unsigned char>(cell.back()) >= 0x80)) {
-            const QByteArray t = QString::fromUtf8(cell.data(), qsizetype(cell.size())).trimmed().toUtf8();
-            append(t.constData(), size_t(t.size()));
-            return;
-        }
-        append(cell.data(), cell.size());
-    }
     // Room for `n` more bytes, written from the pointer returned, then committed.
     char *room(size_t n)
     {
@@ -308,6 +293,7 @@ public:
         return bytes_.data() + used_;
     }
     void commit(const char *end) { used_ = end - bytes_.constData(); }
+    void append(std::string_view text) { commit(put(room(text.size()), text)); }
     QByteArray take()
     {
         bytes_.truncate(used_);
@@ -331,26 +317,28 @@ void TableCommands::copyTable()
         if (r + PackedRow::PrefetchAhead < g.entryRow())
             g.rowAt(r + PackedRow::PrefetchAhead).prefetchFirstCell();
         const std::array<std::string_view, 3> cells = g.rowAt(r).cellsUtf8();
-        // The row goes in whole where its cells are trimmed of ASCII spaces alone
-        // (almost every row); otherwise cell by cell.
-        char *p = out.room(cells[0].size() + cells[1].size() + cells[2].size() + 3);
-        bool plain = true;
-        p = putTrimmed(p, cells[0], plain);
-        *p++ = '\t';
-        p = putTrimmed(p, cells[1], plain);
-        *p++ = '\t';
-        p = putTrimmed(p, cells[2], plain);
-        *p++ = '\n';
-        if (plain) {
-            out.commit(p);
+        const std::array<std::string_view, 3> t{trimAscii(cells[0]), trimAscii(cells[1]), trimAscii(cells[2])};
+        // Each cell as QString::trimmed gives it: almost every row is trimmed of
+        // ASCII blanks alone and goes in whole; a cell that may hold other spaces
+        // at its ends goes through QString.
+        if (endsBeyondAscii(t[0]) || endsBeyondAscii(t[1]) || endsBeyondAscii(t[2])) {
+            for (size_t c = 0; c < t.size(); ++c) {
+                if (endsBeyondAscii(t[c]))
+                    out.append(QString::fromUtf8(t[c].data(), qsizetype(t[c].size())).trimmed().toStdString());
+                else
+                    out.append(t[c]);
+                out.append(c + 1 < t.size() ? "\t" : "\n");
+            }
             continue;
         }
-        out.appendTrimmed(cells[0]);
-        out.append("\t", 1);
-        out.appendTrimmed(cells[1]);
-        out.append("\t", 1);
-        out.appendTrimmed(cells[2]);
-        out.append("\n", 1);
+        char *p = out.room(t[0].size() + t[1].size() + t[2].size() + 3);
+        p = put(p, t[0]);
+        *p++ = '\t';
+        p = put(p, t[1]);
+        *p++ = '\t';
+        p = put(p, t[2]);
+        *p++ = '\n';
+        out.commit(p);
     }
     c_.desktop().setClipboardUtf8(out.take());
 }

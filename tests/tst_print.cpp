@@ -221,10 +221,6 @@ private slots:
         QCOMPARE(desk.pointer, Desktop::DefaultPointer);
     }
 
-    // Through a real PDF on A4 and Letter: every word inside its page, no page
-    // without a row, 20 rows a page where they fit, fewer where the page is full.
-    // A file of texts that need no shaping is written without the printer's engine,
-    // and its pages look as the engine's would (same glyphs at the same places).
     // Under a file-size limit (ignored as the program ignores it) a print to a
     // file fails: the job says so and the program lives on with its table.
     void printUnderSizeLimit()
@@ -315,6 +311,10 @@ private slots:
         QVERIFY(!PdfFile::canEmbed(QRawFont())); // no face at all
     }
 
+    // Through a real PDF on A4 and Letter: every word inside its page, no page
+    // without a row, 20 rows a page where they fit, fewer where the page is full.
+    // A file of texts that need no shaping is written without the printer's engine,
+    // and its pages look as the engine's would (same glyphs at the same places).
     void pdfPages_data()
     {
         QTest::addColumn<QPageLayout>("paper");
@@ -394,11 +394,11 @@ private slots:
         const QList<QImage> pages = renderedPages(pdf), enginePages = renderedPages(byEngine);
         QVERIFY2(!pages.isEmpty(), "pdftoppm drew nothing");
         QCOMPARE(pages.size(), enginePages.size());
-        for (int i = 0; i < pages.size(); ++i)
-            QVERIFY2(differing(pages[i], enginePages[i]) < 0.002,
-                     qPrintable(QStringLiteral("page %1: %2 of the pixels differ")
-                                    .arg(i + 1)
-                                    .arg(differing(pages[i], enginePages[i]))));
+        for (int i = 0; i < pages.size(); ++i) {
+            const double share = differing(pages[i], enginePages[i]);
+            QVERIFY2(share < 0.002,
+                     qPrintable(QStringLiteral("page %1: %2 of the pixels differ").arg(i + 1).arg(share)));
+        }
         QProcess p;
         p.start(pdftotext, {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
         QVERIFY(p.waitForFinished(30000));

@@ -126,11 +126,11 @@ void PdfFile::beginObject(int id)
     write(QByteArray::number(id) + " 0 obj\n");
 }
 
-void PdfFile::write(const QByteArray &bytes)
+void PdfFile::write(QByteArrayView bytes)
 {
     if (!ok_)
         return;
-    ok_ = file_.write(bytes) == bytes.size();
+    ok_ = file_.write(bytes.data(), bytes.size()) == bytes.size();
     offset_ += bytes.size();
 }
 
@@ -142,10 +142,7 @@ void PdfFile::writeStream(int id, const QByteArray &data, const QByteArray &dict
     const QByteArrayView zlib = QByteArrayView(packed).sliced(4); // qCompress's length first
     beginObject(id);
     write("<<" + dictionary + "/Filter /FlateDecode /Length " + QByteArray::number(zlib.size()) + ">>\nstream\n");
-    if (ok_) {
-        ok_ = file_.write(zlib.data(), zlib.size()) == zlib.size();
-        offset_ += zlib.size();
-    }
+    write(zlib);
     write("\nendstream\nendobj\n");
 }
 
@@ -346,12 +343,15 @@ void PdfFile::writeFont(Font &f)
     write("<</Type /Font /Subtype /Type0 /BaseFont /" + f.baseName + " /Encoding /Identity-H /DescendantFonts [" +
           ref(cid) + "] /ToUnicode " + ref(toUnicode) + ">>\nendobj\n");
 
+    std::vector<int> used;
+    for (int g = 0; g < f.glyphCount; ++g)
+        if (f.unicode[size_t(g)] != 0)
+            used.push_back(g);
+
     // Widths of the glyphs used, from the face's own metrics.
     const int metrics = std::max<int>(u16(f.hhea, 34), 1);
     QByteArray widths = "[";
-    for (int g = 0; g < f.glyphCount; ++g) {
-        if (f.unicode[size_t(g)] == 0)
-            continue;
+    for (const int g : used) {
         const quint16 advance = u16(f.hmtx, qsizetype(std::min(g, metrics - 1)) * 4);
         widths += QByteArray::number(g) + " [" + em(advance) + "]\n";
     }
@@ -378,10 +378,6 @@ void PdfFile::writeFont(Font &f)
                       "/CIDSystemInfo <</Registry (Adobe) /Ordering (UCS) /Supplement 0>> def\n"
                       "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
                       "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
-    std::vector<int> used;
-    for (int g = 0; g < f.glyphCount; ++g)
-        if (f.unicode[size_t(g)] != 0)
-            used.push_back(g);
     for (size_t i = 0; i < used.size(); i += 100) {
         const size_t n = std::min<size_t>(100, used.size() - i);
         cmap += QByteArray::number(qulonglong(n)) + " beginbfchar\n";

@@ -51,7 +51,7 @@ private:
     };
     int newObject();
     void beginObject(int id);
-    void write(const QByteArray &bytes);
+    void write(QByteArrayView bytes);
     void endPage();
     void writeStream(int id, const QByteArray &data, const QByteArray &dictionary = {});
     void writeFont(Font &font);

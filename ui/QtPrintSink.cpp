@@ -121,14 +121,18 @@ bool QtPrintSink::layOut(const QString &text, qreal x, bool draw, qreal &advance
         return false;
     advance = 0;
     const qsizetype before = lineGlyphs_.size();
+    const auto takeBack = [&] { // none of the text is laid out this way
+        lineGlyphs_.resize(before);
+        // Positions go with the glyphs of a page drawn by the engine, characters
+        // with those of a PDF written directly.
+        linePositions_.resize(std::min(linePositions_.size(), before));
+        lineChars_.resize(std::min(lineChars_.size(), size_t(before)));
+        return false;
+    };
     for (const QChar ch : text) {
         const char16_t c = ch.unicode();
-        if (!(c >= 0x20 && (c < 0x300 || (c >= 0x2010 && c <= 0x2122)))) {
-            lineGlyphs_.resize(before);
-            linePositions_.resize(before);
-            lineChars_.resize(size_t(before));
-            return false;
-        }
+        if (!(c >= 0x20 && (c < 0x300 || (c >= 0x2010 && c <= 0x2122))))
+            return takeBack();
         if (c >= f.glyphs.size())
             f.glyphs.resize(c + 1);
         Glyph *g = &f.glyphs[c];
@@ -140,12 +144,8 @@ bool QtPrintSink::layOut(const QString &text, qreal x, bool draw, qreal &advance
             }
             g->known = true;
         }
-        if (g->index == 0) {
-            lineGlyphs_.resize(before);
-            linePositions_.resize(before);
-            lineChars_.resize(size_t(before));
-            return false;
-        }
+        if (g->index == 0)
+            return takeBack();
         if (draw && pdf_) {
             lineGlyphs_.append(g->index);
             lineChars_.push_back(c);
