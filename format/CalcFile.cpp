@@ -72,19 +72,21 @@ size_t characters(std::string_view utf8)
     return static_cast<size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
 }
 
-// A cell of column 1 or 2 longer than its field loses its outer blanks first
-// (reading trims them, and puts column 2's back); a number still too long is
+// A cell of column 1 or 2 longer than its field is cut like any text where the
+// cut drops only blanks after a number; otherwise it loses its outer blanks
+// (reading trims them, and puts column 2's back), and a number still too long is
 // stored in an equal shorter form. Only other texts are cut.
 void writeNumberField(char *out, size_t width, std::string_view utf8, char point)
 {
     if (utf8.size() > width) {
+        const auto fitted = fitNumber(utf8, width, point);
         const std::string_view trimmed = trimSpaces(utf8);
-        if (characters(trimmed) <= width) {
-            writeCp1252Field(out, width, trimmed);
+        if (fitted && (utf8.compare(0, width, *fitted) == 0 || characters(trimmed) > width)) {
+            writeCp1252Field(out, width, *fitted);
             return;
         }
-        if (const auto fitted = fitNumber(utf8, width, point)) {
-            writeCp1252Field(out, width, *fitted);
+        if (characters(trimmed) <= width) {
+            writeCp1252Field(out, width, trimmed);
             return;
         }
     }

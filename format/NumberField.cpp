@@ -138,6 +138,9 @@ std::optional<std::string> fitNumber(std::string_view text, size_t width, char p
     const auto n = parse(bare, point);
     if (!n)
         return std::nullopt;
+    // Where the plain cut drops nothing but blanks, the cut is the number.
+    if (text.find_first_not_of(' ', width) == std::string_view::npos)
+        return std::string(text.substr(0, width));
     if (bare.size() <= width)
         return bare;
     // The exponent as written, without its plus sign and leading zeros.

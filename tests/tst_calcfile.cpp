@@ -125,6 +125,9 @@ private slots:
         QCOMPARE(bytes.mid(152, 76),
                  QByteArray(35, ' ') + " = " + QByteArray(17, ' ') + " 19.75" + QByteArray(14, ' ') + '\r');
         QCOMPARE(load(bytes), (QStringList{"Lunch|12.5| + ", "|7.25|  ", "| = | 19.75 ", "||"}));
+        // A result one character too long loses its last blank, as any text is cut.
+        const QByteArray third = saveRows({"|1.| / ", "|300.|", "| = | 0.00333333333333333 ", "||"});
+        QCOMPARE(third.mid(152 + 55, 21), " 0.00333333333333333\r");
     }
 
     void roundTrip_data()
@@ -153,6 +156,9 @@ private slots:
                            "|-0.000142857142857143| X ", "| - 1234567890123456.7|", "| = | -1.23456789012346E-05 ", "||"}
             << QStringList{"|-8.64197523086419E15| + ", "|1.|  ", "| = | 8.64197523086419E+15 ",
                            "|-1.42857142857143E-4| X ", "|- 1234567890123456.7|  ", "| = | -1.23456789012346E-5 ", "||"};
+        QTest::newRow("a result cut of its last blank")
+            << QStringList{"|1.| / ", "|300.|", "| = | 0.00333333333333333 ", "||"}
+            << QStringList{"|1.| / ", "|300.|  ", "| = | 0.00333333333333333 ", "||"};
         QTest::newRow("a long text that is no number is cut")
             << QStringList{"|abcdefghijklmnopqrstuvwxyz|", "||"} << QStringList{"|abcdefghijklmnopqrst|  ", "||"};
         QTest::newRow("outer blanks go before anything is cut")
@@ -210,6 +216,10 @@ private slots:
         QTest::addColumn<QString>("expected"); // null: left to be cut as any text
         // clang-format off
         QTest::newRow("fits already") << "12.5" << 20 << QString();
+        QTest::newRow("cut drops a blank") << " 0.00333333333333333 " << 20 << " 0.00333333333333333";
+        QTest::newRow("cut drops blanks after a sign") << " -0.0333333333333333  " << 20 << " -0.0333333333333333";
+        QTest::newRow("cut drops the trailing blank") << "12345678901234567890 " << 20 << "12345678901234567890";
+        QTest::newRow("cut would change it") << " 1.23456789012346E+15 " << 20 << "1.23456789012346E+15";
         QTest::newRow("blanks dropped") << " 8.64197523086419E+15 " << 20 << "8.64197523086419E+15";
         QTest::newRow("signed blanks dropped") << " - 123456789012345678" << 20 << "-123456789012345678";
         QTest::newRow("exponent shortened") << "-8.64197523086419E+15" << 20 << "-8.64197523086419E15";
