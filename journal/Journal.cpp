@@ -17,7 +17,7 @@
 namespace {
 
 constexpr quint64 MinStartOver = 1 << 20; // a journal this small is never worth starting over
-constexpr qint64 RetryMs = 5000;          // after a failed write, how often a new start is tried
+constexpr qint64 RetryMs = 1000;          // after a failed write, how often a new start is tried
 
 } // namespace
 
@@ -61,6 +61,8 @@ Journal::Journal(Calculator &calc, TableFileSource tableFile, const QString &fol
         if (!c_.inCommand())
             endCommand();
     });
+    retry_.setSingleShot(true);
+    connect(&retry_, &QTimer::timeout, this, &Journal::retry);
 }
 
 Journal::~Journal()
@@ -110,12 +112,18 @@ void Journal::endCommand()
         startOver(s, true);
         return;
     }
-    if (writer_->failed()) {
+    if (broken()) {
+        // Nothing after the last start can be built on: the next start takes the
+        // whole table, and only it is handed over until then.
         cannotKeep(writer_->error());
-        if (QDateTime::currentMSecsSinceEpoch() - lastStart_ >= RetryMs)
+        const qint64 wait = lastStart_ + RetryMs - QDateTime::currentMSecsSinceEpoch();
+        if (wait <= 0) {
             startOver(s, false);
-        else
-            newUnit(); // the next start takes the whole table
+        } else {
+            newUnit();
+            needSnapshot_ = true;
+            retry_.start(int(wait));
+        }
         return;
     }
     if (needSnapshot_ || sinceStart_ > std::max(MinStartOver, writer_->baseBytes())) {
@@ -147,10 +155,13 @@ void Journal::startOver(const JournalFormat::State &s, bool fromFile)
                     .arg(QCoreApplication::applicationPid())
                     .arg(QDateTime::currentMSecsSinceEpoch())
                     .toUtf8();
-        writer_ = std::make_unique<JournalWriter>(folder, name_, [this](const QString &reason) {
-            QMetaObject::invokeMethod(
-                this, [this, reason] { cannotKeep(reason); }, Qt::QueuedConnection);
-        });
+        writer_ = std::make_unique<JournalWriter>(
+            folder, name_,
+            [this](const QString &reason) {
+                QMetaObject::invokeMethod(
+                    this, [this, reason] { writerFailed(reason); }, Qt::QueuedConnection);
+            },
+            [this] { QMetaObject::invokeMethod(this, &Journal::letGoOfAdopted, Qt::QueuedConnection); });
     }
     JournalStart job;
     const TableFile &file = tableFile_();
@@ -184,9 +195,26 @@ void Journal::cannotKeep(const QString &reason)
         QCoreApplication::translate("Journal", "Calculator"), Desktop::Icon::Exclamation, Desktop::Buttons::Ok);
 }
 
+void Journal::writerFailed(const QString &reason)
+{
+    cannotKeep(reason);
+    // Tried again while the table is unsaved, whether or not another command comes:
+    // once there is room, the table shown is kept again.
+    if (broken())
+        retry_.start(int(std::clamp<qint64>(lastStart_ + RetryMs - QDateTime::currentMSecsSinceEpoch(), 0, RetryMs)));
+}
+
+void Journal::retry()
+{
+    // Inside a command, its end starts over.
+    if (broken() && !c_.inCommand() && !disabled_ && c_.TableChanged())
+        startOver(state(), false);
+}
+
 void Journal::rebase()
 {
     idle_.stop();
+    retry_.stop();
     if (writer_) {
         writer_->discard();
         writer_.reset();
@@ -209,6 +237,7 @@ void Journal::rebase()
 void Journal::discard()
 {
     idle_.stop();
+    retry_.stop();
     if (writer_) {
         writer_->discard();
         writer_.reset();
@@ -226,7 +255,7 @@ bool Journal::sync(bool durable)
     if (!writer_)
         return !c_.TableChanged();
     // Asked to be safe now: a journal that could not be written starts over at once.
-    if (durable && writer_->failed() && c_.TableChanged())
+    if (durable && broken() && c_.TableChanged())
         startOver(state(), false);
     const bool ok = writer_->sync(durable);
     if (!ok)

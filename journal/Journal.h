@@ -55,6 +55,10 @@ private:
     void rebase();
     void startOver(const JournalFormat::State &state, bool fromFile);
     void cannotKeep(const QString &reason);
+    // What was handed over since the last start could not be written.
+    bool broken() const { return writer_ && writer_->brokenStart() == startNumber_; }
+    void writerFailed(const QString &reason);
+    void retry();
     void letGoOfAdopted();
     JournalFormat::State state() const;
 
@@ -65,6 +69,7 @@ private:
     QByteArray name_;
     std::unique_ptr<JournalWriter> writer_;
     QTimer idle_;                    // ends a change made outside any command
+    QTimer retry_;                   // starts over after a failed write
     QByteArray unit_;                // records since the last command's end (or since clean)
     JournalFormat::CellRun cellRun_; // the cells record left open in unit_
     void newUnit()

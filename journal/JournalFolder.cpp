@@ -172,6 +172,16 @@ std::optional<RowStore> DeadJournal::readLinked(const JournalFormat::LinkedFile 
     const auto same = [&link](const struct stat &s) { return stampOf(s) == link.stamp; };
     if (!same(st))
         return changed();
+    if (link.check) { // a byte changed on the disk keeps the stamp: the bytes are checked too
+        const Mapped bytes(fd, qint64(st.st_size));
+        if (bytes.error() || JournalFormat::checkBytes(bytes.data(), bytes.size()) != *link.check) {
+            problem =
+                bytes.error()
+                    ? systemError(bytes.error())
+                    : QCoreApplication::translate("Recovery", "the journal's copy of the Calculator File is damaged");
+            return std::nullopt;
+        }
+    }
     QString reason;
     std::optional<RowStore> rows = readCalcFile(file, &reason);
     if (::fstat(fd, &st) != 0 || !same(st))
@@ -213,7 +223,8 @@ std::vector<std::unique_ptr<DeadJournal>> deadJournals(const QString &folder)
             // A link whose journal is gone (a start that died before it was in place).
             const QByteArray journal = name.chopped(5);
             if (::fstatat(dir, journal.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 &&
-                ::fstatat(dir, (journal + ".new").constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+                ::fstatat(dir, (journal + ".new").constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 &&
+                ::fstatat(dir, (journal + ".kept").constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
                 ::unlinkat(dir, name.constData(), 0);
             continue;
         }

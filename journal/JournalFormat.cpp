@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 #include <vector>
+#include <xxhash.h>
 #include <zlib.h>
 
 namespace JournalFormat {
@@ -287,6 +288,8 @@ bool apply(std::optional<RowStore> &rows, const std::vector<Record> &unit, size_
             LinkedFile link;
             link.name = r.qtext();
             link.stamp = r.stamp();
+            if (!r.atEnd())
+                link.check = quint64(r.i64());
             std::optional<RowStore> base;
             if (r.ok() && linked)
                 base = linked(link, problem);
@@ -349,6 +352,8 @@ bool apply(std::optional<RowStore> &rows, const std::vector<Record> &unit, size_
 }
 
 } // namespace
+
+quint64 checkBytes(const char *data, size_t size) { return XXH3_64bits(data, size); }
 
 quint32 crc32(quint32 crc, const char *data, size_t size)
 {
@@ -420,6 +425,8 @@ void appendBegin(QByteArray &out, BaseKind kind, const LinkedFile *link, quint32
     rec.u8(kind);
     if (kind == LinkedBase && link)
         rec.text(link->name).stamp(link->stamp);
+    if (kind == LinkedBase && link && link->check)
+        rec.i64(qint64(*link->check));
     else if (kind == SnapshotBase)
         rec.u32(snapshotRows);
 }
@@ -472,8 +479,12 @@ Image read(const char *data, size_t size, bool rebuild, const LinkedReader &link
         while (!file.atEnd()) {
             const quint32 length = file.u32();
             const std::string_view body = length >= 1 && length < MaxRecord ? file.bytes(length) : std::string_view();
-            if (!file.ok() || body.empty())
+            if (!file.ok())
+                break; // cut short: the program died while it was written
+            if (body.empty()) {
+                image.damaged = true; // no length a writer of ours gives
                 break;
+            }
             const Record rec{quint8(body[0]), body.substr(1)};
             if (rec.type != End) {
                 if (rebuild)
@@ -482,15 +493,19 @@ Image read(const char *data, size_t size, bool rebuild, const LinkedReader &link
             }
             // The unit is whole when its CRC says so: only then is any of it taken.
             const char *unitEnd = body.data() + body.size();
-            if (body.size() < 5 || crc32(0, unitStart, size_t(unitEnd - 4 - unitStart)) != In(unitEnd - 4, 4).u32())
+            if (body.size() < 5 || crc32(0, unitStart, size_t(unitEnd - 4 - unitStart)) != In(unitEnd - 4, 4).u32()) {
+                image.damaged = true; // whole, and not as written
                 break;
+            }
             In r(rec.payload.data(), rec.payload.size() - 4);
             const State state = readState(r);
             // A state no screen showed (no entry row, a current cell outside the
             // table) ends what is read, as a unit cut short does.
             if (!r.ok() || state.rows == 0 || state.row < 0 || quint32(state.row) >= state.rows || state.col < 0 ||
-                state.col >= 3)
+                state.col >= 3) {
+                image.damaged = true;
                 break;
+            }
             if (rebuild) {
                 if (!apply(image.rows, unit, state.rows, linked, image.problem)) {
                     image.damaged = true;

@@ -47,7 +47,11 @@ struct State {
 struct LinkedFile {
     QString name; // in the journal's folder
     FileStamp stamp;
+    std::optional<quint64> check; // checkBytes of all its bytes (journals of before had none)
 };
+
+// The check a linked copy carries: XXH3 (64 bits) of its bytes.
+quint64 checkBytes(const char *data, size_t size);
 
 void appendCell(QByteArray &out, quint32 row, quint8 col, std::string_view utf8);
 // Cells written one after another down the table (a recalculation's millions)
@@ -78,7 +82,8 @@ struct Image {
     bool ours = false;            // begins with the magic line, or is cut inside it
     int units = 0;                // whole commands
     bool torn = false;            // bytes after the last whole command
-    bool damaged = false;         // a whole command that could not be applied
+    bool damaged = false;         // bytes after the last whole command that are no command cut short, or
+                                  // a whole command that could not be applied
     State state;                  // after the last whole command
     std::optional<RowStore> rows; // when rebuilt
     QString problem;              // why the rows could not be rebuilt

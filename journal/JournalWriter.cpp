@@ -11,10 +11,12 @@
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <xxhash.h>
 
 namespace {
 
@@ -78,6 +80,7 @@ JournalWriter::JournalWriter(int folder, const QByteArray &name, Failed failed, 
         // No thread to write with (the system's limits reached): said as a failure
         // to write, and nothing waits for a writer that is not there.
         stop_ = true;
+        current_ = std::numeric_limits<quint64>::max(); // every start is broken
         fail(e.code().value() ? e.code().value() : EAGAIN);
     }
 }
@@ -102,6 +105,8 @@ quint64 JournalWriter::start(JournalStart job)
     quint64 number;
     {
         std::lock_guard<std::mutex> hold(m_);
+        if (!thread_.joinable())
+            return ++starts_; // no writer: nothing is kept waiting for one
         Job j;
         j.isStart = true;
         j.number = number = ++starts_;
@@ -118,6 +123,8 @@ void JournalWriter::append(QByteArray unit)
     bool wake;
     {
         std::lock_guard<std::mutex> hold(m_);
+        if (!thread_.joinable())
+            return;
         Job j;
         j.unit = std::move(unit);
         queue_.push_back(std::move(j));
@@ -194,6 +201,8 @@ void JournalWriter::run()
         }
         Job job = std::move(queue_.front());
         queue_.pop_front();
+        if (job.isStart)
+            current_ = job.number;
         hold.unlock();
         const bool isStart = job.isStart;
         const bool ok = isStart ? begin(job.start) : (failed_ || fd_ < 0 || write(job.unit));
@@ -219,9 +228,10 @@ bool JournalWriter::fail(int error, const QString &why)
     {
         std::lock_guard<std::mutex> hold(m_);
         error_ = reason;
+        brokenStart_ = current_;
     }
-    const bool first = !failed_.exchange(true);
-    if (first && failed_cb_)
+    failed_ = true;
+    if (failed_cb_)
         failed_cb_(reason);
     return false;
 }
@@ -238,31 +248,46 @@ bool JournalWriter::write(const QByteArray &unit)
 }
 
 bool JournalWriter::copyBase(const QByteArray &base, const QByteArray &copyName, const FileStamp &want,
-                             struct stat &copied)
+                             struct stat &copied, quint64 &check, int &error)
 {
     const int from = ::open(base.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     struct stat st {
     };
+    error = 0; // gone, or not the file that was read
     if (from < 0)
         return false;
     const auto same = [&want](const struct stat &s) { return S_ISREG(s.st_mode) && stampOf(s) == want; };
     bool ok = ::fstat(from, &st) == 0 && same(st);
     const int to =
         ok ? ::openat(folder_, copyName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600) : -1;
+    if (ok && to < 0)
+        error = errno;
     ok = to >= 0;
+    XXH3_state_t *state = XXH3_createState();
+    ok = ok && state && XXH3_64bits_reset(state) == XXH_OK;
+    std::vector<char> buffer(ok ? size_t(1) << 20 : 0);
     for (off_t left = st.st_size; ok && left > 0;) {
-        const ssize_t n = ::copy_file_range(from, nullptr, to, nullptr, size_t(left), 0);
-        if (n <= 0) {
-            char buffer[1 << 16];
-            const ssize_t r = ::read(from, buffer, sizeof buffer);
-            ok = r > 0 && writeAll(to, buffer, size_t(r));
-            left -= r > 0 ? r : 0;
-        } else {
-            left -= n;
+        const ssize_t r = ::read(from, buffer.data(), buffer.size());
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0)
+            error = errno; // else it ended early: cut since it was read
+        ok = r > 0 && XXH3_64bits_update(state, buffer.data(), size_t(r)) == XXH_OK;
+        if (ok && !writeAll(to, buffer.data(), size_t(r))) {
+            error = errno;
+            ok = false;
         }
+        left -= r > 0 ? r : 0;
     }
+    if (ok)
+        check = XXH3_64bits_digest(state);
+    XXH3_freeState(state);
     // Still the file that was read, and all of it on the disk.
-    ok = ok && ::fstat(from, &st) == 0 && same(st) && ::fdatasync(to) == 0 && ::fstat(to, &copied) == 0;
+    ok = ok && ::fstat(from, &st) == 0 && same(st);
+    if (ok && (::fdatasync(to) != 0 || ::fstat(to, &copied) != 0)) {
+        error = errno;
+        ok = false;
+    }
     ::close(from);
     if (to >= 0)
         ::close(to);
@@ -278,11 +303,14 @@ bool JournalWriter::writeBase(const FileBuffer &bytes, const QByteArray &copyNam
     const bool ok = writeDirect(to, bytes.data(), bytes.size(), direct) &&
                     writeAll(to, bytes.data() + direct, bytes.size() - direct) && ::fdatasync(to) == 0 &&
                     ::fstat(to, &written) == 0;
+    const int error = errno;
     ::close(to);
+    errno = error;
     return ok;
 }
 
-std::optional<JournalFormat::LinkedFile> JournalWriter::makeBase(const JournalStart &job, const QByteArray &linkName)
+std::optional<JournalFormat::LinkedFile> JournalWriter::makeBase(const JournalStart &job, const QByteArray &linkName,
+                                                                 int &error)
 {
     // The file the table equals, as a file of the journal's own in its folder:
     // nothing another program does to the user's file (a rewrite in place
@@ -293,14 +321,22 @@ std::optional<JournalFormat::LinkedFile> JournalWriter::makeBase(const JournalSt
     struct stat st {
     };
     ::unlinkat(folder_, linkName.constData(), 0);
-    const bool linked = job.baseBytes ? writeBase(*job.baseBytes, linkName, st)
-                                      : copyBase(QFile::encodeName(job.basePath), linkName, want, st);
+    quint64 check = 0;
+    bool linked;
+    if (job.baseBytes) {
+        linked = writeBase(*job.baseBytes, linkName, st);
+        error = linked ? 0 : errno;
+        check = JournalFormat::checkBytes(job.baseBytes->data(), job.baseBytes->size());
+    } else {
+        linked = copyBase(QFile::encodeName(job.basePath), linkName, want, st, check, error);
+    }
     if (!linked) {
         ::unlinkat(folder_, linkName.constData(), 0);
         return std::nullopt;
     }
-    // What the file in the folder is now (the copy's own stamp, where it is one).
-    return JournalFormat::LinkedFile{QString::fromUtf8(linkName), stampOf(st)};
+    // What the file in the folder is now (the copy's own stamp, where it is one),
+    // and the check of its bytes, which a restore compares them with.
+    return JournalFormat::LinkedFile{QString::fromUtf8(linkName), stampOf(st), check};
 }
 
 bool JournalWriter::writeSnapshot(int fd, const RowStore &rows, QByteArray &unit, quint32 &crc, quint64 &bytes)
@@ -335,13 +371,16 @@ bool JournalWriter::begin(JournalStart &job)
     // after a failure) snapshot the rows.
     std::optional<LinkedFile> link;
     if (!linked_ && fd_ < 0 && !job.basePath.isEmpty() && job.baseStamp) {
-        link = makeBase(job, linkName);
-        // Changed since it was read, or gone: not the table's file. The rows were
-        // not handed over with it, so this start cannot be made.
+        int error = 0;
+        link = makeBase(job, linkName, error);
+        // Not written (the system says why), or changed since it was read, or
+        // gone: the rows were not handed over with it, so this start cannot be made.
         if (!link && job.rows.empty()) {
             ::close(fd);
             ::unlinkat(folder_, newName.constData(), 0);
-            return fail(0, QCoreApplication::translate("Journal", "the Calculator File changed since it was read"));
+            return error ? fail(error)
+                         : fail(0, QCoreApplication::translate("Journal",
+                                                               "the Calculator File changed since it was read"));
         }
     }
     const auto abandon = [&](int error) {

@@ -53,6 +53,10 @@ public:
     quint64 start(JournalStart job);
     // The number of the last start that is on the disk and in place (0: none).
     quint64 lastStarted() const { return lastStarted_; }
+    // The number of the start whose file the last failure broke: it, or what was
+    // appended after it, could not be written (0: none). What is appended before
+    // a later start goes nowhere; what follows a later start builds on that.
+    quint64 brokenStart() const { return brokenStart_; }
     // Records of one command, ending with its End record.
     void append(QByteArray unit);
     // Waits until everything handed over is in the file, and on the disk when
@@ -79,9 +83,11 @@ private:
     void run();
     bool begin(JournalStart &job);
     // The first start's beginning: the file the table equals, copied into the
-    // folder as `linkName`; none when it is no longer as it was read.
-    std::optional<JournalFormat::LinkedFile> makeBase(const JournalStart &job, const QByteArray &linkName);
-    bool copyBase(const QByteArray &base, const QByteArray &copyName, const FileStamp &want, struct stat &copied);
+    // folder as `linkName`; none when it could not be written (`error` the errno)
+    // or is no longer as it was read (`error` 0).
+    std::optional<JournalFormat::LinkedFile> makeBase(const JournalStart &job, const QByteArray &linkName, int &error);
+    bool copyBase(const QByteArray &base, const QByteArray &copyName, const FileStamp &want, struct stat &copied,
+                  quint64 &check, int &error);
     bool writeBase(const FileBuffer &bytes, const QByteArray &copyName, struct stat &written);
     // The rows as the first unit's snapshot, written to `fd` a few megabytes at a
     // time; what is left is in `unit`, `crc` covers what was written, `bytes`
@@ -98,8 +104,9 @@ private:
     int fd_ = -1;
     bool linked_ = false;
     std::atomic<bool> failed_{false}, inPlace_{false};
-    std::atomic<quint64> baseBytes_{0}, lastStarted_{0};
+    std::atomic<quint64> baseBytes_{0}, lastStarted_{0}, brokenStart_{0};
     quint64 starts_ = 0;
+    quint64 current_ = 0; // the start last taken up by the writer's thread
 
     mutable std::mutex m_;
     std::condition_variable cv_;

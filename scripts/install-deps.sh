@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6 qt6-qpa-plugins
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
-  libgl-dev libxkbcommon-dev zlib1g-dev
+  libgl-dev libxkbcommon-dev zlib1g-dev libxxhash-dev
   libbenchmark-dev
   xvfb xdotool x11-utils poppler-utils python3-xlib openbox
   at-spi2-core python3-pyatspi dbus libglib2.0-bin

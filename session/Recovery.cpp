@@ -82,10 +82,14 @@ int offerRecoveries(Calculator &calc, FileCommands &files, Journal *journal, con
             unreadable(Recovery::tr("it is not a journal of this program"));
             continue;
         }
-        if (scan.units == 0) { // the program died before its first command was in the file
+        if (scan.units == 0 && !scan.torn && !scan.damaged) { // no more than the magic line in it
             say(Recovery::tr("The unsaved table of %1 could not be restored: none of it had reached the disk.")
                     .arg(hhmm));
             dead->remove();
+            continue;
+        }
+        if (scan.units == 0) { // its first unit is whole on the disk before the journal has its name
+            unreadable(Recovery::tr("the journal is damaged"));
             continue;
         }
         // Ask: Restore, Discard, or (closed) ask again at the next start.
@@ -112,13 +116,20 @@ int offerRecoveries(Calculator &calc, FileCommands &files, Journal *journal, con
             continue;
         }
         restore(calc, files, image);
-        // Adopt: the old journal goes once this program's journal holds the table
-        // on the disk (its writer does that while the user works on).
-        if (journal)
-            journal->adopt(std::move(dead));
         ++restored;
-        if (image.torn || image.damaged)
-            say(Recovery::tr("Part of the table could not be restored."));
+        if (image.damaged) {
+            // What could be read is back; the rest stays where the user can find it.
+            say(Recovery::tr("Part of the table could not be restored: the journal is damaged. It is kept in %1.")
+                    .arg(QDir::toNativeSeparators(dead->folderPath())));
+            dead->keep();
+        } else {
+            if (image.torn)
+                say(Recovery::tr("Part of the table could not be restored."));
+            // Adopt: the old journal goes once this program's journal holds the
+            // table on the disk (its writer tells when).
+            if (journal)
+                journal->adopt(std::move(dead));
+        }
         const JournalFormat::State &s = image.state;
         if (s.fileStamp && fileStamp(s.fileName) && *fileStamp(s.fileName) != *s.fileStamp)
             say(Recovery::tr(

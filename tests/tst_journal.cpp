@@ -9,6 +9,7 @@
 #include "SessionFixture.h"
 
 #include "JournalFile.h"
+#include "format/SystemError.h"
 #include "journal/Journal.h"
 
 #include <QDir>
@@ -172,7 +173,8 @@ private slots:
         f.desk.answers.push_back(Answer(answer));
         const int restored = f.session.offerRecoveries(folder);
         QCOMPARE(restored, answer == int(Answer::Yes) ? 1 : 0);
-        f.session.journal->sync(); // the old journal goes once this one holds the table
+        // The old journal goes once this one holds the table: the writer tells.
+        QTRY_VERIFY_WITH_TIMEOUT(answer != int(Answer::Yes) || !QFile::exists(journalPath), 5000);
         QVERIFY(f.desk.messageLog().at(0).startsWith(
             QStringLiteral("The calculator was closed without saving its table. Restore the Calculation Table from ")));
         QVERIFY2(cutBytes || f.desk.messageLog().at(0).contains(QStringLiteral(" (Untitled, 3 rows)?|")),
@@ -209,6 +211,190 @@ private slots:
             f.files.SaveTable();
             QVERIFY(f.session.journal->path().isEmpty());
             QVERIFY(QDir(folder).entryList({QStringLiteral("*.qcj")}, QDir::Files).isEmpty());
+        }
+    }
+
+    // The state folder full, then roomy again: every command the screen showed
+    // reaches the journal once there is room, in order, and on its own (nothing
+    // calls sync); the failure is said once, with the system's reason.
+    void fullThenRoom_data()
+    {
+        QTest::addColumn<bool>("startedFirst"); // the journal was on the disk before the folder filled
+        QTest::addColumn<int>("whileFull");     // commands while no byte could be written
+        for (const bool started : {false, true})
+            for (const int n : {1, 10, 100})
+                QTest::addRow("%s, %d while full", started ? "started" : "from the file", n) << started << n;
+    }
+    void fullThenRoom()
+    {
+        QFETCH(bool, startedFirst);
+        QFETCH(int, whileFull);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("journals"));
+        const QString cal = dir.filePath(QStringLiteral("big.cal"));
+        QStringList screen;
+        QString journalPath;
+        {
+            Fixture f;
+            f.session.keepJournal(folder);
+            f.keys(QStringLiteral("1+").repeated(1000) + "=");
+            f.desk.files.push_back(cal);
+            f.files.SaveTable(); // the next journal begins with a copy of this file
+            if (startedFirst) {
+                f.keys("1+");
+                QTRY_VERIFY_WITH_TIMEOUT(!f.session.journal->path().isEmpty(), 5000);
+            }
+            {
+                DiskFull full(startedFirst ? rlim_t(QFileInfo(f.session.journal->path()).size() + 100) : 1000);
+                for (int i = 0; i < whileFull; ++i)
+                    f.keys(QString(QStringLiteral("57=*8+")[i % 6]));
+                QTRY_VERIFY_WITH_TIMEOUT(!f.desk.messageLog().filter("cannot be kept safe").isEmpty(), 5000);
+            }
+            const QStringList said = f.desk.messageLog().filter(QStringLiteral("cannot be kept safe"));
+            QCOMPARE(said.size(), 1);
+            QVERIFY2(said[0].contains(systemError(EFBIG)), qPrintable(said[0])); // the system's word, nothing else
+            f.keys("*3=");
+            screen = tableRows(f.calc.Grid);
+            const auto onDisk = [&] {
+                const QString path = f.session.journal->path();
+                std::optional<Recovered> back = path.isEmpty() ? std::nullopt : readJournalFile(path);
+                return back && !back->partial && rowsOf(std::move(back->rows)) == screen &&
+                       back->state.readOut == f.calc.ReadOut();
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(onDisk(), 5000);
+            journalPath = f.session.journal->path();
+        } // killed
+        Fixture back;
+        back.desk.answers.push_back(Answer::Yes);
+        QCOMPARE(back.session.offerRecoveries(folder), 1);
+        QCOMPARE(tableRows(back.calc.Grid), screen);
+        QCOMPARE(back.desk.messageLog().size(), 1); // the question alone: nothing is missing
+    }
+
+    // Restored, worked on and killed again: the next start asks once, for the
+    // newest table; the journal taken over went as soon as the new one held the
+    // table on the disk.
+    void crashAfterRestore_data()
+    {
+        QTest::addColumn<bool>("fromFile");
+        QTest::addColumn<QString>("after"); // keys after the restore
+        QTest::newRow("untitled") << false << "4+5=";
+        QTest::newRow("untitled, no key after") << false << "";
+        QTest::newRow("from a file") << true << "4+5=";
+        QTest::newRow("from a file, a delete after") << true << "d";
+    }
+    void crashAfterRestore()
+    {
+        QFETCH(bool, fromFile);
+        QFETCH(QString, after);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("journals"));
+        QString first;
+        {
+            Fixture dead;
+            dead.session.keepJournal(folder);
+            dead.keys("10+20=");
+            if (fromFile) {
+                dead.desk.files.push_back(dir.filePath(QStringLiteral("t.cal")));
+                dead.files.SaveTable();
+            }
+            dead.keys("1+2=");
+            QTRY_VERIFY_WITH_TIMEOUT(!dead.session.journal->path().isEmpty(), 5000);
+            first = dead.session.journal->path();
+            QTRY_VERIFY_WITH_TIMEOUT(readJournalFile(first) && readJournalFile(first)->state.rows == 7, 5000);
+        }
+        QStringList screen;
+        {
+            Fixture second;
+            second.session.keepJournal(folder);
+            second.desk.answers.push_back(Answer::Yes);
+            QCOMPARE(second.session.offerRecoveries(folder), 1);
+            if (after == "d") {
+                second.select(0);
+                second.desk.answers.push_back(Answer::Yes);
+                second.table.DeleteCalc();
+            } else {
+                second.keys(after);
+            }
+            screen = tableRows(second.calc.Grid);
+            QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(first), 5000);
+            const QString path = second.session.journal->path();
+            QTRY_VERIFY_WITH_TIMEOUT(readJournalFile(path) && rowsOf(std::move(readJournalFile(path)->rows)) == screen,
+                                     5000);
+        }
+        Fixture third;
+        third.desk.answers = {Answer::Yes, Answer::Yes};
+        QCOMPARE(third.session.offerRecoveries(folder), 1);
+        QCOMPARE(third.desk.messageLog().size(), 1);
+        QCOMPARE(tableRows(third.calc.Grid), screen);
+    }
+
+    // A journal changed on the disk after it was written (a byte of any unit, or
+    // of its copy of the file with the copy's time kept) is said, never restored
+    // as another table and never deleted: damage in its first unit or its copy
+    // gives nothing back, damage further on gives back the commands before it.
+    void damageIsSaidAndKept_data()
+    {
+        QTest::addColumn<QString>("target"); // the journal, or its base
+        QTest::newRow("first unit") << "";
+        QTest::newRow("base") << ".base";
+    }
+    void damageIsSaidAndKept()
+    {
+        QFETCH(QString, target);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("journals"));
+        QString journal;
+        {
+            Fixture dead;
+            dead.session.keepJournal(folder);
+            dead.keys("{Office}12.5+7.25=");
+            dead.desk.files.push_back(dir.filePath(QStringLiteral("t.cal")));
+            dead.files.SaveTable();
+            dead.keys("{Lunch}4+");
+            QTRY_VERIFY_WITH_TIMEOUT(!dead.session.journal->path().isEmpty(), 5000);
+            journal = dead.session.journal->path();
+        }
+        QVERIFY(QFile::exists(journal + ".base"));
+        QFile file(journal + target);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        const QByteArray whole = file.readAll();
+        struct stat st {
+        };
+        QVERIFY(::fstat(file.handle(), &st) == 0);
+        const auto put = [&](qsizetype at, char byte) {
+            QVERIFY(file.seek(at) && file.write(&byte, 1) == 1 && file.flush());
+            const timespec times[2] = {st.st_atim, st.st_mtim}; // the time kept: the stamp stays as it was
+            QVERIFY(::futimens(file.handle(), times) == 0);
+        };
+        qsizetype firstEnd = whole.size(); // where the first unit ends, for the journal
+        for (qsizetype cut = 0; target.isEmpty() && cut <= whole.size(); ++cut)
+            if (JournalFormat::read(whole.constData(), size_t(cut), false).units == 1) {
+                firstEnd = cut;
+                break;
+            }
+        QVERIFY(firstEnd < whole.size() || !target.isEmpty());
+        for (qsizetype at = target.isEmpty() ? JournalFormat::Magic.size() : 0; at < whole.size(); ++at) {
+            put(at, char(whole[at] ^ 0x20));
+            Fixture f;
+            f.desk.answers = {Answer::Yes, Answer::Yes};
+            f.session.offerRecoveries(folder);
+            const QStringList log = f.desk.messageLog();
+            const QString where = QStringLiteral("byte %1: ").arg(at) + log.join(u'\n');
+            const bool kept = QFile::exists(journal + ".kept");
+            if (at < firstEnd) {
+                QVERIFY2(kept && log.filter(QStringLiteral("damaged. It is kept in ")).size() == 1, qPrintable(where));
+                QVERIFY2(f.calc.Grid.Rows() == 1, qPrintable(where)); // nothing restored of it
+            } else { // what came before is back, and the rest is said missing (where it looks cut, not kept)
+                QVERIFY2(log.filter(QStringLiteral("Part of the table could not be restored")).size() == 1,
+                         qPrintable(where));
+                QVERIFY2(f.calc.Grid.Rows() > 1, qPrintable(where));
+            }
+            QVERIFY2(!kept || QFile::rename(journal + ".kept", journal), qPrintable(where));
+            QVERIFY(QFile::exists(journal) && QFile::exists(journal + ".base"));
+            put(at, whole[at]);
+            if (QTest::currentTestFailed())
+                return;
         }
     }
 

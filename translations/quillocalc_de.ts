@@ -308,6 +308,14 @@ Optionen des Toolkits (siehe die Dokumentation von Qt):
         <source>The Calculator File %1 has been changed by another program since this table was opened or saved.</source>
         <translation>Die Rechnerdatei %1 wurde von einem anderen Programm geändert, seit diese Tabelle geöffnet oder gespeichert wurde.</translation>
     </message>
+    <message>
+        <source>the journal&apos;s copy of the Calculator File is damaged</source>
+        <translation>die Kopie der Rechnerdatei im Journal ist beschädigt</translation>
+    </message>
+    <message>
+        <source>Part of the table could not be restored: the journal is damaged. It is kept in %1.</source>
+        <translation>Ein Teil der Tabelle konnte nicht wiederhergestellt werden: Das Journal ist beschädigt. Es wird in %1 aufbewahrt.</translation>
+    </message>
 </context>
 <context>
     <name>TableCommands</name>

@@ -308,6 +308,14 @@ Opciones del toolkit (véase la documentación de Qt):
         <source>The Calculator File %1 has been changed by another program since this table was opened or saved.</source>
         <translation>Otro programa ha cambiado el archivo de calculadora %1 desde que esta tabla se abrió o se guardó.</translation>
     </message>
+    <message>
+        <source>the journal&apos;s copy of the Calculator File is damaged</source>
+        <translation>la copia del archivo de calculadora en el diario está dañada</translation>
+    </message>
+    <message>
+        <source>Part of the table could not be restored: the journal is damaged. It is kept in %1.</source>
+        <translation>No se pudo restaurar una parte de la tabla: el diario está dañado. Se conserva en %1.</translation>
+    </message>
 </context>
 <context>
     <name>TableCommands</name>

@@ -308,6 +308,14 @@ Options de la boîte à outils (voir la documentation de Qt) :
         <source>The Calculator File %1 has been changed by another program since this table was opened or saved.</source>
         <translation>Le fichier de calculatrice %1 a été modifié par un autre programme depuis que ce tableau a été ouvert ou enregistré.</translation>
     </message>
+    <message>
+        <source>the journal&apos;s copy of the Calculator File is damaged</source>
+        <translation>la copie du fichier de calculatrice dans le journal est endommagée</translation>
+    </message>
+    <message>
+        <source>Part of the table could not be restored: the journal is damaged. It is kept in %1.</source>
+        <translation>Une partie du tableau n’a pas pu être restaurée : le journal est endommagé. Il est conservé dans %1.</translation>
+    </message>
 </context>
 <context>
     <name>TableCommands</name>
