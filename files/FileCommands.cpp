@@ -229,7 +229,7 @@ void FileCommands::PrintTable()
             *sink, [this](qint64 done, qint64 total) { return dialogs_.printProgress(done, total); });
         dialogs_.endProgress();
         if (whole && sink->failed())
-            c_.desktop().failureBox(tr("The Calculation Table could not be printed."), tr("Print"), QString());
+            c_.desktop().failureBox(tr("The Calculation Table could not be printed."), tr("Print"), sink->error());
     }
     c_.desktop().setMousePointer(Desktop::DefaultPointer);
 }

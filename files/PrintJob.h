@@ -37,6 +37,8 @@ public:
     // Whether the job could not be written whole (a full disk, a file-size limit,
     // a printer that refused it); known after endDocument.
     virtual bool failed() const { return false; }
+    // The system's word for the failure, where there is one.
+    virtual QString error() const { return QString(); }
     // The user cancelled: the job ends and nothing of it is kept (a file being
     // printed to is removed).
     virtual void abort() {}

@@ -39,62 +39,13 @@ QStringList printedRow(const QString &c0, const QString &c1, const QString &c2)
     return {"font 8", "empty", "font 14", "at 10:" + c0, "at 50:" + c1, "at 70:" + c2, "end line"};
 }
 
-// The bytes of a TrueType face of the system's, with its name.
-QByteArray systemFace(QString *name)
-{
-    for (const QString &dir : QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("fonts"),
-                                                        QStandardPaths::LocateDirectory))
-        for (QDirIterator it(dir, {QStringLiteral("*.ttf")}, QDir::Files, QDirIterator::Subdirectories);
-             it.hasNext();) {
-            QFile f(it.next());
-            if (f.open(QIODevice::ReadOnly) && QRawFont(f.peek(1 << 24), 12).fontTable("glyf").size() > 0) {
-                *name = f.fileName();
-                return f.readAll();
-            }
-        }
-    return {};
-}
-
-// The pages of a PDF drawn in grey at a low resolution, as poppler draws them.
-QList<QImage> renderedPages(const QString &pdf)
-{
-    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
-    if (pdftoppm.isEmpty())
-        return {};
-    const QString prefix = pdf + QStringLiteral(".page");
-    QProcess p;
-    p.start(pdftoppm, {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-gray"), pdf, prefix});
-    p.waitForFinished(30000);
-    QList<QImage> pages;
-    for (int i = 1;; ++i) {
-        QImage page(prefix + QStringLiteral("-%1.pgm").arg(i));
-        if (page.isNull())
-            page.load(prefix + QStringLiteral("-%1.pgm").arg(i, 2, 10, QLatin1Char('0')));
-        if (page.isNull())
-            break;
-        pages << page;
-    }
-    return pages;
-}
-
-// The share of pixels of two pages that differ by more than a quarter of the grey scale.
-double differing(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size())
-        return 1;
-    qint64 count = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            count += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 64 ? 1 : 0;
-    return double(count) / (double(a.width()) * a.height());
-}
-
 } // namespace
 
 class tst_Print : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { std::signal(SIGXFSZ, SIG_IGN); } // as the program's main() does
     void job()
     {
         FakeDesktop desk;
@@ -221,107 +172,112 @@ private slots:
         QCOMPARE(desk.pointer, Desktop::DefaultPointer);
     }
 
-    // Under a file-size limit (ignored as the program ignores it) a print to a
-    // file fails: the job says so and the program lives on with its table.
-    void printUnderSizeLimit()
+    // A print to a file takes the place of an earlier file only once it is whole:
+    // cancelled or failed (a size limit, ignored as the program ignores it), the
+    // earlier file stays byte for byte, no temporary file is left, and a failure
+    // gives the system's reason. A name that is no regular file is refused before
+    // it is opened (a FIFO would block the program).
+    void printOutcomes_data()
     {
+        QTest::addColumn<QString>("target");  // new, earlier, fifo, device, no folder
+        QTest::addColumn<QString>("outcome"); // whole, cancelled, full
+        QTest::addColumn<QString>("said");    // part of the failure's reason
+        const QString tooLarge = QString::fromLocal8Bit(strerror(EFBIG));
+        QTest::newRow("new file") << "new"
+                                  << "whole"
+                                  << "";
+        QTest::newRow("over an earlier file") << "earlier"
+                                              << "whole"
+                                              << "";
+        QTest::newRow("new file, cancelled") << "new"
+                                             << "cancelled"
+                                             << "";
+        QTest::newRow("earlier file, cancelled") << "earlier"
+                                                 << "cancelled"
+                                                 << "";
+        QTest::newRow("new file, no room") << "new"
+                                           << "full" << tooLarge;
+        QTest::newRow("earlier file, no room") << "earlier"
+                                               << "full" << tooLarge;
+        QTest::newRow("a FIFO") << "fifo"
+                                << "whole"
+                                << "is not a regular file";
+        QTest::newRow("a link to a device") << "device"
+                                            << "whole"
+                                            << "is not a regular file";
+        QTest::newRow("a folder not there") << "no folder"
+                                            << "whole"
+                                            << "No such file or directory";
+    }
+    void printOutcomes()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, outcome);
+        QFETCH(QString, said);
         QTemporaryDir dir;
-        const pid_t child = fork();
-        QVERIFY(child >= 0);
-        if (child == 0) {
-            std::signal(SIGXFSZ, SIG_IGN);
-            rlimit small{};
-            getrlimit(RLIMIT_FSIZE, &small);
-            small.rlim_cur = 8192;
-            setrlimit(RLIMIT_FSIZE, &small);
-            auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-            printer->setOutputFormat(QPrinter::PdfFormat);
-            printer->setOutputFileName(dir.filePath(QStringLiteral("job.pdf")));
-            FakeDesktop desk;
-            CalcSession session(desk);
-            fillTable(session.calc.Grid, rowsOf(200));
-            QtPrintSink sink(std::move(printer));
-            PrintJob(session.calc).printTable(sink);
-            _exit(sink.failed() && session.calc.Grid.Rows() == 201 ? 0 : 1);
+        const QString path = dir.filePath(target == "no folder" ? QStringLiteral("none/job.pdf") : "job.pdf");
+        const QByteArray earlier = "an earlier file, kept byte for byte";
+        if (target == "earlier") {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(earlier) == earlier.size());
+        } else if (target == "fifo") {
+            QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        } else if (target == "device") {
+            QVERIFY(QFile::link(QStringLiteral("/dev/null"), path));
         }
-        int status = 0;
-        QCOMPARE(waitpid(child, &status, 0), child);
-        QVERIFY2(!WIFSIGNALED(status), qPrintable(QStringLiteral("killed by signal %1").arg(WTERMSIG(status))));
-        QCOMPARE(WEXITSTATUS(status), 0);
-    }
-
-    // A file that cannot be made is a print that failed, by either way of writing it.
-    void printToAFolderNotThere_data()
-    {
-        QTest::addColumn<bool>("direct");
-        QTest::newRow("written directly") << true;
-        QTest::newRow("through the engine") << false;
-    }
-    void printToAFolderNotThere()
-    {
-        QFETCH(bool, direct);
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("not there/job.pdf"));
+        FakeDesktop desk;
+        desk.cancelProgressAt = outcome == "cancelled" ? 2 : 0;
+        CalcSession session(desk);
+        fillTable(session.calc.Grid, rowsOf(3 * PrintJob::ProgressEvery + 10));
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(path);
-        FakeDesktop desk;
-        CalcSession session(desk);
-        fillTable(session.calc.Grid, rowsOf(30));
-        QtPrintSink sink(std::move(printer), direct);
-        QVERIFY(PrintJob(session.calc).printTable(sink));
-        QVERIFY(sink.failed());
-        QVERIFY(!sink.wroteDirectly());
-        QVERIFY(!QFile::exists(path));
-        QCOMPARE(session.calc.Grid.Rows(), 31);
-    }
-
-    // A face goes into a PDF written directly only where its licence lets it be
-    // embedded (the OS/2 table's usage bits) and it has TrueType outlines.
-    void embeddable_data()
-    {
-        QTest::addColumn<int>("fsType");
-        QTest::addColumn<bool>("embeddable");
-        QTest::newRow("installable") << 0x0000 << true;
-        QTest::newRow("restricted licence") << 0x0002 << false;
-        QTest::newRow("preview and print") << 0x0004 << true;
-        QTest::newRow("editable") << 0x0008 << true;
-        QTest::newRow("bitmaps only") << 0x0200 << false;
-        QTest::newRow("no subsetting, installable") << 0x0100 << true;
-    }
-    void embeddable()
-    {
-        QFETCH(int, fsType);
-        QFETCH(bool, embeddable);
-        QString name;
-        QByteArray face = systemFace(&name);
-        if (face.isEmpty())
-            QSKIP("no TrueType face is installed");
-        const int tables = qFromBigEndian<quint16>(face.constData() + 4);
-        bool patched = false;
-        for (int i = 0; i < tables; ++i) {
-            const char *entry = face.constData() + 12 + 16 * i;
-            if (QByteArray(entry, 4) == "OS/2") {
-                qToBigEndian<quint16>(quint16(fsType), face.data() + qFromBigEndian<quint32>(entry + 8) + 8);
-                patched = true;
-            }
+        QtPrintSink sink(std::move(printer));
+        bool whole;
+        {
+            rlimit old{};
+            ::getrlimit(RLIMIT_FSIZE, &old);
+            rlimit small = old;
+            small.rlim_cur = outcome == "full" ? 8192 : old.rlim_cur;
+            ::setrlimit(RLIMIT_FSIZE, &small);
+            whole = PrintJob(session.calc).printTable(sink, [&desk](qint64 done, qint64 total) {
+                return desk.printProgress(done, total);
+            });
+            sink.endDocument();
+            ::setrlimit(RLIMIT_FSIZE, &old);
         }
-        QVERIFY2(patched, qPrintable(name + " has no OS/2 table"));
-        QCOMPARE(PdfFile::canEmbed(QRawFont(face, 12)), embeddable);
-        QVERIFY(!PdfFile::canEmbed(QRawFont())); // no face at all
+        QCOMPARE(whole, outcome != "cancelled");
+        QCOMPARE(sink.failed(), !said.isEmpty());
+        QVERIFY2(said.isEmpty() || sink.error().contains(said), qPrintable(sink.error()));
+        QFile file(path);
+        if (outcome == "whole" && said.isEmpty()) { // a whole PDF
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = file.readAll();
+            QVERIFY(bytes.startsWith("%PDF-") && bytes.right(16).contains("%%EOF"));
+        } else if (target == "earlier") {
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), earlier);
+        } else if (target == "fifo" || target == "device") {
+            QVERIFY(QFileInfo(path).isSymLink() || !QFileInfo(path).isFile());
+        } else {
+            QVERIFY(!file.exists());
+        }
+        const QStringList left =
+            QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        QVERIFY2(left.size() <= 1, qPrintable(left.join(u' '))); // no temporary file beside it
+        QCOMPARE(session.calc.Grid.Rows(), 3 * PrintJob::ProgressEvery + 11);
     }
 
     // Through a real PDF on A4 and Letter: every word inside its page, no page
-    // without a row, 20 rows a page where they fit, fewer where the page is full.
-    // A file of texts that need no shaping is written without the printer's engine,
-    // and its pages look as the engine's would (same glyphs at the same places).
+    // without a row, 20 rows a page where they fit, fewer where the page is full;
+    // the code page's letters read back as they stand in the table.
     void pdfPages_data()
     {
         QTest::addColumn<QPageLayout>("paper");
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<QList<int>>("perPage"); // empty: as many as fit, at most 20
         QTest::addColumn<bool>("scaled");
-        QTest::addColumn<bool>("direct");
+        QTest::addColumn<bool>("readBack"); // every word read back as the table holds it
         const QString wide = QString(35, u'W') + "|-8.64197523086419E+15| -8.64197523086419E+15 ";
         QStringList keyed; // "1=2=3=...": a result after every number
         for (int i = 1; i <= 40; ++i)
@@ -340,9 +296,10 @@ private slots:
             QTest::addRow("%s, too wide", name) << size << QStringList{wide, wide, "||"} << QList<int>{2} << true << true;
             // clang-format on
         }
-        QTest::addRow("another script, through the engine")
-            << a4 << QStringList{"Row1 \u0645\u0631\u062D\u0628\u0627|1.| + ", "Row2 \u00E9\u00DF|2.|", "||"}
-            << QList<int>{2} << false << false;
+        QTest::addRow("another script") << a4
+                                        << QStringList{"Row1 \u0645\u0631\u062D\u0628\u0627|1.| + ",
+                                                       "Row2 \u00E9\u00DF|2.|", "||"}
+                                        << QList<int>{2} << false << false;
         QStringList latin; // more letters than one block of the file's character map holds
         for (char16_t c = 0xC0; c < 0x180; c += 24) {
             QString row = QStringLiteral("Row%1").arg(c);
@@ -351,10 +308,10 @@ private slots:
             latin << row + "|1.| + ";
         }
         latin << "||";
-        QTest::addRow("accents and signs, directly")
+        QTest::addRow("accents and signs")
             << a4 << QStringList{"Row1 \u00E9\u00DF\u00A9\u2013\u20AC|1.| + ", "Row2|2.|", "||"} << QList<int>{2}
             << false << true;
-        QTest::addRow("many letters, directly") << a4 << latin << QList<int>{8} << false << true;
+        QTest::addRow("many letters") << a4 << latin << QList<int>{8} << false << true;
         QTest::addRow("A4 landscape, 45 rows")
             << layout(QPageSize::A4, QPageLayout::Landscape) << rowsOf(45) << QList<int>{} << false << true;
     }
@@ -364,7 +321,7 @@ private slots:
         QFETCH(QStringList, rows);
         QFETCH(QList<int>, perPage);
         QFETCH(bool, scaled);
-        QFETCH(bool, direct);
+        QFETCH(bool, readBack);
         const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
         if (pdftotext.isEmpty())
             QFAIL("pdftotext is missing: the install script brings poppler-utils");
@@ -377,27 +334,11 @@ private slots:
         FakeDesktop desk;
         CalcSession session(desk);
         fillTable(session.calc.Grid, rows);
-        const QString byEngine = dir.filePath(QStringLiteral("engine.pdf"));
-        for (const bool allowDirect : {true, false}) {
-            if (!allowDirect) {
-                printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-                printer->setOutputFormat(QPrinter::PdfFormat);
-                printer->setOutputFileName(byEngine);
-                printer->setPageLayout(paper);
-            }
-            QtPrintSink sink(std::move(printer), allowDirect);
+        {
+            QtPrintSink sink(std::move(printer));
             PrintJob(session.calc).printTable(sink);
             QCOMPARE(sink.scale() < 1, scaled);
-            QCOMPARE(sink.wroteDirectly(), allowDirect && direct);
             QVERIFY(!sink.failed());
-        }
-        const QList<QImage> pages = renderedPages(pdf), enginePages = renderedPages(byEngine);
-        QVERIFY2(!pages.isEmpty(), "pdftoppm drew nothing");
-        QCOMPARE(pages.size(), enginePages.size());
-        for (int i = 0; i < pages.size(); ++i) {
-            const double share = differing(pages[i], enginePages[i]);
-            QVERIFY2(share < 0.002,
-                     qPrintable(QStringLiteral("page %1: %2 of the pixels differ").arg(i + 1).arg(share)));
         }
         QProcess p;
         p.start(pdftotext, {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
@@ -437,7 +378,7 @@ private slots:
             counted << rowsHere;
         }
         QCOMPARE(printed.size(), rows.size() - 1); // every row, the entry row excepted
-        if (direct) {                              // every word read back as it stands in the table
+        if (readBack) {
             QStringList expected;
             for (int r = 0; r + 1 < rows.size(); ++r)
                 expected << rows[r].split(QRegularExpression(QStringLiteral("[| ]")), Qt::SkipEmptyParts);

@@ -217,6 +217,13 @@ Optionen des Toolkits (siehe die Dokumentation von Qt):
     </message>
 </context>
 <context>
+    <name>Print</name>
+    <message>
+        <source>%1 is not a regular file</source>
+        <translation>%1 ist keine gewöhnliche Datei</translation>
+    </message>
+</context>
+<context>
     <name>QFileDialog</name>
     <message>
         <source>Calculator Files (*.cal)</source>

@@ -217,6 +217,13 @@ Opciones del toolkit (véase la documentación de Qt):
     </message>
 </context>
 <context>
+    <name>Print</name>
+    <message>
+        <source>%1 is not a regular file</source>
+        <translation>%1 no es un archivo normal</translation>
+    </message>
+</context>
+<context>
     <name>QFileDialog</name>
     <message>
         <source>Calculator Files (*.cal)</source>

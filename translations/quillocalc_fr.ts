@@ -217,6 +217,13 @@ Options de la boîte à outils (voir la documentation de Qt) :
     </message>
 </context>
 <context>
+    <name>Print</name>
+    <message>
+        <source>%1 is not a regular file</source>
+        <translation>%1 n’est pas un fichier ordinaire</translation>
+    </message>
+</context>
+<context>
     <name>QFileDialog</name>
     <message>
         <source>Calculator Files (*.cal)</source>

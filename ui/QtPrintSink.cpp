@@ -1,11 +1,14 @@
 #include "ui/QtPrintSink.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <algorithm>
+#include <sys/stat.h>
 
-QtPrintSink::QtPrintSink(std::unique_ptr<QPrinter> printer, bool direct) : direct_(direct), printer_(std::move(printer))
+QtPrintSink::QtPrintSink(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer))
 {
     font_.setPointSize(12);
     // The job is laid out inside the page layout's margins, and those are never
@@ -29,62 +32,45 @@ bool QtPrintSink::ready()
         if (widest_ > paint.width() && paint.width() > 0)
             scale_ = paint.width() / widest_;
         pageHeight_ = paint.height() / scale_;
-        started_ = startDirect();
-        if (!started_ && !ended_ && painter_.begin(printer_.get())) {
+        const bool toFile = printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty();
+        device_ = toFile ? startFile() : printer_.get();
+        if (device_ && painter_.begin(device_)) {
             started_ = true;
             painter_.scale(scale_, scale_);
             painter_.setFont(font_);
         }
-        ended_ = !started_; // a printer that cannot start prints nothing
+        ended_ = !started_; // a printer or file that cannot start prints nothing
         if (started_)
             pages_ = 1;
     }
     return started_;
 }
 
-// A PDF file of texts laid out from the font alone, in a face that may be
-// embedded, is written here; the engine is for the rest.
-bool QtPrintSink::startDirect()
+QPagedPaintDevice *QtPrintSink::startFile()
 {
-    if (!direct_ || !simple_ || printer_->outputFormat() != QPrinter::PdfFormat ||
-        printer_->outputFileName().isEmpty() || printer_->pdfVersion() != QPagedPaintDevice::PdfVersion_1_4)
-        return false;
-    const int points = font_.pointSize();
-    font_.setPointSize(PrintJob::RowPoints);
-    const bool embeddable = PdfFile::canEmbed(face().raw);
-    font_.setPointSize(points);
-    if (!embeddable)
-        return false;
-    const QPageLayout layout = printer_->pageLayout();
-    const QRectF paper = layout.fullRect(QPageLayout::Point);
-    const QRectF paint = layout.paintRect(QPageLayout::Point);
-    pdfScale_ = 72.0 / printer_->resolution() * scale_;
-    pdfLeft_ = paint.left();
-    pdfTop_ = paper.height() - paint.top(); // PDF's y grows upwards from the foot
-    pdf_ = std::make_unique<PdfFile>(printer_->outputFileName());
-    if (!pdf_->open(paper.size(), printer_->docName())) {
-        pdf_.reset();
-        ended_ = true; // the engine could not create the file either
-        return false;
+    const QString path = printer_->outputFileName();
+    // Asked before anything opens it: a FIFO would wait for a reader, a device
+    // is no file to keep.
+    struct stat st {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        error_ = QCoreApplication::translate("Print", "%1 is not a regular file").arg(QDir::toNativeSeparators(path));
+        return nullptr;
     }
-    pdf_->beginPage();
-    return true;
-}
-
-void QtPrintSink::writeText(qreal x)
-{
-    Face &f = face();
-    if (f.pdfFont < 0) {
-        if (!PdfFile::canEmbed(f.raw)) { // the toolkit gave this size another face
-            failed_ = true;
-            return;
-        }
-        f.pdfFont = pdf_->addFont(f.raw);
+    file_ = std::make_unique<QSaveFile>(path);
+    if (!file_->open(QIODevice::WriteOnly)) {
+        error_ = file_->errorString();
+        file_.reset();
+        return nullptr;
     }
-    pdf_->text(f.pdfFont, font_.pointSize() * scale_, pdfLeft_ + x * pdfScale_, pdfTop_ - (y_ + f.ascent) * pdfScale_,
-               lineGlyphs_.constData(), lineChars_.data(), lineGlyphs_.size());
-    lineGlyphs_.clear();
-    lineChars_.clear();
+    out_ = std::make_unique<Out>(*file_);
+    pdf_ = std::make_unique<QPdfWriter>(out_.get());
+    pdf_->setResolution(printer_->resolution());
+    pdf_->setPageLayout(printer_->pageLayout());
+    pdf_->setPdfVersion(printer_->pdfVersion());
+    pdf_->setTitle(printer_->docName());
+    pdf_->setCreator(printer_->creator());
+    return pdf_.get();
 }
 
 QtPrintSink::Face &QtPrintSink::face()
@@ -123,10 +109,7 @@ bool QtPrintSink::layOut(const QString &text, qreal x, bool draw, qreal &advance
     const qsizetype before = lineGlyphs_.size();
     const auto takeBack = [&] { // none of the text is laid out this way
         lineGlyphs_.resize(before);
-        // Positions go with the glyphs of a page drawn by the engine, characters
-        // with those of a PDF written directly.
-        linePositions_.resize(std::min(linePositions_.size(), before));
-        lineChars_.resize(std::min(lineChars_.size(), size_t(before)));
+        linePositions_.resize(before);
         return false;
     };
     for (const QChar ch : text) {
@@ -146,10 +129,7 @@ bool QtPrintSink::layOut(const QString &text, qreal x, bool draw, qreal &advance
         }
         if (g->index == 0)
             return takeBack();
-        if (draw && pdf_) {
-            lineGlyphs_.append(g->index);
-            lineChars_.push_back(c);
-        } else if (draw) {
+        if (draw) {
             if (runPoints_ != font_.pointSize()) { // a run is of one font size
                 drawRun();
                 runPoints_ = font_.pointSize();
@@ -183,7 +163,6 @@ void QtPrintSink::reserveWidth(int column, const QString &text)
     qreal advance = 0;
     if (!layOut(text, 0, false, advance)) {
         advance = QFontMetricsF(font_, printer_.get()).horizontalAdvance(text);
-        simple_ = false;
     }
     widest_ = std::max(widest_, (column - 1) * f.averageCharWidth + advance);
     font_.setPointSize(points);
@@ -194,7 +173,7 @@ void QtPrintSink::setFontSize(int points)
     if (points == font_.pointSize())
         return;
     font_.setPointSize(points);
-    if (ready() && !pdf_)
+    if (ready())
         painter_.setFont(font_);
 }
 
@@ -202,14 +181,10 @@ qreal QtPrintSink::lineHeight() { return face().lineSpacing; }
 
 void QtPrintSink::beginPage()
 {
-    if (pdf_) {
-        pdf_->beginPage();
-    } else {
-        drawRun();
-        printer_->newPage();
-        painter_.resetTransform();
-        painter_.scale(scale_, scale_);
-    }
+    drawRun();
+    device_->newPage();
+    painter_.resetTransform();
+    painter_.scale(scale_, scale_);
     ++pages_;
     y_ = 0;
     x_ = 0;
@@ -251,12 +226,7 @@ void QtPrintSink::printAt(int column, const QString &text)
         }
     }
     qreal advance = 0;
-    if (pdf_) {
-        if (layOut(text, target, true, advance))
-            writeText(target);
-        else if (!text.isEmpty())
-            failed_ = true; // not reserved and not to be laid out from the font: the file lacks it
-    } else if (!layOut(text, target, true, advance)) {
+    if (!layOut(text, target, true, advance)) {
         // Numbers read left to right in any layout; a description goes its own text's way.
         drawRun();
         painter_.setLayoutDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
@@ -285,23 +255,23 @@ void QtPrintSink::newPage()
 void QtPrintSink::endDocument()
 {
     if (ended_) {
-        failed_ = failed_ || !started_; // a printer that could not start
+        failed_ = failed_ || !started_; // a printer or file that could not start
         return;
     }
     ended_ = true;
     if (!started_)
         return;
-    if (pdf_) {
-        failed_ = !pdf_->finish() || failed_;
-        return;
-    }
     drawRun();
     failed_ = !painter_.end() || printer_->printerState() == QPrinter::Error;
-    // A PDF whose writing failed on the way (no room, a size limit) lacks its end.
-    if (!failed_ && printer_->outputFormat() == QPrinter::PdfFormat) {
-        QFile pdf(printer_->outputFileName());
-        failed_ = !pdf.open(QIODevice::ReadOnly) || pdf.size() < 16 || !pdf.seek(pdf.size() - 16) ||
-                  !pdf.read(16).contains("%%EOF");
+    if (file_) { // whole, or the earlier file stays as it was
+        pdf_.reset();
+        if (failed_ || !out_->reason().isEmpty() || !file_->commit()) {
+            failed_ = true;
+            error_ = out_->reason().isEmpty() ? file_->errorString() : out_->reason();
+            file_->cancelWriting();
+        }
+        out_.reset();
+        file_.reset();
     }
 }
 
@@ -314,13 +284,10 @@ void QtPrintSink::abort()
     linePositions_.clear();
     if (!started_)
         return;
-    if (pdf_) {
-        pdf_->discard();
-        return;
-    }
-    printer_->abort(); // a printer that can cancel a job does
+    if (!file_)
+        printer_->abort(); // a printer that can cancel a job does
     painter_.end();
-    // What was written of a file is not left behind.
-    if (printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty())
-        QFile::remove(printer_->outputFileName());
+    pdf_.reset();
+    out_.reset();
+    file_.reset(); // never committed: nothing of it is left, an earlier file stays
 }

@@ -6,16 +6,21 @@
 // with the next line of text. When the widest line would run past the right
 // edge, the whole job is scaled down alike. The page's margins are at least 10 mm.
 //
-// A print to a PDF file whose texts need no shaping is written by PdfFile from
-// the glyphs laid out here; anything else goes through the printer's engine.
+// A print to a file is drawn by Qt's PDF engine into a QSaveFile: the file
+// named takes the place of an earlier one only once it is whole, and a cancelled
+// or failed print leaves the earlier one as it was. A name that is not a
+// regular file (a FIFO, a device) is refused before anything opens it.
 
 #include "files/PrintJob.h"
-#include "ui/PdfFile.h"
+#include "format/SystemError.h"
 
 #include <QFont>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QRawFont>
+#include <QSaveFile>
+#include <cerrno>
 #include <map>
 #include <memory>
 
@@ -24,8 +29,7 @@ class QtPrintSink : public PrintSink
 public:
     static constexpr qreal MinimumMarginMm = 10;
 
-    // `direct`: a print to a PDF file may be written without the printer's engine.
-    explicit QtPrintSink(std::unique_ptr<QPrinter> printer, bool direct = true);
+    explicit QtPrintSink(std::unique_ptr<QPrinter> printer);
     ~QtPrintSink() override;
 
     void setFontSize(int points) override;
@@ -37,12 +41,11 @@ public:
     void reserveWidth(int column, const QString &text) override;
     int pagesBegun() const override { return pages_; }
     bool failed() const override { return failed_; }
+    QString error() const override { return error_; }
     void abort() override;
 
     // The factor the job is drawn at (1 unless the widest line needed less).
     qreal scale() const { return scale_; }
-    // Whether the job went to the file without the printer's engine (known once begun).
-    bool wroteDirectly() const { return pdf_ != nullptr; }
 
 private:
     // What a font size needs, found once: its metrics on the printer, and the
@@ -57,7 +60,6 @@ private:
         qreal lineSpacing = 0, ascent = 0, averageCharWidth = 0;
         QRawFont raw;
         std::vector<Glyph> glyphs; // by character, of those laid out from the font
-        int pdfFont = -1;
     };
     Face &face();
     // The advance of `text`, with its glyphs added to the run (from `x` on the
@@ -67,27 +69,47 @@ private:
     void drawRun();
 
     bool ready();
+    // The paint device of a print to a file: a PDF writer into a QSaveFile.
+    QPagedPaintDevice *startFile();
     qreal lineHeight();
     qreal pageHeight_ = 0;      // in the scaled units the job is drawn in, once begun
     std::map<int, Face> faces_; // by point size
     Face *face_ = nullptr;      // the current size's
     int facePoints_ = 0;
-    // From the job's units to the PDF's points, for a file written directly.
-    qreal pdfScale_ = 1, pdfLeft_ = 0, pdfTop_ = 0;
     QList<quint32> lineGlyphs_;
     QList<QPointF> linePositions_;
-    std::vector<char16_t> lineChars_; // the characters of the glyphs, for a PDF written directly
-    bool simple_ = true;              // every text reserved is laid out without shaping
-    bool direct_ = true;
-    std::unique_ptr<PdfFile> pdf_;
-    bool startDirect();
-    // The glyphs laid out last, written as one text at the print column `x`.
-    void writeText(qreal x);
     int runPoints_ = 0; // the font size of the glyphs gathered
-    bool aborted_ = false;
     void beginPage();
 
     std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QSaveFile> file_;
+    // Hands the PDF engine's bytes on to the file, keeping the system's word for
+    // the first write that failed (the file device says only "Unknown error").
+    class Out : public QIODevice
+    {
+    public:
+        explicit Out(QFileDevice &file) : file_(file) { open(QIODevice::WriteOnly); }
+        QString reason() const { return reason_; }
+
+    protected:
+        qint64 readData(char *, qint64) override { return -1; }
+        qint64 writeData(const char *data, qint64 size) override
+        {
+            errno = 0;
+            const qint64 written = file_.write(data, size);
+            if (written != size && reason_.isEmpty())
+                reason_ = systemError(errno ? errno : EIO);
+            return written;
+        }
+
+    private:
+        QFileDevice &file_;
+        QString reason_;
+    };
+    std::unique_ptr<Out> out_;
+    std::unique_ptr<QPdfWriter> pdf_;
+    QPagedPaintDevice *device_ = nullptr; // what is painted on: the printer, or the PDF writer
+    QString error_;
     QPainter painter_;
     QFont font_;
     bool started_ = false;
