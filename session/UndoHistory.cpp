@@ -17,6 +17,7 @@ UndoHistory::UndoHistory(Calculator &calc, FileCommands &files, QObject *parent)
 {
     connect(&c_, &Calculator::commandStarted, this, &UndoHistory::began);
     connect(&c_, &Calculator::commandEnded, this, &UndoHistory::ended);
+    connect(&c_, &Calculator::descriptionChanged, this, &UndoHistory::typed);
     // Declared clean outside any command (the start): this is the clean step.
     connect(&c_, &Calculator::markedClean, this, [this] {
         if (!c_.inCommand())
@@ -52,6 +53,7 @@ bool UndoHistory::same(const State &a, const State &b)
 
 void UndoHistory::began()
 {
+    typingOpen_ = false;
     if (applying_)
         return;
     before_ = state();
@@ -76,7 +78,50 @@ void UndoHistory::ended()
     if (!c_.TableChanged())
         clean_ = long(done_);
     landed_ = c_.Description();
+    typingOpen_ = false;
     emit changed();
+}
+
+void UndoHistory::typed()
+{
+    if (applying_ || c_.inCommand())
+        return; // a command's own change of the description is in its step
+    const State now = state();
+    if (typingOpen_ && done_ == steps_.size() && done_ > 0 && steps_.back().typing) {
+        Step &s = steps_.back();
+        bytes_ -= s.bytes;
+        if (s.before.description == now.description) { // typed back to where it began: no step at all
+            steps_.pop_back();
+            --done_;
+            clean_ = std::min(clean_, long(done_));
+            typingOpen_ = false;
+        } else {
+            s.after = now;
+            s.bytes = weigh(s);
+            bytes_ += s.bytes;
+        }
+    } else {
+        State before = now;
+        before.description = landed_;
+        Step s{QT_TRANSLATE_NOOP("Undo", "Description"), {}, before, now, 0, false};
+        s.typing = true;
+        push(std::move(s));
+        if (!c_.TableChanged())
+            clean_ = long(done_);
+        typingOpen_ = true;
+    }
+    landed_ = c_.Description();
+    emit changed();
+}
+
+bool UndoHistory::cleanAt(size_t at) const
+{
+    if (clean_ < 0)
+        return false;
+    for (size_t i = std::min(at, size_t(clean_)); i < std::max(at, size_t(clean_)); ++i)
+        if (!steps_[i].typing)
+            return false;
+    return true;
 }
 
 size_t UndoHistory::weigh(const Step &s)
@@ -167,7 +212,7 @@ void UndoHistory::restore(const State &to, const State &from)
         files_.restoreFile(to.file);
     if (to.readOut != from.readOut)
         c_.setReadOut(to.readOut);
-    if (c_.Description() != to.description) // all of it is in the history: typed text is a step of its own
+    if (c_.Description() != to.description) // typed text is a step of its own: all of it is in the history
         c_.setDescription(to.description);
     if (to.keys != from.keys)
         c_.keys = to.keys;
@@ -176,22 +221,21 @@ void UndoHistory::restore(const State &to, const State &from)
 
 void UndoHistory::step(bool back)
 {
+    typingOpen_ = false;
     if (back ? !canUndo() : !canRedo())
         return;
-    // Text typed in the description box since the last command is a step of its
-    // own: Undo takes it back first, and Redo finds nothing after it to redo.
-    if (c_.Description() != landed_) {
-        State typedFrom = state();
-        typedFrom.description = landed_;
-        push(Step{QT_TRANSLATE_NOOP("Undo", "Description"), {}, typedFrom, state(), 0, false});
-        landed_ = c_.Description();
-        if (!back) {
-            emit changed();
-            return;
-        }
-    }
     applying_ = true;
     {
+        // However the step ends (a revert out of memory included), the table
+        // records into no log of this function's and the history is not left applying.
+        struct Done {
+            UndoHistory &h;
+            ~Done()
+            {
+                h.c_.Grid.recordInto(nullptr);
+                h.applying_ = false;
+            }
+        } done{*this};
         Calculator::Command command(c_);
         const QString what = back ? undoText() : redoText();
         const QString readOut = c_.ReadOut();
@@ -210,13 +254,12 @@ void UndoHistory::step(bool back)
         s.bytes = weigh(s);
         bytes_ += s.bytes;
         restore(back ? s.before : s.after, back ? s.after : s.before);
-        c_.setTableChanged(long(done_) != clean_);
+        c_.setTableChanged(!cleanAt(done_));
         // Said as the menu item read ("Undo Edit"), then the read-out if it changed.
         c_.tell([what, readOut, &calc = c_] {
             return calc.ReadOut() == readOut ? what : tr("%1: %2").arg(what, calc.ReadOut().trimmed());
         });
     }
-    applying_ = false;
     landed_ = c_.Description();
     keepWithinBudget();
     emit changed();

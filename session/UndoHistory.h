@@ -1,6 +1,8 @@
 #pragma once
 // Undo and Redo of whole commands. Every command the user runs (a key,
-// Calculate, a delete, a clear, New, Open, a restore) is one step: what it took
+// Calculate, a delete, a clear, New, Open, a restore) is one step, and so is
+// text typed in the description box, recorded as it is typed (typing after
+// typing grows one step, as a text editor merges it): what it took
 // away from the table (old cells, rows cut or removed, the table it replaced:
 // moved or shared, never copied) and the state before and after it (read-out,
 // description, keypad, current cell, file name and stamp). Undo and Redo are
@@ -62,7 +64,8 @@ private:
         CalcTable::ChangeLog changes;
         State before, after;
         size_t bytes;
-        bool newTable; // it ended with a table just opened or emptied (New, Open, Clear Table)
+        bool newTable;       // it ended with a table just opened or emptied (New, Open, Clear Table)
+        bool typing = false; // text typed in the description box: the table is as it was
     };
     State state() const;
     static size_t weigh(const Step &s);
@@ -77,6 +80,10 @@ private:
     void carryFile(const State &was, const State &now);
     void began();
     void ended();
+    void typed();
+    // Whether the table at step `at` is as it was last opened or saved (typing
+    // between changes nothing of it).
+    bool cleanAt(size_t at) const;
     void step(bool back);
 
     Calculator &c_;
@@ -87,7 +94,8 @@ private:
     size_t bytes_ = 0;
     quint64 made_ = 0;
     bool applying_ = false;
+    bool typingOpen_ = false; // the last step is typing that more typing joins
     CalcTable::ChangeLog log_;
     State before_;
-    QString landed_; // the description when the last command or undo ended: what differs was typed since
+    QString landed_; // the description as the last step left it
 };

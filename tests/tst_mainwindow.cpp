@@ -202,8 +202,9 @@ private slots:
         QCOMPARE(a->shortcut().toString(), shortcut);
     }
 
-    // Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z wherever the focus is (the description box
-    // first undoes its own typing); the menu items name the command and are
+    // Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z wherever the focus is (in the description
+    // box, its typing is the last step: undone first, then the commands before
+    // it, without leaving the box); the menu items name the command and are
     // enabled only when there is something to take back; the table's context
     // menu has them too.
     void undoAndRedoKeys_data()
@@ -226,11 +227,11 @@ private slots:
         target->setFocus();
         if (focus == u"txtDescription") { // its own typing goes first
             QTest::keyClicks(target, QStringLiteral("ab"));
+            QCOMPARE(undo->text(), QStringLiteral("&Undo Description"));
             QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
             QCOMPARE(w->calc.Description(), QString());
             QCOMPARE(tableRows(w->calc.Grid), typed);
-            w->find(Keypad::NumberName(0))->setFocus();
-            target = w->find(Keypad::NumberName(0));
+            QCOMPARE(redo->text(), QStringLiteral("&Redo Description"));
         }
         QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(w->calc.ReadOut(), QStringLiteral("5.")); // "3" taken back

@@ -2,7 +2,8 @@
 // redos between them; after any undo or redo to step k, what the user sees
 // (rows, current cell, read-out, keypad state, file name, the changed mark) is
 // as it was at step k. A new command drops what was undone. Text typed in the
-// description box since the last step is a step of its own, never lost.
+// description box is a step as it is typed, undone and redone as a text
+// editor's typing is.
 
 #include "RandomSession.h"
 
@@ -60,6 +61,7 @@ private slots:
             UndoHistory &h = f.session.history;
             std::vector<Seen> states{seen(f)}; // states[k]: what step k left on the screen
             std::vector<bool> newTable{true};  // step k ended with a table just opened or emptied
+            std::vector<bool> typing{false};   // step k was typing, which leaves the table as it was
             long cleanAt = 0;                  // the step the table was last opened or saved at
             quint64 made = 0;
             QRandomGenerator random(seed * 7919);
@@ -70,7 +72,10 @@ private slots:
                                                               .arg(what)
                                                               .arg(k)
                                                               .arg(shown(states[k]), shown(seen(f)))));
-                QCOMPARE(f.calc.TableChanged(), long(k) != cleanAt);
+                bool clean = cleanAt >= 0;
+                for (size_t j = std::min(k, size_t(cleanAt)) + 1; clean && j <= std::max(k, size_t(cleanAt)); ++j)
+                    clean = typing[j];
+                QCOMPARE(f.calc.TableChanged(), !clean);
             };
             randomSession(f, dir.path(), seed, 50, [&] {
                 const size_t k = h.position();
@@ -79,7 +84,9 @@ private slots:
                     cleanAt = cleanAt >= long(k) ? -1 : cleanAt;
                     kinds.insert(h.undoText());
                     newTable.resize(k + 1);
-                    newTable[k] = !f.calc.TableChanged();
+                    typing.resize(k + 1);
+                    typing[k] = h.undoText() == QStringLiteral("Undo Description");
+                    newTable[k] = !typing[k] && !f.calc.TableChanged();
                     made = h.made();
                 }
                 // What changed outside a step (a click, a save) is what the next undo comes back to;
@@ -94,25 +101,10 @@ private slots:
                 // Now and then some undos, then some redos.
                 if (random.bounded(3) != 0)
                     return;
-                const Seen typed = seen(f);
-                const QString typedText = f.calc.Description();
                 for (int n = random.bounded(1, 6); n > 0 && h.canUndo(); --n) {
                     h.undo();
-                    if (h.made() != made) {
-                        // The text typed since step k became step k + 1 and was taken back
-                        // first; Redo brings it back.
-                        QCOMPARE(h.made(), made + 1);
-                        made = h.made();
-                        cleanAt = cleanAt > long(k) ? -1 : cleanAt;
-                        states.resize(k + 1);
-                        states.push_back(typed);
-                        newTable.resize(k + 1);
-                        newTable.push_back(false);
-                        kinds.insert(h.redoText());
-                        h.redo();
-                        QCOMPARE(f.calc.Description(), typedText);
-                        h.undo();
-                    }
+                    QCOMPARE(h.made(), made); // Undo makes no step
+                    kinds.insert(h.redoText());
                     check("undo");
                 }
                 for (int n = random.bounded(6); n > 0 && h.canRedo() && h.position() + 1 < states.size(); --n) {
@@ -146,6 +138,76 @@ private slots:
         for (const char *kind : {"Undo Typing", "Undo Edit", "Undo Delete", "Undo Clear Table", "Undo New", "Undo Open",
                                  "Redo Description"})
             QVERIFY2(kinds.contains(QString::fromLatin1(kind)), kind);
+    }
+
+    // Random typing, keys, typing taken back letter by letter (as the box's own
+    // Undo does), Undo and Redo, against a model of a text editor's history:
+    // typing after typing is one step, typing back to where it began is none, a
+    // new step drops what was undone, Undo and Redo make no step.
+    void typingIsUndoneAsInAnEditor()
+    {
+        for (quint32 seed = 1; seed <= 200; ++seed) {
+            Fixture f;
+            UndoHistory &h = f.session.history;
+            struct Model {
+                QString description;
+                QStringList rows;
+                bool typing; // the step that led here was typing
+            };
+            std::vector<Model> steps{{QString(), tableRows(f.calc.Grid), false}};
+            size_t at = 0;
+            bool open = false; // more typing joins the step at `at`
+            const auto push = [&](bool typing) {
+                steps.resize(at + 1);
+                steps.push_back({f.calc.Description(), tableRows(f.calc.Grid), typing});
+                ++at;
+                open = typing;
+            };
+            QRandomGenerator random(seed);
+            QString script;
+            for (int action = 0; action < 40; ++action) {
+                const int kind = random.bounded(6);
+                script += QString::number(kind);
+                const bool changed = f.calc.TableChanged();
+                if (kind <= 1) { // a letter typed, or the last one taken back
+                    const QString now = f.calc.Description();
+                    const QString next =
+                        kind == 0 || now.isEmpty() ? now + QChar(u'a' + random.bounded(26)) : now.chopped(1);
+                    f.calc.setDescription(next);
+                    if (open && at + 1 == steps.size() && steps[at].typing) {
+                        steps[at].description = next;
+                        if (next == steps[at - 1].description) { // back where it began
+                            steps.pop_back();
+                            --at;
+                            open = false;
+                        }
+                    } else {
+                        push(true);
+                    }
+                } else if (kind == 2) {
+                    f.keys(QString(QChar(u"12+"[random.bounded(3)])));
+                    push(false);
+                } else if (kind <= 4) {
+                    h.undo();
+                    at -= at > 0 ? 1 : 0;
+                    open = false;
+                } else {
+                    h.redo();
+                    at += at + 1 < steps.size() ? 1 : 0;
+                    open = false;
+                }
+                const QString where = QStringLiteral("seed %1, actions %2").arg(seed).arg(script);
+                const auto name = [&](size_t k) {
+                    return steps[k].typing ? QStringLiteral(" Description") : " Typing";
+                };
+                QVERIFY2(f.calc.Description() == steps[at].description, qPrintable(where));
+                QVERIFY2(tableRows(f.calc.Grid) == steps[at].rows, qPrintable(where));
+                QVERIFY2(h.undoText() == "Undo" + (at > 0 ? name(at) : QString()), qPrintable(where));
+                QVERIFY2(h.redoText() == "Redo" + (at + 1 < steps.size() ? name(at + 1) : QString()),
+                         qPrintable(where));
+                QVERIFY2(kind > 1 || f.calc.TableChanged() == changed, qPrintable(where)); // typing changes no table
+            }
+        }
     }
 
     // After "5 + 3", Undo, "4 =", the tape reads 5 + 4 = 9; a cleared table and a

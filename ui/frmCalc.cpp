@@ -80,6 +80,7 @@ void frmCalc::buildCalculatorFrame(QWidget *client)
     description_->setCodePageOnly(true);
     description_->setGeometry(twipsRect(180, 300, 3015, 630, this));
     description_->setAccessibleName(tr("Description"));
+    description_->setUndoRedoEnabled(false); // typing is a step of the program's history
     description_->installEventFilter(this);
     frame_->setBuddy(description_);
     connect(description_, &QPlainTextEdit::textChanged, &calc_, [this] { calc_.setDescription(description_->text()); });
@@ -358,6 +359,11 @@ bool frmCalc::eventFilter(QObject *watched, QEvent *event)
         // The menu's Ctrl shortcuts win over the text box's own (Ctrl+A is Save As).
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->modifiers() == Qt::ControlModifier && key->key() == Qt::Key_A) {
+            event->ignore();
+            return true;
+        }
+        // The box's typing is in the one history of commands: its Undo and Redo are the menu's.
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) {
             event->ignore();
             return true;
         }
