@@ -14,6 +14,7 @@
 #include <new>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #if defined(__SANITIZE_THREAD__)
 #include <sanitizer/tsan_interface.h>
@@ -340,22 +341,6 @@ void RowStore::dropEmptyChunks()
         chunks_.resize(needed + 1);
 }
 
-namespace {
-
-#ifdef __GLIBC__
-// Rows come and go a chunk (a megabyte) at a time, and whole tables of them at
-// once. Left to itself, the allocator raises the size it maps blocks at to the
-// biggest block freed, and the free memory it keeps with it, so that a table let
-// go of stays in the process; fixed, every chunk is the system's again when freed.
-const bool allocatorFixed = [] {
-    ::mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-    ::mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
-    return true;
-}();
-#endif
-
-} // namespace
-
 void RowStore::giveBackFreedMemory()
 {
 #ifdef __GLIBC__
@@ -391,14 +376,24 @@ size_t RowStore::bytesUsed() const
     return total + sampled * every;
 }
 
+RowStore::RowStore(RowStore &&other) noexcept
+    : chunks_(std::move(other.chunks_)), kept_(std::move(other.kept_)), size_(std::exchange(other.size_, 0)),
+      firstCapacity_(std::exchange(other.firstCapacity_, 0))
+{
+    other.chunks_.clear();
+    other.kept_.clear();
+}
+
 RowStore &RowStore::operator=(RowStore &&other) noexcept
 {
     if (this != &other) {
         RowStore old(std::move(*this)); // what this store held is let go of as a store's rows are
         chunks_ = std::move(other.chunks_);
         kept_ = std::move(other.kept_);
-        size_ = other.size_;
-        firstCapacity_ = other.firstCapacity_;
+        size_ = std::exchange(other.size_, 0);
+        firstCapacity_ = std::exchange(other.firstCapacity_, 0);
+        other.chunks_.clear();
+        other.kept_.clear();
     }
     return *this;
 }

@@ -25,7 +25,8 @@ public:
 
     RowStore() = default;
     ~RowStore();
-    RowStore(RowStore &&) noexcept = default;
+    // What a store is moved from is an empty store.
+    RowStore(RowStore &&other) noexcept;
     RowStore &operator=(RowStore &&other) noexcept;
 
     // The same rows, sharing every chunk until one side writes to it.

@@ -21,7 +21,7 @@ std::shared_ptr<FileBuffer> FileBuffer::make(size_t size)
     // lets go; on huge pages, a few hundred faults for a big file instead of a
     // few hundred thousand.
     const size_t mapped = (size + 2 * HugePage - 1) / HugePage * HugePage;
-    void *m = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    void *m = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (m == MAP_FAILED)
         return nullptr;
     char *const mapping = static_cast<char *>(m);

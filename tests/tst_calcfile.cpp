@@ -7,6 +7,7 @@
 #include "engine/Background.h"
 #include "engine/CalcTable.h"
 #include "format/CalcFile.h"
+#include "format/FileBuffer.h"
 #include "format/NumberField.h"
 
 #include <QBuffer>
@@ -404,6 +405,12 @@ private slots:
         int told = 0;
         QVERIFY(!readCalcFile(mapped, nullptr, [&told](qint64, qint64) { return ++told < 2; }));
         QCOMPARE(told, 2);
+
+        // Room for bytes is memory the system promises, or none: never a mapping
+        // that a read fills until the program is killed.
+        QFile overcommit(QStringLiteral("/proc/sys/vm/overcommit_memory"));
+        if (overcommit.open(QIODevice::ReadOnly) && overcommit.readAll().trimmed() == "0")
+            QVERIFY(!FileBuffer::make(size_t(1) << 46)); // more than any machine's memory and swap
     }
 
     void hugeFile()

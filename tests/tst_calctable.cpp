@@ -261,8 +261,15 @@ private slots:
         for (int step = 0; step < 60; ++step) {
             const size_t n = model.size(), at = random.bounded(quint32(n));
             const size_t count = random.bounded(2) ? random.bounded(5u) + 1 : random.bounded(quint32(n - at));
-            switch (random.bounded(6)) {
+            switch (random.bounded(7)) {
             case 0: shares.emplace_back(store.share(), model); break;
+            case 6: { // moved away and back: what it was moved from is an empty store, fit for use
+                RowStore moved(std::move(store));
+                QVERIFY(store.empty() && store.size() == 0 && store.emplace_back().cellUtf8(0).empty());
+                store = std::move(moved);
+                QVERIFY(moved.empty() && moved.emplace_back().cellUtf8(0).empty());
+                break;
+            }
             case 1:
                 store[at].setCellsUtf8("w" + text(step), "", "");
                 model[at] = "w" + text(step);
