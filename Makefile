@@ -26,13 +26,22 @@ MONKEY_SEED ?= $(shell od -An -N2 -tu2 /dev/urandom | tr -d ' ')
 
 all: build
 
+# What each task installs: running needs the build tools and Qt alone.
+DEPS = run test
+run: DEPS = run
+bench: DEPS = run test bench
+fuzz: DEPS = run fuzz
+package: DEPS = run test package
+
 deps:
-	@./scripts/install-deps.sh
+	@./scripts/install-deps.sh $(DEPS)
 
 $(BUILD_DIR)/CMakeCache.txt:
 	cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS)
 
+# Configured again: a tree first configured by make run finds the test tools now.
 build: deps $(BUILD_DIR)/CMakeCache.txt
+	cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 # Only the program: the tests and benchmarks are built by make test.

@@ -1,21 +1,45 @@
 #!/usr/bin/env bash
-# Installs the Debian packages needed to build, run and test the calculator,
-# but only those that are missing; apt-get update runs only when something is.
+# Installs the Debian packages a task needs, but only those that are missing;
+# apt-get update runs only when something is. The tasks are named as arguments:
+#   run      build the program and start it
+#   test     the tests (headless, under Xvfb, through AT-SPI) and the package checks
+#   bench    the benchmarks
+#   fuzz     the fuzzers
+#   package  the Debian package
+# With no argument, run and test.
 set -euo pipefail
 
-packages=(
+run=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6 qt6-qpa-plugins
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   libgl-dev libxkbcommon-dev zlib1g-dev libxxhash-dev
+  fonts-dejavu-core
+)
+test=(
   libbenchmark-dev
   xvfb xdotool x11-utils poppler-utils python3-xlib openbox
   at-spi2-core python3-pyatspi dbus libglib2.0-bin
-  fonts-dejavu-core
   clang-format
-  clang-14 libclang-rt-14-dev
   desktop-file-utils appstream libxml2-utils dpkg-dev file lintian gzip
 )
+bench=(libbenchmark-dev xvfb xdotool x11-utils poppler-utils openbox)
+fuzz=(clang-14 libclang-rt-14-dev)
+package=(dpkg-dev file lintian gzip)
+
+packages=()
+for task in "${@:-run test}"; do
+  for t in $task; do
+    case "$t" in
+      run) packages+=("${run[@]}") ;;
+      test) packages+=("${test[@]}") ;;
+      bench) packages+=("${bench[@]}") ;;
+      fuzz) packages+=("${fuzz[@]}") ;;
+      package) packages+=("${package[@]}") ;;
+      *) echo "install-deps.sh: no task $t (run, test, bench, fuzz, package)" >&2; exit 2 ;;
+    esac
+  done
+done
 
 missing=()
 for p in "${packages[@]}"; do
