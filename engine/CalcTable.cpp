@@ -2,8 +2,33 @@
 
 #include "engine/Operator.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cstring>
+
+QString CalcTable::columnName(int col)
+{
+    static const char *const names[Columns] = {QT_TRANSLATE_NOOP("CalcTable", "Description"),
+                                               QT_TRANSLATE_NOOP("CalcTable", "Number"),
+                                               QT_TRANSLATE_NOOP("CalcTable", "Operator or result")};
+    return col >= 0 && col < Columns ? QCoreApplication::translate("CalcTable", names[col]) : QString();
+}
+
+std::string_view CalcTable::copiedCell(std::string_view cell, std::string &scratch)
+{
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!cell.empty() && blank(cell.front()))
+        cell.remove_prefix(1);
+    while (!cell.empty() && blank(cell.back()))
+        cell.remove_suffix(1);
+    // Almost every cell ends in ASCII at both sides: trimmed already.
+    if (cell.empty() ||
+        (static_cast<unsigned char>(cell.front()) < 0x80 && static_cast<unsigned char>(cell.back()) < 0x80))
+        return cell;
+    scratch = QString::fromUtf8(cell.data(), qsizetype(cell.size())).trimmed().toStdString();
+    return scratch;
+}
 
 CalcTable::CalcTable(QObject *parent) : QObject(parent) { rows_.emplace_back(); }
 

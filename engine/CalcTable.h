@@ -20,6 +20,14 @@ class CalcTable : public QObject
 public:
     static constexpr int Columns = 3;
 
+    // The table's words that copies, exports and screen readers share: a
+    // column's name in the user's language ("Description", "Number", "Operator
+    // or result"), and a cell as a copy gives it: without the blanks around it
+    // (ASCII blanks, and Unicode's spaces where it begins or ends beyond ASCII),
+    // a piece of `cell` or, where Unicode's spaces went, the text in `scratch`.
+    static QString columnName(int col);
+    static std::string_view copiedCell(std::string_view cell, std::string &scratch);
+
     // What a change took away, so that it can be taken back: a cell's old text,
     // rows added, rows cut from the end or from the middle, or every row. Rows go
     // to the record as they are, moved or shared, never copied.

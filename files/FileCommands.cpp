@@ -7,9 +7,11 @@
 #include "files/FileDialogs.h"
 #include "files/PrintJob.h"
 #include "format/CalcFile.h"
+#include "format/CsvFile.h"
 #include "format/SystemError.h"
 #include "format/WholeFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <new>
@@ -217,6 +219,32 @@ void FileCommands::SaveTableAs()
             c_.setFileName(*path);
             c_.setTableChanged(false);
         }
+    }
+    c_.desktop().setMousePointer(Desktop::DefaultPointer);
+}
+
+void FileCommands::ExportCsv()
+{
+    Calculator::Command command(c_);
+    QString suggested; // the table's name, with .csv
+    if (!c_.FileName().trimmed().isEmpty()) {
+        const QFileInfo named(c_.FileName());
+        suggested = named.dir().filePath(named.completeBaseName() + QStringLiteral(".csv"));
+    }
+    const auto path = dialogs_.exportFileName(suggested);
+    if (path &&
+        (!QFileInfo::exists(*path) ||
+         c_.desktop().messageBox(tr("This file already exists. Replace it by over writing it?"), tr("Over Write?"),
+                                 Desktop::Icon::Question, Desktop::Buttons::YesNo) == Desktop::Answer::Yes)) {
+        QString reason;
+        bool ok;
+        {
+            BusyPointer busy(c_.desktop());
+            ok = replaceWholeFile(
+                *path, [this](QIODevice &file) { return writeCsv(c_.Grid, file); }, &reason);
+        }
+        if (!ok)
+            c_.desktop().failureBox(tr("The Calculation Table could not be exported."), tr("Export as CSV"), reason);
     }
     c_.desktop().setMousePointer(Desktop::DefaultPointer);
 }

@@ -56,6 +56,9 @@ public:
     OpenResult OpenPath(const QString &path);
     void SaveTable();
     void SaveTableAs();
+    // Writes the table to a CSV file chosen in a Save dialog, as a whole file;
+    // the table, its name, its changed mark and its current cell stay as they are.
+    void ExportCsv();
     // Asks for a printer and prints every row above the entry row.
     void PrintTable();
     // True when the program may end.

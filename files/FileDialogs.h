@@ -16,6 +16,8 @@ public:
     // The Open and Save dialogs of Calculator Files; no value when cancelled.
     virtual std::optional<QString> openFileName(const QString &current) = 0;
     virtual std::optional<QString> saveFileName(const QString &current) = 0;
+    // The Save dialog of a CSV export (its file type "CSV files (*.csv)").
+    virtual std::optional<QString> exportFileName(const QString &current) { return saveFileName(current); }
 
     // The printer dialog: a sink for the chosen printer, or none when cancelled.
     virtual std::unique_ptr<PrintSink> openPrinter() = 0;

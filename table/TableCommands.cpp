@@ -251,27 +251,19 @@ void TableCommands::searchFor(const QString &text, const std::function<void()> &
 
 void TableCommands::copyCell(int row, int col) { c_.desktop().setClipboardText(c_.Grid.cell(row, col).trimmed()); }
 
+void TableCommands::copyResult()
+{
+    Calculator::Command command(c_);
+    const QString result = c_.Grid.resultOf(c_.Grid.Row()).trimmed();
+    if (result.isEmpty()) {
+        c_.desktop().beep();
+        return;
+    }
+    c_.desktop().setClipboardText(result);
+    c_.tell([result] { return tr("Copied %1").arg(result); });
+}
+
 namespace {
-
-bool asciiSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-// A cell's text without the ASCII blanks around it.
-std::string_view trimAscii(std::string_view cell)
-{
-    while (!cell.empty() && asciiSpace(cell.front()))
-        cell.remove_prefix(1);
-    while (!cell.empty() && asciiSpace(cell.back()))
-        cell.remove_suffix(1);
-    return cell;
-}
-
-// Whether QString::trimmed may take more from it: it begins or ends with a
-// character beyond ASCII (which may be a space of Unicode's).
-bool endsBeyondAscii(std::string_view text)
-{
-    return !text.empty() &&
-           (static_cast<unsigned char>(text.front()) >= 0x80 || static_cast<unsigned char>(text.back()) >= 0x80);
-}
 
 char *put(char *p, std::string_view text)
 {
@@ -313,24 +305,14 @@ void TableCommands::copyTable()
     BusyPointer busy(c_.desktop());
     // One pass, into one buffer of UTF-8 (a row's text is rarely more than 32 bytes).
     TextBuffer out(qsizetype(g.entryRow()) * 32);
+    std::string scratch[3];
     for (int r = 0; r < g.entryRow(); ++r) {
         if (r + PackedRow::PrefetchAhead < g.entryRow())
             g.rowAt(r + PackedRow::PrefetchAhead).prefetchFirstCell();
         const std::array<std::string_view, 3> cells = g.rowAt(r).cellsUtf8();
-        const std::array<std::string_view, 3> t{trimAscii(cells[0]), trimAscii(cells[1]), trimAscii(cells[2])};
-        // Each cell as QString::trimmed gives it: almost every row is trimmed of
-        // ASCII blanks alone and goes in whole; a cell that may hold other spaces
-        // at its ends goes through QString.
-        if (endsBeyondAscii(t[0]) || endsBeyondAscii(t[1]) || endsBeyondAscii(t[2])) {
-            for (size_t c = 0; c < t.size(); ++c) {
-                if (endsBeyondAscii(t[c]))
-                    out.append(QString::fromUtf8(t[c].data(), qsizetype(t[c].size())).trimmed().toStdString());
-                else
-                    out.append(t[c]);
-                out.append(c + 1 < t.size() ? "\t" : "\n");
-            }
-            continue;
-        }
+        const std::array<std::string_view, 3> t{CalcTable::copiedCell(cells[0], scratch[0]),
+                                                CalcTable::copiedCell(cells[1], scratch[1]),
+                                                CalcTable::copiedCell(cells[2], scratch[2])};
         char *p = out.room(t[0].size() + t[1].size() + t[2].size() + 3);
         p = put(p, t[0]);
         *p++ = '\t';

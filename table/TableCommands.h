@@ -40,6 +40,10 @@ public:
     // or result, each trimmed), which a spreadsheet takes as three columns.
     void copyCell(int row, int col);
     void copyTable();
+    // The result of the calculation holding the current row, as its result row
+    // shows it without blanks; a calculation without one yet gives the beep and
+    // leaves the clipboard as it was.
+    void copyResult();
 
     // Go To: the current cell one row up or down, one column left or right, to
     // the first row or to the entry row (its column kept), always within the

@@ -6,6 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
@@ -26,6 +30,10 @@ const QString OverWrite =
     QStringLiteral("This Calculator File already exists. Replace existing Calculator File by over writing it?|Over "
                    "Write?|question|YesNo");
 const QString SaveFailed = QStringLiteral("The Calculator File could not be saved.|Save|exclamation|OK");
+const QString ReplaceAsked =
+    QStringLiteral("This file already exists. Replace it by over writing it?|Over Write?|question|YesNo");
+const QString ExportFailed =
+    QStringLiteral("The Calculation Table could not be exported.|Export as CSV|exclamation|OK");
 const QString OpenFailed = QStringLiteral("The Calculator File could not be opened.|Open|exclamation|OK");
 constexpr int ClearTable = -1; // a row of the discarding commands that is not a File menu item
 const QString Untitled = QStringLiteral("Quillomark Information Technology Calculator - Untitled");
@@ -663,6 +671,83 @@ private slots:
         other.join();
         QCOMPARE(failures.load(), 0);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"shared.cal"});
+    }
+
+    // Export as CSV: RFC 4180 in UTF-8 (no byte-order mark, CRLF, fields quoted
+    // where needed) with the column names first, read back whole by Python's csv
+    // module; an existing file asked about; a failure keeps the earlier file and
+    // says why; the table, its name, its mark and its current cell stay.
+    void exportCsv_data()
+    {
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QByteArray>("earlier"); // a file already there; null: none
+        QTest::addColumn<int>("answer");         // to the question whether to replace it
+        QTest::addColumn<bool>("full");          // too little room for it
+        const QStringList tape{"Lunch|12.5| + ", "|7.25|", "| = | 19.75 ", "||"};
+        QTest::newRow("a calculation") << tape << QByteArray() << 0 << false;
+        QTest::newRow("quotes, commas, line breaks, other letters")
+            << QStringList{QStringLiteral("Say \"hi\", then\nbye|1,5| + "), QStringLiteral(" Caf\u00e9 \u20ac5 |2.|"),
+                           "| = | 3.5 ", "||"}
+            << QByteArray() << 0 << false;
+        QTest::newRow("a table of one row") << QStringList{"||"} << QByteArray() << 0 << false;
+        QTest::newRow("over a file, answered No") << tape << QByteArray("earlier") << int(Answer::No) << false;
+        QTest::newRow("over a file, answered Yes") << tape << QByteArray("earlier") << int(Answer::Yes) << false;
+        QTest::newRow("no room") << tape << QByteArray("earlier") << int(Answer::Yes) << true;
+    }
+    void exportCsv()
+    {
+        QFETCH(QStringList, rows);
+        QFETCH(QByteArray, earlier);
+        QFETCH(int, answer);
+        QFETCH(bool, full);
+        Fixture f;
+        fillTable(f.calc.Grid, rows);
+        f.calc.setFileName(f.path("budget.cal"));
+        f.calc.setTableChanged(true);
+        f.select(0, 1);
+        const QString csv = f.path("budget.csv");
+        if (!earlier.isNull())
+            writeFile(csv, earlier);
+        f.desk.files.push_back(csv);
+        if (answer)
+            f.desk.answers.push_back(Answer(answer));
+        std::signal(SIGXFSZ, SIG_IGN); // as the program's main() does at start
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit small = old;
+        small.rlim_cur = full ? 16 : old.rlim_cur;
+        setrlimit(RLIMIT_FSIZE, &small);
+        f.files.ExportCsv();
+        setrlimit(RLIMIT_FSIZE, &old);
+        QCOMPARE(f.calc.FileName(), f.path("budget.cal"));
+        QVERIFY(f.calc.TableChanged());
+        QCOMPARE(currentCell(f.calc.Grid), QStringLiteral("0,1"));
+        QCOMPARE(f.desk.pointer, Desktop::DefaultPointer);
+        const QStringList asked = earlier.isNull() ? QStringList() : QStringList{ReplaceAsked};
+        if (full || answer == int(Answer::No)) {
+            QCOMPARE(readFile(csv), earlier);
+            QCOMPARE(f.desk.messageLog(), full ? asked + QStringList{ExportFailed} : asked);
+            QCOMPARE(f.desk.reasons, full ? QStringList{QString::fromLocal8Bit(strerror(EFBIG))} : QStringList());
+            QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"budget.csv"});
+            return;
+        }
+        QCOMPARE(f.desk.messageLog(), asked);
+        const QByteArray bytes = readFile(csv);
+        QVERIFY(!bytes.startsWith("\xEF\xBB\xBF") && bytes.endsWith("\r\n"));
+        QCOMPARE(bytes.count("\r\n"), qsizetype(rows.size())); // the names, and a line a row
+        const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+        QVERIFY2(!python.isEmpty(), "python3 is missing");
+        QProcess p;
+        p.start(python, {QStringLiteral("-c"),
+                         QStringLiteral("import csv, json, sys; print(json.dumps(list(csv.reader(open(sys.argv[1], "
+                                        "newline='', encoding='utf-8')))))"),
+                         csv});
+        QVERIFY(p.waitForFinished(30000) && p.exitCode() == 0);
+        QJsonArray want{QJsonArray{"Description", "Number", "Operator or result"}};
+        for (int r = 0; r + 1 < rows.size(); ++r)
+            want.append(QJsonArray{f.calc.Grid.cell(r, 0).trimmed(), f.calc.Grid.cell(r, 1).trimmed(),
+                                   f.calc.Grid.cell(r, 2).trimmed()});
+        QCOMPARE(QJsonDocument::fromJson(p.readAllStandardOutput()).array(), want);
     }
 
     void diskFullKeepsOldFile()

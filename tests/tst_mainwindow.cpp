@@ -172,13 +172,15 @@ private slots:
             {"mnuFile", "&File", ""},
             {"mnuFileItem_0", "&New", ""},        {"mnuFileItem_1", "&Open", "Ctrl+O"},
             {"mnuFileItem_2", "", ""},            {"mnuFileItem_3", "&Save", "Ctrl+S"},
-            {"mnuFileItem_4", "Save &As", "Ctrl+A"}, {"mnuFileItem_5", "", ""},
+            {"mnuFileItem_4", "Save &As", "Ctrl+A"}, {"mnuFileExportCsv", "&Export as CSV...", ""},
+            {"mnuFileItem_5", "", ""},
             {"mnuFileItem_6", "&Print", "Ctrl+P"}, {"mnuFileItem_7", "", ""},
             {"mnuFileItem_8", "E&xit", ""},
             {"mnuGrid", "Calculation &Table", ""},
             {"mnuGridItem_0", "&Edit", "Ctrl+E"}, {"mnuGridItem_1", "&Search", ""},
             {"mnuGridItem_2", "Clear &Table", "Ctrl+T"},
             {"mnuGridUndo", "&Undo", "Ctrl+Z"},  {"mnuGridRedo", "&Redo", "Ctrl+Y"},
+            {"mnuGridCopyResult", "&Copy Result", "Ctrl+R"},
             {"mnuHelp", "Help", ""},
             {"mnuHelpItem_0", "&About", ""},
         };
@@ -253,6 +255,21 @@ private slots:
         for (QAction *a : w->form.menuBar()->actions())
             order << a->menu()->objectName();
         QCOMPARE(order, (QStringList{"mnuFile", "mnuGrid", "mnuHelp"}));
+        // The File menu's items in their places, Export as CSV after Save As; Copy
+        // Result before the Go To submenu.
+        for (const auto &[menu, names] :
+             {std::pair{QStringLiteral("mnuFile"),
+                        QStringList{"mnuFileItem_0", "mnuFileItem_1", "mnuFileItem_2", "mnuFileItem_3", "mnuFileItem_4",
+                                    "mnuFileExportCsv", "mnuFileItem_5", "mnuFileItem_6", "mnuFileItem_7",
+                                    "mnuFileItem_8"}},
+              std::pair{QStringLiteral("mnuGrid"),
+                        QStringList{"mnuGridItem_0", "mnuGridItem_1", "mnuGridItem_2", "", "mnuGridUndo", "mnuGridRedo",
+                                    "", "mnuGridCopyResult", ""}}}) {
+            QStringList items;
+            for (QAction *a : w->form.findChild<QMenu *>(menu)->actions())
+                items << (a->menu() ? QString() : a->objectName());
+            QCOMPARE(items, names);
+        }
     }
 
     void pictureButtons_data()
@@ -390,6 +407,64 @@ private slots:
         QCOMPARE(readOut->text().trimmed(), QStringLiteral("1."));
         QVERIFY(rightToLeft[0] == leftToRight[0]);
         QVERIFY(rightToLeft[1] == leftToRight[1]);
+    }
+
+    // Amounts line up on their decimal separator in the Number column and in the
+    // results, in a point and a comma locale and in a right-to-left layout: on
+    // the screen, where each number's ink begins plus its whole part's advance
+    // is one place down the column.
+    void amountsLineUp_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::newRow("point") << "en_US" << false;
+        QTest::newRow("comma") << "de_DE" << false;
+        QTest::newRow("right to left") << "en_US" << true;
+    }
+    void amountsLineUp()
+    {
+        QFETCH(QString, locale);
+        QFETCH(bool, rightToLeft);
+        QLocale::setDefault(QLocale(locale));
+        QGuiApplication::setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        runKeys(w->calc, w->session.keypad, QStringLiteral("{Rent}1234.5+2=.25-850.*3="));
+        auto *grid = w->find<GridView>(QStringLiteral("Grid"));
+        grid->scrollTo(grid->model()->index(0, 0));
+        QApplication::processEvents();
+        const QImage shot = grid->viewport()->grab().toImage();
+        if (!qEnvironmentVariableIsEmpty("QUILLO_SHOTS")) // for the documentation's pictures
+            w->form.grab().save(qEnvironmentVariable("QUILLO_SHOTS") +
+                                QStringLiteral("/aligned-%1.png").arg(QTest::currentDataTag()));
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        const QChar point = QLocale().decimalPoint().at(0);
+        for (int col = 1; col <= 2; ++col) {
+            QList<int> tabs;
+            for (int row = 0; row + 1 < w->calc.Grid.Rows(); ++row) {
+                if (!grid->isAlignedNumber(row, col))
+                    continue;
+                const QRect cell = grid->visualRect(grid->model()->index(row, col)).adjusted(1, 1, -2, -2);
+                const QColor paper = shot.pixelColor(cell.topLeft());
+                int ink = -1;
+                for (int x = cell.left(); x <= cell.right() && ink < 0; ++x)
+                    for (int y = cell.top(); y <= cell.bottom(); ++y)
+                        if (std::abs(shot.pixelColor(x, y).lightness() - paper.lightness()) > 80) {
+                            ink = x;
+                            break;
+                        }
+                QVERIFY2(ink >= 0, qPrintable(QStringLiteral("row %1 column %2 drew nothing").arg(row).arg(col)));
+                const QString text = w->calc.Grid.cell(row, col).trimmed();
+                const qsizetype at = text.indexOf(point);
+                tabs << ink - cell.left() + grid->fontMetrics().horizontalAdvance(at < 0 ? text : text.left(at));
+            }
+            QVERIFY2(tabs.size() >= 2, qPrintable(QString::number(col)));
+            const auto [least, most] = std::minmax_element(tabs.cbegin(), tabs.cend());
+            QVERIFY2(*most - *least <= 2, qPrintable(QStringLiteral("column %1: separators at %2").arg(col).arg([&] {
+                QStringList s;
+                for (int t : tabs)
+                    s << QString::number(t);
+                return s.join(u' ');
+            }())));
+        }
     }
 
     // The focus frame stands out (3:1 at least) against the window, the buttons

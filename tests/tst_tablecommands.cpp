@@ -64,6 +64,37 @@ private slots:
         QCOMPARE(f.desk.pointer, Desktop::DefaultPointer);
     }
 
+    // Copy Result: the result of the calculation holding the current row, as its
+    // result row shows it without blanks, said to a screen reader; where there is
+    // none yet, the beep and the clipboard as it was.
+    void copyResult_data()
+    {
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("copied"); // null: the beep
+        const QStringList tape{"Lunch|12.5| + ", "|7.25|", "| = | 19.75 ", "Tip|3.| X ", "|2.|", "||"};
+        QTest::newRow("its first row") << tape << 0 << "19.75";
+        QTest::newRow("its result row") << tape << 2 << "19.75";
+        QTest::newRow("a calculation without a result yet") << tape << 3 << QString();
+        QTest::newRow("the entry row") << tape << 5 << QString();
+        QTest::newRow("a negative result") << QStringList{"|5.| - ", "|8.|", "| = | -3 ", "||"} << 1 << "-3";
+        QTest::newRow("an empty table") << QStringList{"||"} << 0 << QString();
+    }
+    void copyResult()
+    {
+        QFETCH(QStringList, rows);
+        QFETCH(int, row);
+        QFETCH(QString, copied);
+        Fixture f(rows);
+        f.desk.clipboard = QStringLiteral("before");
+        f.select(row, 1);
+        f.table.copyResult();
+        QCOMPARE(f.desk.clipboard, copied.isNull() ? QStringLiteral("before") : copied);
+        QCOMPARE(f.desk.beeps, copied.isNull() ? 1 : 0);
+        QCOMPARE(f.calc.told(), copied.isNull() ? QString() : "Copied " + copied);
+        QCOMPARE(currentCell(f.calc.Grid), QStringLiteral("%1,1").arg(row));
+    }
+
     void editOpensByKindOfRow_data()
     {
         // clang-format off

@@ -13,6 +13,21 @@
     </message>
 </context>
 <context>
+    <name>CalcTable</name>
+    <message>
+        <source>Description</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Zahl</translation>
+    </message>
+    <message>
+        <source>Operator or result</source>
+        <translation>Operator oder Ergebnis</translation>
+    </message>
+</context>
+<context>
     <name>Calculator</name>
     <message>
         <source>Quillomark Information Technology Calculator - </source>
@@ -128,21 +143,21 @@ Optionen des Toolkits (siehe die Dokumentation von Qt):
         <source>Print</source>
         <translation>Drucken</translation>
     </message>
+    <message>
+        <source>This file already exists. Replace it by over writing it?</source>
+        <translation>Diese Datei existiert bereits. Durch Überschreiben ersetzen?</translation>
+    </message>
+    <message>
+        <source>The Calculation Table could not be exported.</source>
+        <translation>Die Rechentabelle konnte nicht exportiert werden.</translation>
+    </message>
+    <message>
+        <source>Export as CSV</source>
+        <translation>Als CSV exportieren</translation>
+    </message>
 </context>
 <context>
     <name>GridAccessible</name>
-    <message>
-        <source>Description</source>
-        <translation>Beschreibung</translation>
-    </message>
-    <message>
-        <source>Number</source>
-        <translation>Zahl</translation>
-    </message>
-    <message>
-        <source>Operator or result</source>
-        <translation>Operator oder Ergebnis</translation>
-    </message>
     <message>
         <source>Row %1</source>
         <translation>Zeile %1</translation>
@@ -228,6 +243,10 @@ Optionen des Toolkits (siehe die Dokumentation von Qt):
     <message>
         <source>Calculator Files (*.cal)</source>
         <translation>Rechnerdateien (*.cal)</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV-Dateien (*.csv)</translation>
     </message>
 </context>
 <context>
@@ -369,6 +388,10 @@ Optionen des Toolkits (siehe die Dokumentation von Qt):
     <message>
         <source>Quillomark Calclator Search</source>
         <translation>Quillomark: Rechner durchsuchen</translation>
+    </message>
+    <message>
+        <source>Copied %1</source>
+        <translation>%1 kopiert</translation>
     </message>
 </context>
 <context>
@@ -677,6 +700,54 @@ Optionen des Toolkits (siehe die Dokumentation von Qt):
     <message>
         <source>&amp;Calculate</source>
         <translation>Be&amp;rechnen</translation>
+    </message>
+    <message>
+        <source>Digit %1 (%1)</source>
+        <translation>Ziffer %1 (%1)</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>Decimal point (%1)</source>
+        <translation>Dezimaltrennzeichen (%1)</translation>
+    </message>
+    <message>
+        <source>Decimal point (%1 or %2)</source>
+        <translation>Dezimaltrennzeichen (%1 oder %2)</translation>
+    </message>
+    <message>
+        <source>Clear (no key on the keyboard)</source>
+        <translation>Löschen (keine Taste auf der Tastatur)</translation>
+    </message>
+    <message>
+        <source>Clear entry (Esc, Backspace)</source>
+        <translation>Eingabe löschen (Esc, Rücktaste)</translation>
+    </message>
+    <message>
+        <source>Clear Table (%1)</source>
+        <translation>Tabelle leeren (%1)</translation>
+    </message>
+    <message>
+        <source>&amp;Export as CSV...</source>
+        <translation>Als CSV e&amp;xportieren …</translation>
+    </message>
+    <message>
+        <source>&amp;Copy Result</source>
+        <translation>Ergebnis &amp;kopieren</translation>
+    </message>
+    <message>
+        <source>Edit (%1)</source>
+        <translation>Bearbeiten (%1)</translation>
+    </message>
+    <message>
+        <source>Delete the calculation of the selected row</source>
+        <translation>Die Berechnung der ausgewählten Zeile löschen</translation>
+    </message>
+    <message>
+        <source>Search the descriptions (Calculation Table menu, Search)</source>
+        <translation>Die Beschreibungen durchsuchen (Menü Rechentabelle, Suchen)</translation>
     </message>
 </context>
 <context>

@@ -13,6 +13,21 @@
     </message>
 </context>
 <context>
+    <name>CalcTable</name>
+    <message>
+        <source>Description</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Número</translation>
+    </message>
+    <message>
+        <source>Operator or result</source>
+        <translation>Operador o resultado</translation>
+    </message>
+</context>
+<context>
     <name>Calculator</name>
     <message>
         <source>Quillomark Information Technology Calculator - </source>
@@ -128,21 +143,21 @@ Opciones del toolkit (véase la documentación de Qt):
         <source>Print</source>
         <translation>Imprimir</translation>
     </message>
+    <message>
+        <source>This file already exists. Replace it by over writing it?</source>
+        <translation>Este archivo ya existe. ¿Reemplazarlo sobrescribiéndolo?</translation>
+    </message>
+    <message>
+        <source>The Calculation Table could not be exported.</source>
+        <translation>No se pudo exportar la tabla de cálculos.</translation>
+    </message>
+    <message>
+        <source>Export as CSV</source>
+        <translation>Exportar como CSV</translation>
+    </message>
 </context>
 <context>
     <name>GridAccessible</name>
-    <message>
-        <source>Description</source>
-        <translation>Descripción</translation>
-    </message>
-    <message>
-        <source>Number</source>
-        <translation>Número</translation>
-    </message>
-    <message>
-        <source>Operator or result</source>
-        <translation>Operador o resultado</translation>
-    </message>
     <message>
         <source>Row %1</source>
         <translation>Fila %1</translation>
@@ -228,6 +243,10 @@ Opciones del toolkit (véase la documentación de Qt):
     <message>
         <source>Calculator Files (*.cal)</source>
         <translation>Archivos de calculadora (*.cal)</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>Archivos CSV (*.csv)</translation>
     </message>
 </context>
 <context>
@@ -369,6 +388,10 @@ Opciones del toolkit (véase la documentación de Qt):
     <message>
         <source>Quillomark Calclator Search</source>
         <translation>Quillomark: búsqueda en la calculadora</translation>
+    </message>
+    <message>
+        <source>Copied %1</source>
+        <translation>%1 copiado</translation>
     </message>
 </context>
 <context>
@@ -677,6 +700,54 @@ Opciones del toolkit (véase la documentación de Qt):
     <message>
         <source>&amp;Calculate</source>
         <translation>&amp;Calcular</translation>
+    </message>
+    <message>
+        <source>Digit %1 (%1)</source>
+        <translation>Dígito %1 (%1)</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>Decimal point (%1)</source>
+        <translation>Separador decimal (%1)</translation>
+    </message>
+    <message>
+        <source>Decimal point (%1 or %2)</source>
+        <translation>Separador decimal (%1 o %2)</translation>
+    </message>
+    <message>
+        <source>Clear (no key on the keyboard)</source>
+        <translation>Borrar (ninguna tecla del teclado)</translation>
+    </message>
+    <message>
+        <source>Clear entry (Esc, Backspace)</source>
+        <translation>Borrar la entrada (Esc, Retroceso)</translation>
+    </message>
+    <message>
+        <source>Clear Table (%1)</source>
+        <translation>Vaciar tabla (%1)</translation>
+    </message>
+    <message>
+        <source>&amp;Export as CSV...</source>
+        <translation>E&amp;xportar como CSV…</translation>
+    </message>
+    <message>
+        <source>&amp;Copy Result</source>
+        <translation>&amp;Copiar resultado</translation>
+    </message>
+    <message>
+        <source>Edit (%1)</source>
+        <translation>Editar (%1)</translation>
+    </message>
+    <message>
+        <source>Delete the calculation of the selected row</source>
+        <translation>Eliminar el cálculo de la fila seleccionada</translation>
+    </message>
+    <message>
+        <source>Search the descriptions (Calculation Table menu, Search)</source>
+        <translation>Buscar en las descripciones (menú Tabla de cálculos, Buscar)</translation>
     </message>
 </context>
 <context>

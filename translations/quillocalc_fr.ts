@@ -13,6 +13,21 @@
     </message>
 </context>
 <context>
+    <name>CalcTable</name>
+    <message>
+        <source>Description</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Operator or result</source>
+        <translation>Opérateur ou résultat</translation>
+    </message>
+</context>
+<context>
     <name>Calculator</name>
     <message>
         <source>Quillomark Information Technology Calculator - </source>
@@ -128,21 +143,21 @@ Options de la boîte à outils (voir la documentation de Qt) :
         <source>Print</source>
         <translation>Imprimer</translation>
     </message>
+    <message>
+        <source>This file already exists. Replace it by over writing it?</source>
+        <translation>Ce fichier existe déjà. Le remplacer en l’écrasant ?</translation>
+    </message>
+    <message>
+        <source>The Calculation Table could not be exported.</source>
+        <translation>Le tableau de calcul n’a pas pu être exporté.</translation>
+    </message>
+    <message>
+        <source>Export as CSV</source>
+        <translation>Exporter en CSV</translation>
+    </message>
 </context>
 <context>
     <name>GridAccessible</name>
-    <message>
-        <source>Description</source>
-        <translation>Description</translation>
-    </message>
-    <message>
-        <source>Number</source>
-        <translation>Nombre</translation>
-    </message>
-    <message>
-        <source>Operator or result</source>
-        <translation>Opérateur ou résultat</translation>
-    </message>
     <message>
         <source>Row %1</source>
         <translation>Ligne %1</translation>
@@ -228,6 +243,10 @@ Options de la boîte à outils (voir la documentation de Qt) :
     <message>
         <source>Calculator Files (*.cal)</source>
         <translation>Fichiers de calculatrice (*.cal)</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>Fichiers CSV (*.csv)</translation>
     </message>
 </context>
 <context>
@@ -369,6 +388,10 @@ Options de la boîte à outils (voir la documentation de Qt) :
     <message>
         <source>Quillomark Calclator Search</source>
         <translation>Quillomark : recherche dans la calculatrice</translation>
+    </message>
+    <message>
+        <source>Copied %1</source>
+        <translation>%1 copié</translation>
     </message>
 </context>
 <context>
@@ -677,6 +700,54 @@ Options de la boîte à outils (voir la documentation de Qt) :
     <message>
         <source>&amp;Calculate</source>
         <translation>&amp;Calculer</translation>
+    </message>
+    <message>
+        <source>Digit %1 (%1)</source>
+        <translation>Chiffre %1 (%1)</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>Decimal point (%1)</source>
+        <translation>Séparateur décimal (%1)</translation>
+    </message>
+    <message>
+        <source>Decimal point (%1 or %2)</source>
+        <translation>Séparateur décimal (%1 ou %2)</translation>
+    </message>
+    <message>
+        <source>Clear (no key on the keyboard)</source>
+        <translation>Effacer (aucune touche du clavier)</translation>
+    </message>
+    <message>
+        <source>Clear entry (Esc, Backspace)</source>
+        <translation>Effacer la saisie (Échap, Retour arrière)</translation>
+    </message>
+    <message>
+        <source>Clear Table (%1)</source>
+        <translation>Vider le tableau (%1)</translation>
+    </message>
+    <message>
+        <source>&amp;Export as CSV...</source>
+        <translation>E&amp;xporter en CSV…</translation>
+    </message>
+    <message>
+        <source>&amp;Copy Result</source>
+        <translation>Copier le résul&amp;tat</translation>
+    </message>
+    <message>
+        <source>Edit (%1)</source>
+        <translation>Modifier (%1)</translation>
+    </message>
+    <message>
+        <source>Delete the calculation of the selected row</source>
+        <translation>Supprimer le calcul de la ligne sélectionnée</translation>
+    </message>
+    <message>
+        <source>Search the descriptions (Calculation Table menu, Search)</source>
+        <translation>Rechercher dans les descriptions (menu Tableau de calcul, Rechercher)</translation>
     </message>
 </context>
 <context>

@@ -15,10 +15,6 @@
 
 namespace {
 
-const char *const ColumnNames[] = {QT_TRANSLATE_NOOP("GridAccessible", "Description"),
-                                   QT_TRANSLATE_NOOP("GridAccessible", "Number"),
-                                   QT_TRANSLATE_NOOP("GridAccessible", "Operator or result")};
-
 GridAccessible *tableOf(GridView *view)
 {
     return view ? static_cast<GridAccessible *>(QAccessible::queryAccessibleInterface(view)) : nullptr;
@@ -56,8 +52,7 @@ public:
     QAccessible::Role role() const override { return QAccessible::ColumnHeader; }
     QString text(QAccessible::Text t) const override
     {
-        return isValid() && t == QAccessible::Name ? QCoreApplication::translate("GridAccessible", ColumnNames[col_])
-                                                   : QString();
+        return isValid() && t == QAccessible::Name ? CalcTable::columnName(col_) : QString();
     }
     QRect rect() const override { return QRect(); }
     QAccessible::State state() const override
@@ -497,9 +492,7 @@ bool GridAccessible::isRowSelected(int row) const { return row == view()->table(
 
 QString GridAccessible::columnDescription(int column) const
 {
-    return column >= 0 && column < CalcTable::Columns
-               ? QCoreApplication::translate("GridAccessible", ColumnNames[column])
-               : QString();
+    return column >= 0 && column < CalcTable::Columns ? CalcTable::columnName(column) : QString();
 }
 
 QString GridAccessible::rowDescription(int row) const

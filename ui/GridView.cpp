@@ -2,6 +2,7 @@
 
 #include "engine/CalcTable.h"
 #include "engine/CalcTableModel.h"
+#include "engine/Conversions.h"
 #include "ui/Accessibility.h"
 #include "ui/FocusStyle.h"
 #include "ui/KeyAscii.h"
@@ -261,6 +262,49 @@ void GridView::followTable(int row, int col)
     announceCell(row, col, QAccessible::Focus);
 }
 
+namespace {
+
+// A number's part before its decimal separator (or its exponent), and the rest.
+std::pair<QString, QString> splitAtPoint(const QString &number)
+{
+    const QChar point = DecimalSeparator().at(0);
+    qsizetype at = number.indexOf(point);
+    if (at < 0)
+        at = number.indexOf(u'E');
+    return at < 0 ? std::pair{number, QString()} : std::pair{number.left(at), number.mid(at)};
+}
+
+} // namespace
+
+bool GridView::isAlignedNumber(int row, int col) const
+{
+    if (col == 2 ? !table_.isResultRow(row) : col != 1)
+        return false;
+    const QString text = table_.cell(row, col).trimmed();
+    if (text.isEmpty())
+        return false;
+    const QChar first = text.at(0);
+    return first.isDigit() || first == u'-' || first == u'+' || first == DecimalSeparator().at(0);
+}
+
+int GridView::decimalTab(int col) const
+{
+    const QFontMetrics fm = fontMetrics();
+    int whole = 0, fraction = 0;
+    bool any = false;
+    const int last = std::min(table_.Rows() - 1, topRow() + viewport()->height() / rowHeight_);
+    for (int row = topRow(); row <= last; ++row) {
+        if (!isAlignedNumber(row, col))
+            continue;
+        const auto [before, after] = splitAtPoint(table_.cell(row, col).trimmed());
+        whole = std::max(whole, fm.horizontalAdvance(before));
+        fraction = std::max(fraction, fm.horizontalAdvance(after));
+        any = true;
+    }
+    const int room = columnWidth(col) - 2 * CellPadding;
+    return any && whole + fraction <= room ? room - fraction : -1;
+}
+
 void GridView::paintEvent(QPaintEvent *event)
 {
     QPainter p(viewport());
@@ -271,6 +315,13 @@ void GridView::paintEvent(QPaintEvent *event)
     const QPalette &pal = palette();
     const QModelIndex current = currentIndex();
     const QColor gridLine = pal.color(QPalette::Mid);
+    // Found over every row on the screen, whatever part of it is painted now.
+    const std::array<int, CalcTable::Columns> tabs{-1, decimalTab(1), decimalTab(2)};
+    if (tabs != paintedTabs_) { // a number came or went that moves the tab: every row moves with it
+        paintedTabs_ = tabs;
+        if (area != viewport()->rect())
+            viewport()->update();
+    }
     for (int row = first; row <= last; ++row) {
         for (int col = 0; col < CalcTable::Columns; ++col) {
             const QRect cell = visualRect(model_->index(row, col));
@@ -290,8 +341,13 @@ void GridView::paintEvent(QPaintEvent *event)
             } else {
                 p.setPen(pal.color(QPalette::Text));
             }
-            const QRect textRect = cell.adjusted(CellPadding, 0, -CellPadding, 0);
-            const QString text = table_.cell(row, col);
+            QRect textRect = cell.adjusted(CellPadding, 0, -CellPadding, 0);
+            QString text = table_.cell(row, col);
+            if (tabs[col] >= 0 && isAlignedNumber(row, col)) { // its separator at the column's tab
+                text = text.trimmed();
+                textRect.setLeft(textRect.left() + tabs[col] -
+                                 fontMetrics().horizontalAdvance(splitAtPoint(text).first));
+            }
             const FittedText fitted = fitText(text, textRect.width());
             p.setFont(fitted.font);
             // Numbers read left to right in any layout; a description goes its own text's way.
@@ -400,9 +456,11 @@ std::unique_ptr<QMenu> GridView::contextMenu(const QModelIndex &index)
         if (copyTable_)
             copyTable_();
     });
-    if (!menuActions_.isEmpty()) {
-        menu->addSeparator();
-        menu->addActions(menuActions_);
+    for (QAction *a : std::as_const(menuActions_)) { // none: a separator
+        if (a)
+            menu->addAction(a);
+        else
+            menu->addSeparator();
     }
     return menu;
 }

@@ -8,6 +8,7 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -38,6 +39,14 @@ public:
     };
     FittedText fitText(const QString &text, int width) const;
     static constexpr int CellPadding = 3;
+    // Where the rows on the screen place a number of column `col`'s decimal
+    // separator, from the left of the cell's text: the numbers of the Number
+    // column, and the results of the Operator-or-result column, line up on it
+    // (integers as if a separator followed them). -1 where they cannot all fit
+    // so, and are placed at the left as any text.
+    int decimalTab(int col) const;
+    // Whether a cell is one of those numbers.
+    bool isAlignedNumber(int row, int col) const;
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
     QModelIndex indexAt(const QPoint &point) const override;
 
@@ -50,7 +59,8 @@ public:
     // The context menu for the cell at `index` (Copy, Copy Table, then the
     // window's own actions), owned by the caller.
     std::unique_ptr<QMenu> contextMenu(const QModelIndex &index);
-    // Actions of the window's that the context menu offers too (Undo, Redo).
+    // Actions of the window's that the context menu offers after its copies
+    // (Copy Result, Undo, Redo); none in the list is a separator.
     void setMenuActions(const QList<QAction *> &actions) { menuActions_ = actions; }
     // Tells a listening screen reader where the current cell is: "Number, row 1
     // of 4: 12.5" (as when the table takes the focus).
@@ -99,5 +109,6 @@ private:
     CalcTable &table_;
     CalcTableModel *model_;
     int rowHeight_ = 20;
+    std::array<int, 3> paintedTabs_{-1, -1, -1}; // the decimal tabs the screen was painted with
     bool syncing_ = false;
 };

@@ -166,13 +166,15 @@ void QtDesktop::showSearch(const SearchAction &search)
 
 namespace {
 
-std::optional<QString> runFileDialog(QWidget *parent, QFileDialog::AcceptMode mode, const QString &current)
+// `filter` and `suffix`: Calculator Files unless given.
+std::optional<QString> runFileDialog(QWidget *parent, QFileDialog::AcceptMode mode, const QString &current,
+                                     const QString &filter = QString(), const QString &suffix = QStringLiteral("cal"))
 {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog.setNameFilter(QFileDialog::tr("Calculator Files (*.cal)"));
-    dialog.setDefaultSuffix(QStringLiteral("cal"));
+    dialog.setNameFilter(filter.isEmpty() ? QFileDialog::tr("Calculator Files (*.cal)") : filter);
+    dialog.setDefaultSuffix(suffix);
     // The program asks its own overwrite question.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     if (!current.trimmed().isEmpty())
@@ -205,6 +207,12 @@ std::optional<QString> QtDesktop::openFileName(const QString &current)
 std::optional<QString> QtDesktop::saveFileName(const QString &current)
 {
     return runFileDialog(window_, QFileDialog::AcceptSave, current);
+}
+
+std::optional<QString> QtDesktop::exportFileName(const QString &current)
+{
+    return runFileDialog(window_, QFileDialog::AcceptSave, current, QFileDialog::tr("CSV files (*.csv)"),
+                         QStringLiteral("csv"));
 }
 
 std::unique_ptr<PrintSink> QtDesktop::openPrinter()

@@ -34,6 +34,7 @@ public:
     void beep() override;
     std::optional<QString> openFileName(const QString &current) override;
     std::optional<QString> saveFileName(const QString &current) override;
+    std::optional<QString> exportFileName(const QString &current) override;
     void showCalcDetails(CalcDetails &details) override;
     void showSearch(const SearchAction &search) override;
     std::unique_ptr<PrintSink> openPrinter() override;

@@ -134,6 +134,7 @@ void frmCalc::buildCalculatorFrame(QWidget *client)
         case KeypadKey::Digit:
             b->setAccessibleName(key.caption);
             b->setAccessibleDescription(tr("Digit %1").arg(key.index));
+            b->setToolTip(tr("Digit %1 (%1)").arg(key.index));
             connect(b, &QPushButton::clicked, this, [this, i = key.index] { keypad_.Number_Click(i); });
             keyIndex_.insert(b, key.index);
             b->installEventFilter(this);
@@ -143,6 +144,7 @@ void frmCalc::buildCalculatorFrame(QWidget *client)
                                                 QT_TR_NOOP("Subtract"), QT_TR_NOOP("Equals")};
             b->setAccessibleName(tr(names[key.index]));
             b->setAccessibleDescription(tr("Operator %1").arg(key.caption.trimmed()));
+            b->setToolTip(tr("%1 (%2)").arg(tr(names[key.index])).arg(QChar(u"/+*-="[key.index])));
             connect(b, &QPushButton::clicked, this, [this, i = key.index] { keypad_.Operator_Click(i); });
             keyIndex_.insert(b, key.index);
             b->installEventFilter(this);
@@ -152,6 +154,9 @@ void frmCalc::buildCalculatorFrame(QWidget *client)
             b->setText(DecimalSeparator()); // the separator the key types
             b->setAccessibleName(tr("Decimal point"));
             b->setAccessibleDescription(tr("Starts the decimals of the number"));
+            b->setToolTip(DecimalSeparator() == QLatin1String(".")
+                              ? tr("Decimal point (%1)").arg(DecimalSeparator())
+                              : tr("Decimal point (%1 or %2)").arg(QStringLiteral("."), DecimalSeparator()));
             connect(b, &QPushButton::clicked, this, [this] { keypad_.cmdDecimal_Click(); });
             keyIndex_.insert(b, 0);
             b->installEventFilter(this);
@@ -159,11 +164,13 @@ void frmCalc::buildCalculatorFrame(QWidget *client)
         case KeypadKey::Cancel:
             b->setAccessibleName(tr("Clear"));
             b->setAccessibleDescription(tr("Clears the calculation"));
+            b->setToolTip(tr("Clear (no key on the keyboard)"));
             connect(b, &QPushButton::clicked, this, [this] { keypad_.Cancel_Click(); });
             break;
         case KeypadKey::CancelEntry:
             b->setAccessibleName(tr("Clear entry"));
             b->setAccessibleDescription(tr("Clears the number being keyed"));
+            b->setToolTip(tr("Clear entry (Esc, Backspace)"));
             connect(b, &QPushButton::clicked, this, [this] { keypad_.CancelEntry_Click(); });
             break;
         }
@@ -220,6 +227,8 @@ void frmCalc::buildGrid(QWidget *client)
     clear->setGeometry(twipsRect(7500, 2940, 1635, 435, this));
     clear->setAutoDefault(false);
     clear->setAccessibleDescription(tr("Empties the Calculation Table"));
+    clear->setToolTip(
+        tr("Clear Table (%1)").arg(QKeySequence(Qt::CTRL | Qt::Key_T).toString(QKeySequence::NativeText)));
     // Alt+T belongs to the "Calculation Table" menu; the button keeps its underline.
     clear->setShortcut(QKeySequence());
     connect(clear, &QPushButton::clicked, this, &frmCalc::clearTable);

@@ -65,6 +65,9 @@ void frmCalc::buildMenus()
                           }
                       }});
     }
+    // After Save As, a command of its own (the items above keep their names and places).
+    items.insert(
+        5, {QT_TR_NOOP("&Export as CSV..."), {}, QStringLiteral("mnuFileExportCsv"), [this] { files_.ExportCsv(); }});
     addItems(file, items);
 
     // Calculation Table: Edit, Search, Clear Table, then Undo and Redo of whole
@@ -91,7 +94,12 @@ void frmCalc::buildMenus()
               {QT_TR_NOOP("&Redo"),
                {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
                QStringLiteral("mnuGridRedo"),
-               [&history] { history.redo(); }}},
+               [&history] { history.redo(); }},
+              {nullptr, {}, QString(), {}},
+              {QT_TR_NOOP("&Copy Result"),
+               {QKeySequence(Qt::CTRL | Qt::Key_R)},
+               QStringLiteral("mnuGridCopyResult"),
+               [this] { table_.copyResult(); }}},
              &made);
     undo_ = made[4];
     redo_ = made[5];
@@ -131,7 +139,7 @@ void frmCalc::buildMenus()
     };
     connect(&history, &UndoHistory::changed, this, follow);
     follow();
-    grid_->setMenuActions({undo_, redo_});
+    grid_->setMenuActions({grid->findChild<QAction *>(QStringLiteral("mnuGridCopyResult")), nullptr, undo_, redo_});
     grid_->setCopyCommands([this](int row, int col) { table_.copyCell(row, col); }, [this] { table_.copyTable(); });
 
     // Help.

@@ -66,6 +66,15 @@ void frmCalc::buildPictures(QWidget *client)
         up->setGeometry(down->geometry());
         up->setAccessibleName(tr(f.accessibleName));
         up->setAccessibleDescription(tr(f.description));
+        // What it does, and the key that reaches the same command.
+        switch (f.art) {
+        case Art::Edit:
+            up->setToolTip(tr("Edit (%1)").arg(QKeySequence(Qt::CTRL | Qt::Key_E).toString(QKeySequence::NativeText)));
+            break;
+        case Art::Delete: up->setToolTip(tr("Delete the calculation of the selected row")); break;
+        case Art::Search: up->setToolTip(tr("Search the descriptions (Calculation Table menu, Search)")); break;
+        default: break;
+        }
         tabOrder_.append({f.upTab, up});
         tabOrder_.append({f.downTab, down});
         if (f.art == Art::New) { // designed but not shown, and without an action
