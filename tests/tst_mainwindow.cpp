@@ -379,7 +379,15 @@ private slots:
             QWidget *c = w->find(n);
             QVERIFY2(!c->accessibleName().isEmpty(), qPrintable(n));
             QVERIFY2(!c->accessibleDescription().isEmpty(), qPrintable(n));
+            QVERIFY2(n == u"ReadOut" || !c->toolTip().isEmpty(), qPrintable(n)); // the keyboard's key, where it has one
         }
+        // clang-format off
+        for (const auto &[name, tip] : {std::pair{Keypad::OperatorName(2), "Multiply (*)"}, {Keypad::OperatorName(4), "Equals (=)"},
+                                        {QStringLiteral("CancelEntry"), "Clear entry (Esc, Backspace)"},
+                                        {Keypad::NumberName(7), "Digit 7 (7)"}, {QStringLiteral("cmdDecimal"), "Decimal point (.)"},
+                                        {QStringLiteral("PicEditUp"), "Edit (Ctrl+E)"}, {QStringLiteral("cmdClearGrid"), "Clear Table (Ctrl+T)"}})
+            QCOMPARE(w->find(name)->toolTip(), QString::fromUtf8(tip));
+        // clang-format on
         // A picture button works from the keyboard as well.
         auto *del = w->find<PictureButton>(QStringLiteral("PicDeleteUp"));
         del->setFocus();
