@@ -4,10 +4,13 @@
 # never claims the focus while a key has it, the table's columns have headers,
 # only the cells on the screen show, the keys carry no borrowed access key, Go To
 # moves through the tape and says where it landed, a command says what it did, and
-# the read-out's number lies on the screen where a review of the screen finds it.
+# the read-out's number lies on the screen where a review of the screen finds it,
+# and every box of Qt's own Save As, Open and Print dialogs answers a screen
+# reader's text questions at once (Qt's own interface for them once never did).
 # Run by a11y_xvfb.sh inside an X server and a session bus with AT-SPI.
 import subprocess
 import sys
+import time
 
 import pyatspi
 from gi.repository import GLib
@@ -34,6 +37,76 @@ def find(root, pred, depth=0):
         if hit is not None:
             return hit
     return None
+
+
+def find_all(root, pred, depth=0):
+    """Every object under root that pred holds of, lists and tables not walked."""
+    if root is None or depth > 14:
+        return []
+    hits = [root] if pred(root) else []
+    if root.getRole() in (pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE_TABLE, pyatspi.ROLE_LIST, pyatspi.ROLE_TREE,
+                          pyatspi.ROLE_LIST_BOX):
+        return hits
+    for child in root:
+        hits += find_all(child, pred, depth + 1)
+    return hits
+
+
+BOUNDARIES = {"character": pyatspi.TEXT_BOUNDARY_CHAR, "word start": pyatspi.TEXT_BOUNDARY_WORD_START,
+              "word end": pyatspi.TEXT_BOUNDARY_WORD_END, "sentence": pyatspi.TEXT_BOUNDARY_SENTENCE_START,
+              "line": pyatspi.TEXT_BOUNDARY_LINE_START}
+
+
+def dialog_boxes_answer(app, main_window, key, title, typed, unsaved=False):
+    """Opens a dialog of Qt's by its key (answering No to the save question
+    first where the table is unsaved), types into its focused box, and asks
+    each box of it for the text at, before and after its end and the place
+    before: each answer must come within 100 ms."""
+    subprocess.run(["xdotool", "key", key], check=True)
+    if unsaved:
+        subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "Save Table", "windowfocus", "--sync",
+                        "key", "alt+n"], check=True, timeout=30)
+    dialog = None
+    for _ in range(50):
+        pump(0.2)
+        dialog = next((w for w in app if w is not None and w.name == title), None)
+        if dialog is not None:
+            break
+    check(dialog is not None, "the %s dialog is on the bus" % title)
+    if dialog is None:
+        return
+    subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^%s$" % title, "windowfocus", "--sync"],
+                   check=True, timeout=30)
+    if typed:
+        keys(typed)
+    boxes = find_all(dialog, lambda o: o.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY, pyatspi.ROLE_SPIN_BUTTON)
+                     and o.getState().contains(pyatspi.STATE_SHOWING))
+    check(bool(boxes), "the %s dialog has boxes to read (%d)" % (title, len(boxes)))
+    for box in boxes:
+        slowest, problem = 0.0, None
+        try:
+            text = box.queryText()
+            n = text.characterCount
+            whole = text.getText(0, -1)
+            for offset in sorted({n, max(n - 1, 0)}):
+                for name, boundary in BOUNDARIES.items():
+                    for ask in (text.getTextAtOffset, text.getTextBeforeOffset, text.getTextAfterOffset):
+                        start = time.monotonic()
+                        ask(offset, boundary)
+                        slowest = max(slowest, time.monotonic() - start)
+            if typed and typed in whole:  # the box typed into reads its word whole at the end
+                word = text.getTextAtOffset(n, pyatspi.TEXT_BOUNDARY_WORD_START)[0]
+                check(typed in word, "%s: the word at the end of %r is read whole (%r)" % (title, whole, word))
+        except Exception as e:  # a call that never came back times out here
+            problem = str(e).splitlines()[0] if str(e) else type(e).__name__
+        check(problem is None and slowest < 0.1, "%s: the %s %r answers every text question at once (%.0f ms%s)"
+              % (title, box.getRoleName(), box.name, slowest * 1000, ", " + problem if problem else ""))
+        if problem:
+            break
+    subprocess.run(["xdotool", "key", "Escape"], check=True)
+    pump(1.0)
+    subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "Quillomark", "windowfocus", "--sync"],
+                   check=True, timeout=30)
 
 
 def role_name(obj):
@@ -162,6 +235,11 @@ def main():
     said = [e[2] for e in events if e[1] == pyatspi.ROLE_NOTIFICATION]
     # The total stood at 30 before the "=" as after it: the read-out did not change.
     check(said == ["Undo Typing"], "Undo says what it undid (%s)" % said)
+
+    # Qt's own dialogs, as a screen reader's user reaches them.
+    dialog_boxes_answer(app, window, "ctrl+a", "Save As", "office")
+    dialog_boxes_answer(app, window, "ctrl+p", "Print", "")
+    dialog_boxes_answer(app, window, "ctrl+o", "Open", "office", unsaved=True)
 
 
 if __name__ == "__main__":

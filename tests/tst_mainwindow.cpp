@@ -9,6 +9,9 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QDoubleSpinBox>
+#include <QElapsedTimer>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QIntValidator>
 #include <QLabel>
@@ -517,44 +520,80 @@ private slots:
         QVERIFY(marked.pixel(1, marked.height() / 2) != frame.rgb());
     }
 
-    // Our boxes read whole by a screen reader: one attribute run over the whole
-    // text, and words, characters and the line answered at every offset, the end
-    // included; text a tool puts in goes through the box's filter.
+    // Every box reads whole by a screen reader, ours and Qt's own (a file
+    // dialog's name, a spin box's editor): one attribute run over the whole
+    // text, and words, characters and the line answered at every offset, the
+    // end included; text a tool puts in goes through the box's filter.
     void boxesReadWhole_data()
     {
+        QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("offset");
         QTest::addColumn<int>("boundary");
         QTest::addColumn<QStringList>("atBeforeAfter");
-        const int word = QAccessible::WordBoundary, chr = QAccessible::CharBoundary, line = QAccessible::LineBoundary;
-        QTest::newRow("word at the end") << "item 99995" << 10 << word << QStringList{"99995", "item ", ""};
-        QTest::newRow("word inside") << "item 99995" << 2 << word << QStringList{"item ", "", "99995"};
-        QTest::newRow("word on a blank") << "a  b" << 1 << word << QStringList{"a  ", "", "b"};
-        QTest::newRow("character at the end") << "210.5" << 5 << chr << QStringList{"", "5", ""};
-        QTest::newRow("character inside") << "210.5" << 3 << chr << QStringList{".", "0", "5"};
-        QTest::newRow("line at the end") << "210.5" << 5 << line << QStringList{"210.5", "", ""};
-        QTest::newRow("empty") << "" << 0 << word << QStringList{"", "", ""};
+        const int word = QAccessible::WordBoundary, chr = QAccessible::CharBoundary, line = QAccessible::LineBoundary,
+                  sentence = QAccessible::SentenceBoundary;
+        for (const char *box : {"ours", "file dialog", "spin box"}) {
+            const bool spin = qstrcmp(box, "spin box") == 0;
+            if (!spin) {
+                QTest::addRow("%s, word at the end", box)
+                    << box << "item 99995" << 10 << word << QStringList{"99995", "item ", ""};
+                QTest::addRow("%s, word inside", box)
+                    << box << "item 99995" << 2 << word << QStringList{"item ", "", "99995"};
+                QTest::addRow("%s, word on a blank", box) << box << "a  b" << 1 << word << QStringList{"a  ", "", "b"};
+                QTest::addRow("%s, sentence at the end", box)
+                    << box << "office" << 6 << sentence << QStringList{"office", "", ""};
+            }
+            QTest::addRow("%s, number at the end", box) << box << "99995" << 5 << word << QStringList{"99995", "", ""};
+            QTest::addRow("%s, character at the end", box) << box << "210.5" << 5 << chr << QStringList{"", "5", ""};
+            QTest::addRow("%s, character inside", box) << box << "210.5" << 3 << chr << QStringList{".", "0", "5"};
+            QTest::addRow("%s, line at the end", box) << box << "210.5" << 5 << line << QStringList{"210.5", "", ""};
+        }
+        QTest::newRow("ours, empty") << "ours"
+                                     << "" << 0 << word << QStringList{"", "", ""};
     }
     void boxesReadWhole()
     {
+        QFETCH(QString, box);
         QFETCH(QString, text);
         QFETCH(int, offset);
         QFETCH(int, boundary);
         QFETCH(QStringList, atBeforeAfter);
-        QLineEdit box(&w->form);
-        box.setObjectName(QStringLiteral("txtProbe"));
-        box.setValidator(new QIntValidator(&box));
-        box.setText(text);
-        box.show();
-        box.selectAll();
-        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(&box);
+        QLineEdit ours(&w->form);
+        ours.setObjectName(QStringLiteral("txtProbe"));
+        ours.setValidator(new QIntValidator(&ours));
+        QFileDialog files(&w->form);
+        files.setOption(QFileDialog::DontUseNativeDialog);
+        QDoubleSpinBox spin(&w->form);
+        spin.setRange(0, 100000);
+        spin.setDecimals(1);
+        QWidget *shown = &ours;
+        QLineEdit *edit = &ours;
+        if (box == u"file dialog") {
+            shown = &files;
+            edit = files.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        } else if (box == u"spin box") {
+            shown = &spin;
+            edit = spin.findChild<QLineEdit *>();
+            spin.setDecimals(text.contains(u'.') ? 1 : 0);
+        }
+        QVERIFY(edit);
+        edit->setText(text);
+        shown->show();
+        edit->selectAll();
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(box == u"spin box" ? shown : edit);
         QAccessibleTextInterface *t = a->textInterface();
         QVERIFY(t);
+        QElapsedTimer answered;
+        answered.start();
         const auto type = QAccessible::TextBoundaryType(boundary);
         int start = -1, end = -1;
         QCOMPARE(t->textAtOffset(offset, type, &start, &end), atBeforeAfter[0]);
         QCOMPARE(t->textBeforeOffset(offset, type, &start, &end), atBeforeAfter[1]);
         QCOMPARE(t->textAfterOffset(offset, type, &start, &end), atBeforeAfter[2]);
+        QVERIFY(answered.elapsed() < 100);
+        if (box != u"ours")
+            return;
         t->attributes(std::max(0, int(text.size()) - 1), &start, &end);
         QCOMPARE(QList<int>({start, end}), QList<int>({0, int(text.size())}));
         t->selection(0, &start, &end);
@@ -565,7 +604,7 @@ private slots:
         bool whole = false;
         typed.toInt(&whole);
         a->editableTextInterface()->insertText(0, QStringLiteral("12"));
-        QCOMPARE(box.text(), whole ? typed : text);
+        QCOMPARE(ours.text(), whole ? typed : text);
     }
 
     // A screen reader walks the table cell by cell, follows the current cell, and

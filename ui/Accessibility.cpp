@@ -5,6 +5,7 @@
 #include "ui/GridView.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -203,6 +204,36 @@ public:
     explicit PictureAccessible(QWidget *picture) : QAccessibleWidget(picture, QAccessible::Graphic) {}
 };
 
+// A spin box (Qt's print dialog has them): its number as a value, and its text
+// read through its editor's interface (Qt's own for a spin box answers some
+// questions at the end of the text never).
+class SpinBoxAccessible : public QAccessibleWidget, public QAccessibleValueInterface
+{
+public:
+    explicit SpinBoxAccessible(QAbstractSpinBox *box) : QAccessibleWidget(box, QAccessible::SpinBox) {}
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface *>(this);
+        if (type == QAccessible::TextInterface || type == QAccessible::EditableTextInterface) {
+            QAccessibleInterface *editor = QAccessible::queryAccessibleInterface(widget()->findChild<QLineEdit *>());
+            return editor ? editor->interface_cast(type) : nullptr;
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return static_cast<QAbstractSpinBox *>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+    QVariant currentValue() const override { return widget()->property("value"); }
+    void setCurrentValue(const QVariant &value) override { widget()->setProperty("value", value); }
+    QVariant maximumValue() const override { return widget()->property("maximum"); }
+    QVariant minimumValue() const override { return widget()->property("minimum"); }
+    QVariant minimumStepSize() const override { return widget()->property("singleStep"); }
+};
+
 QAccessibleInterface *factory(const QString &className, QObject *object)
 {
     if (auto *view = qobject_cast<GridView *>(object))
@@ -213,9 +244,13 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
     const QString name = widget->objectName();
     if (auto *label = qobject_cast<QLabel *>(object); label && name == QLatin1String("ReadOut"))
         return new ReadOutAccessible(label);
-    if (auto *edit = qobject_cast<QLineEdit *>(object);
-        edit && name.startsWith(QLatin1String("txt")) && edit->echoMode() == QLineEdit::Normal)
+    // Every one-line box the program shows, Qt's own dialogs' and spin boxes'
+    // included: Qt's interface for them never answers some questions at the
+    // end of the text, and a screen reader asking one waits for good.
+    if (auto *edit = qobject_cast<QLineEdit *>(object); edit && edit->echoMode() == QLineEdit::Normal)
         return new LineEditAccessible(edit);
+    if (auto *spin = qobject_cast<QAbstractSpinBox *>(object))
+        return new SpinBoxAccessible(spin);
     if (auto *button = qobject_cast<QAbstractButton *>(object)) {
         const QWidget *holder = button->parentWidget();
         if (name == QLatin1String("cmdClearGrid") || (holder && holder->objectName() == QLatin1String("FrameCalc")))

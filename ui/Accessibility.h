@@ -157,8 +157,8 @@ public:
     QVariant minimumStepSize() const override { return QVariant(); }
 };
 
-// Our one-line boxes (QLineEdit): what Qt gives them, but read whole (see
-// LineText) and with characters placed on the screen.
+// Every one-line box (QLineEdit, Qt's dialogs' and spin boxes' too): what Qt
+// gives them, but read whole (see LineText) and with characters placed on the screen.
 class LineEditAccessible : public QAccessibleWidget, public LineText, public QAccessibleEditableTextInterface
 {
 public:
