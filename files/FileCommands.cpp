@@ -256,8 +256,17 @@ void FileCommands::PrintTable()
         const bool whole = PrintJob(c_).printTable(
             *sink, [this](qint64 done, qint64 total) { return dialogs_.printProgress(done, total); });
         dialogs_.endProgress();
-        if (whole && sink->failed())
+        if (whole && sink->failed()) {
             c_.desktop().failureBox(tr("The Calculation Table could not be printed."), tr("Print"), sink->error());
+        } else {
+            // Said to a screen reader once the command is over.
+            const int pages = sink->pagesBegun();
+            c_.tell([whole, pages] {
+                return whole ? (pages == 1 ? tr("Printed 1 page")
+                                           : tr("Printed %1 pages").arg(TextLocale().toString(pages)))
+                             : tr("Printing cancelled");
+            });
+        }
     }
     c_.desktop().setMousePointer(Desktop::DefaultPointer);
 }

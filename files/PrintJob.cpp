@@ -34,6 +34,13 @@ bool PrintJob::printTable(PrintSink &sink, const Progress &progress)
     {
         BusyPointer busy(desk);
         for (int r = 0; r < rows; ++r) {
+            // The desktop is told now and then here too: it answers (a screen
+            // reader, Cancel) while a long table is measured.
+            if (progress && r % ProgressEvery == ProgressEvery - 1 && !progress(0, rows)) {
+                sink.abort();
+                desk.setMousePointer(Desktop::DefaultPointer);
+                return false;
+            }
             sink.reserveWidth(DescriptionColumn, g.cell(r, 0));
             sink.reserveWidth(NumberColumn, g.cell(r, 1));
             sink.reserveWidth(OperatorColumn, g.cell(r, 2));

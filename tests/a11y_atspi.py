@@ -218,6 +218,14 @@ def main():
     check(said == ["Operator or result, row 1 of 36: +", "Number, row 1 of 36: 12.5", "Number, row 2 of 36: 7.25"],
           "Go To moves and says where (%s)" % said)
 
+    # A key in the table moves the current cell (as Page Down): where to is said, once.
+    events.clear()
+    subprocess.run(["xdotool", "key", "Down"], check=True)
+    pump(1.0)
+    said = [e[2] for e in events if e[1] == pyatspi.ROLE_NOTIFICATION]
+    check(len(said) == 1 and said[0].startswith("Number, row ") and said[0].endswith(" of 36: " + said[0].split(": ")[-1])
+          and said[0] != "Number, row 2 of 36: 7.25", "a key in the table says where the cell went (%s)" % said)
+
     if read_out is not None:
         text = read_out.queryText()
         n = text.characterCount
@@ -235,6 +243,29 @@ def main():
     said = [e[2] for e in events if e[1] == pyatspi.ROLE_NOTIFICATION]
     # The total stood at 30 before the "=" as after it: the read-out did not change.
     check(said == ["Undo Typing"], "Undo says what it undid (%s)" % said)
+
+    # A print says how it ended.
+    subprocess.run(["xdotool", "key", "ctrl+p"], check=True)
+    dialog = None
+    for _ in range(50):
+        pump(0.2)
+        dialog = next((w for w in app if w is not None and w.name == "Print"), None)
+        if dialog is not None:
+            break
+    button = find(dialog, lambda o: o.getRole() == pyatspi.ROLE_PUSH_BUTTON and o.name.replace("&", "") == "Print")
+    check(button is not None, "the Print dialog has its Print button")
+    events.clear()
+    if button is not None:
+        button.queryAction().doAction(0)
+    said = []
+    for _ in range(50):
+        pump(0.2)
+        said = [e[2] for e in events if e[1] == pyatspi.ROLE_NOTIFICATION]
+        if said:
+            break
+    check(said == ["Printed 2 pages"], "the end of a print is said (%s)" % said)
+    subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "Quillomark", "windowfocus", "--sync"],
+                   check=True, timeout=30)
 
     # Qt's own dialogs, as a screen reader's user reaches them.
     dialog_boxes_answer(app, window, "ctrl+a", "Save As", "office")

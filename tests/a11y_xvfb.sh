@@ -9,7 +9,7 @@ source "$here/xvfb.sh"
 work=$(mktemp -d)
 trap 'kill "${XVFB_PID:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 start_xvfb 151 200
-export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work" XDG_STATE_HOME="$work/state" XDG_CONFIG_HOME="$work/config"
+export QT_QPA_PLATFORM=xcb HOME="$work" XDG_RUNTIME_DIR="$work" XDG_STATE_HOME="$work/state" XDG_CONFIG_HOME="$work/config"
 export APP="$app" HERE="$here"
 dbus-run-session -- bash -c '
   set -u
@@ -17,6 +17,7 @@ dbus-run-session -- bash -c '
   # program reads it at its own start.
   gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
     --method org.freedesktop.DBus.Properties.Set org.a11y.Status ScreenReaderEnabled "<true>" >/dev/null
+  cd "$XDG_RUNTIME_DIR" # a print to a file goes here
   "$APP" >"$XDG_RUNTIME_DIR/app.log" 2>&1 &
   apid=$!
   /usr/bin/python3 "$HERE/a11y_atspi.py"

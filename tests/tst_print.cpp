@@ -60,6 +60,7 @@ private slots:
                  << "empty"
                  << "end document";
         QCOMPARE(desk.printLog, expected);
+        QCOMPARE(calc.told(), QStringLiteral("Printed 1 page")); // said to a screen reader at the end
         QCOMPARE(currentCell(calc.Grid), QStringLiteral("3,2"));
         QCOMPARE(desk.pointer, Desktop::DefaultPointer);
         QVERIFY(desk.pointerLog.contains(Desktop::Hourglass));
@@ -130,11 +131,12 @@ private slots:
         QTest::addColumn<bool>("pdf"); // a real PDF, else the recording sink
         QTest::addColumn<int>("cancelAt");
         QTest::addColumn<int>("progressCalls");
-        QTest::newRow("recorded, not cancelled") << false << 0 << 4;
-        QTest::newRow("recorded, cancelled at the second") << false << 2 << 2;
+        // Three calls while the rows are measured (none done yet), four while printed.
+        QTest::newRow("recorded, not cancelled") << false << 0 << 7;
+        QTest::newRow("recorded, cancelled while measured") << false << 2 << 2;
         QTest::newRow("PDF, cancelled at the first") << true << 1 << 1;
-        QTest::newRow("PDF, cancelled at the third") << true << 3 << 3;
-        QTest::newRow("PDF, not cancelled") << true << 0 << 4;
+        QTest::newRow("PDF, cancelled while printed") << true << 5 << 5;
+        QTest::newRow("PDF, not cancelled") << true << 0 << 7;
     }
     void cancelMidway()
     {
@@ -161,14 +163,21 @@ private slots:
             return desk.printProgress(done, total);
         });
         QCOMPARE(whole, cancelAt == 0);
-        QCOMPARE(desk.progressLog.size(), progressCalls);
-        QCOMPARE(desk.progressLog.value(1, QStringLiteral("256/778")), QStringLiteral("256/778"));
+        const QStringList told{"0/778", "0/778", "0/778", "0/778", "256/778", "512/778", "768/778"};
+        QCOMPARE(desk.progressLog, told.mid(0, progressCalls));
         QVERIFY(!sink->failed());
         if (pdf)
             QCOMPARE(QFile::exists(path), whole);
         else
             QCOMPARE(desk.printLog.last(), whole ? QStringLiteral("end document") : QStringLiteral("abort"));
         QCOMPARE(currentCell(session.calc.Grid), whole ? QStringLiteral("778,2") : QStringLiteral("5,1"));
+        if (!pdf) { // as the File menu's Print ends, said to a screen reader
+            desk.cancelProgressAt = cancelAt;
+            desk.progressLog.clear();
+            session.files.mnuFileItem_Click(FileCommands::Print);
+            QCOMPARE(session.calc.told(),
+                     whole ? QStringLiteral("Printed 1 page") : QStringLiteral("Printing cancelled"));
+        }
         QCOMPARE(desk.pointer, Desktop::DefaultPointer);
     }
 

@@ -155,6 +155,18 @@ Optionen des Toolkits (siehe die Dokumentation von Qt):
         <source>Export as CSV</source>
         <translation>Als CSV exportieren</translation>
     </message>
+    <message>
+        <source>Printed 1 page</source>
+        <translation>1 Seite gedruckt</translation>
+    </message>
+    <message>
+        <source>Printed %1 pages</source>
+        <translation>%1 Seiten gedruckt</translation>
+    </message>
+    <message>
+        <source>Printing cancelled</source>
+        <translation>Drucken abgebrochen</translation>
+    </message>
 </context>
 <context>
     <name>GridAccessible</name>

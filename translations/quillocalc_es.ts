@@ -155,6 +155,18 @@ Opciones del toolkit (véase la documentación de Qt):
         <source>Export as CSV</source>
         <translation>Exportar como CSV</translation>
     </message>
+    <message>
+        <source>Printed 1 page</source>
+        <translation>1 página impresa</translation>
+    </message>
+    <message>
+        <source>Printed %1 pages</source>
+        <translation>%1 páginas impresas</translation>
+    </message>
+    <message>
+        <source>Printing cancelled</source>
+        <translation>Impresión cancelada</translation>
+    </message>
 </context>
 <context>
     <name>GridAccessible</name>

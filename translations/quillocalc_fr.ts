@@ -155,6 +155,18 @@ Options de la boîte à outils (voir la documentation de Qt) :
         <source>Export as CSV</source>
         <translation>Exporter en CSV</translation>
     </message>
+    <message>
+        <source>Printed 1 page</source>
+        <translation>1 page imprimée</translation>
+    </message>
+    <message>
+        <source>Printed %1 pages</source>
+        <translation>%1 pages imprimées</translation>
+    </message>
+    <message>
+        <source>Printing cancelled</source>
+        <translation>Impression annulée</translation>
+    </message>
 </context>
 <context>
     <name>GridAccessible</name>

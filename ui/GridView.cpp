@@ -237,8 +237,15 @@ void GridView::announceLanding()
 {
     if (!accessibilityToolListening())
         return;
+    announceCell(table_.Row(), table_.Col(), QAccessible::Focus);
+    sayWhere();
+}
+
+void GridView::sayWhere()
+{
+    if (!accessibilityToolListening())
+        return;
     const int row = table_.Row(), col = table_.Col();
-    announceCell(row, col, QAccessible::Focus);
     const QString text = table_.cell(row, col).trimmed();
     const auto *table = static_cast<GridAccessible *>(QAccessible::queryAccessibleInterface(this));
     announce(this, tr("%1, row %2 of %3: %4")
@@ -422,9 +429,14 @@ void GridView::keyPressEvent(QKeyEvent *event)
     }
     // Whatever other key went down, the table moves as for Page Down.
     QKeyEvent pageDown(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+    const QModelIndex was = currentIndex();
     QAbstractItemView::keyPressEvent(&pageDown);
     if (const int ascii = keyAsciiOf(event))
         emit characterTyped(ascii);
+    // Where the key left the current cell is said, while the table keeps the focus
+    // (a key the keypad takes moves it to that key, which says its own).
+    if (hasFocus() && currentIndex() != was)
+        sayWhere();
     event->accept();
 }
 

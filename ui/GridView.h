@@ -65,6 +65,8 @@ public:
     // Tells a listening screen reader where the current cell is: "Number, row 1
     // of 4: 12.5" (as when the table takes the focus).
     void announceLanding();
+    // Says where the current cell is (column, row of rows, text), without a focus event.
+    void sayWhere();
 
 signals:
     void characterTyped(int keyAscii);

@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPrintDialog>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -259,6 +260,10 @@ bool QtDesktop::progress(qint64 done, qint64 total, const QString &text, const Q
         progress_ = std::make_unique<QProgressDialog>(text, tr("Cancel"), 0, 100, window_);
         progress_->setObjectName(name);
         progress_->setWindowTitle(title);
+        // Named for a screen reader: the dialog by its title, the bar by what it counts.
+        progress_->setAccessibleName(title);
+        if (auto *bar = progress_->findChild<QProgressBar *>())
+            bar->setAccessibleName(text);
         progress_->setWindowModality(Qt::WindowModal);
         progress_->setMinimumDuration(0);
         progress_->setAutoReset(false);

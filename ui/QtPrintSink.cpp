@@ -255,7 +255,7 @@ void QtPrintSink::newPage()
 void QtPrintSink::endDocument()
 {
     if (ended_) {
-        failed_ = failed_ || !started_; // a printer or file that could not start
+        failed_ = failed_ || (!started_ && !aborted_); // a printer or file that could not start
         return;
     }
     ended_ = true;
@@ -279,7 +279,7 @@ void QtPrintSink::abort()
 {
     if (ended_)
         return;
-    ended_ = true;
+    ended_ = aborted_ = true;
     lineGlyphs_.clear();
     linePositions_.clear();
     if (!started_)

@@ -110,6 +110,7 @@ private:
     std::unique_ptr<QPdfWriter> pdf_;
     QPagedPaintDevice *device_ = nullptr; // what is painted on: the printer, or the PDF writer
     QString error_;
+    bool aborted_ = false;
     QPainter painter_;
     QFont font_;
     bool started_ = false;

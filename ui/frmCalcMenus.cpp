@@ -127,8 +127,8 @@ void frmCalc::buildMenus()
                           [this, move = m.move] {
                               const bool landed = grid_->hasFocus();
                               table_.goTo(move);
-                              if (landed) // else the table's taking the focus says it
-                                  grid_->announceLanding();
+                              if (landed)            // else the table's taking the focus says it
+                                  grid_->sayWhere(); // its cell was focused as it moved
                           }});
     addItems(goTo, goToItems);
     const auto follow = [this, &history] {
