@@ -215,7 +215,7 @@ def main():
         subprocess.run(["xdotool", "key", key], check=True)
         pump(1.0)
     said = [e[2] for e in events if e[1] == pyatspi.ROLE_NOTIFICATION]
-    check(said == ["Operator or result, row 1 of 36: +", "Number, row 1 of 36: 12.5", "Number, row 2 of 36: 7.25"],
+    check(said == ["Operator or result, row 1 of 36: plus", "Number, row 1 of 36: 12.5", "Number, row 2 of 36: 7.25"],
           "Go To moves and says where (%s)" % said)
 
     # A key in the table moves the current cell (as Page Down): where to is said, once.

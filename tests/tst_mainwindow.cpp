@@ -649,7 +649,7 @@ private slots:
         QStringList cells;
         for (int i = 0; i < 9; ++i) // child by child, as a tool walks a table
             cells << grid->child(i)->text(QAccessible::Name);
-        QCOMPARE(cells, (QStringList{"Lunch", "5.", "+", "", "3.", "", "", "=", "8"}));
+        QCOMPARE(cells, (QStringList{"Lunch", "5.", "plus", "", "3.", "", "", "equals", "8"})); // operators as words
         QCOMPARE(grid->childCount(), 12);
         QCOMPARE(grid->indexOfChild(table->cellAt(2, 1)), 7);
         QCOMPARE(table->cellAt(2, 2)->tableCellInterface()->rowIndex(), 2);

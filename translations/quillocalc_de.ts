@@ -356,6 +356,29 @@ Optionen des Toolkits (siehe die Dokumentation von Qt):
     </message>
 </context>
 <context>
+    <name>Spoken</name>
+    <message>
+        <source>plus</source>
+        <translation>plus</translation>
+    </message>
+    <message>
+        <source>minus</source>
+        <translation>minus</translation>
+    </message>
+    <message>
+        <source>times</source>
+        <translation>mal</translation>
+    </message>
+    <message>
+        <source>divided by</source>
+        <translation>geteilt durch</translation>
+    </message>
+    <message>
+        <source>equals</source>
+        <translation>gleich</translation>
+    </message>
+</context>
+<context>
     <name>TableCommands</name>
     <message>
         <source>Edit Calculation</source>
@@ -787,22 +810,6 @@ Optionen des Toolkits (siehe die Dokumentation von Qt):
     <message>
         <source>&amp;Operator</source>
         <translation>&amp;Operator</translation>
-    </message>
-    <message>
-        <source>plus</source>
-        <translation>plus</translation>
-    </message>
-    <message>
-        <source>minus</source>
-        <translation>minus</translation>
-    </message>
-    <message>
-        <source>times</source>
-        <translation>mal</translation>
-    </message>
-    <message>
-        <source>divided by</source>
-        <translation>geteilt durch</translation>
     </message>
 </context>
 <context>

@@ -356,6 +356,29 @@ Opciones del toolkit (véase la documentación de Qt):
     </message>
 </context>
 <context>
+    <name>Spoken</name>
+    <message>
+        <source>plus</source>
+        <translation>más</translation>
+    </message>
+    <message>
+        <source>minus</source>
+        <translation>menos</translation>
+    </message>
+    <message>
+        <source>times</source>
+        <translation>por</translation>
+    </message>
+    <message>
+        <source>divided by</source>
+        <translation>dividido entre</translation>
+    </message>
+    <message>
+        <source>equals</source>
+        <translation>igual a</translation>
+    </message>
+</context>
+<context>
     <name>TableCommands</name>
     <message>
         <source>Edit Calculation</source>
@@ -787,22 +810,6 @@ Opciones del toolkit (véase la documentación de Qt):
     <message>
         <source>&amp;Operator</source>
         <translation>&amp;Operador</translation>
-    </message>
-    <message>
-        <source>plus</source>
-        <translation>más</translation>
-    </message>
-    <message>
-        <source>minus</source>
-        <translation>menos</translation>
-    </message>
-    <message>
-        <source>times</source>
-        <translation>por</translation>
-    </message>
-    <message>
-        <source>divided by</source>
-        <translation>dividido entre</translation>
     </message>
 </context>
 <context>

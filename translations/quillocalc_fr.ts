@@ -356,6 +356,29 @@ Options de la boîte à outils (voir la documentation de Qt) :
     </message>
 </context>
 <context>
+    <name>Spoken</name>
+    <message>
+        <source>plus</source>
+        <translation>plus</translation>
+    </message>
+    <message>
+        <source>minus</source>
+        <translation>moins</translation>
+    </message>
+    <message>
+        <source>times</source>
+        <translation>fois</translation>
+    </message>
+    <message>
+        <source>divided by</source>
+        <translation>divisé par</translation>
+    </message>
+    <message>
+        <source>equals</source>
+        <translation>égale</translation>
+    </message>
+</context>
+<context>
     <name>TableCommands</name>
     <message>
         <source>Edit Calculation</source>
@@ -787,22 +810,6 @@ Options de la boîte à outils (voir la documentation de Qt) :
     <message>
         <source>&amp;Operator</source>
         <translation>&amp;Opérateur</translation>
-    </message>
-    <message>
-        <source>plus</source>
-        <translation>plus</translation>
-    </message>
-    <message>
-        <source>minus</source>
-        <translation>moins</translation>
-    </message>
-    <message>
-        <source>times</source>
-        <translation>fois</translation>
-    </message>
-    <message>
-        <source>divided by</source>
-        <translation>divisé par</translation>
     </message>
 </context>
 <context>

@@ -76,7 +76,7 @@ public:
     bool isValid() const override { return owner_ && row_ < owner_->table().Rows(); }
     QAccessible::Role role() const override { return QAccessible::Cell; }
 
-    QString wholeText() const override { return isValid() ? owner_->table().cell(row_, col_).trimmed() : QString(); }
+    QString wholeText() const override { return isValid() ? spokenCell(owner_->table(), row_, col_) : QString(); }
     QString text(QAccessible::Text t) const override
     {
         return t == QAccessible::Name || t == QAccessible::Value ? wholeText() : QString();
@@ -266,6 +266,29 @@ std::function<void(QAccessibleEvent *)> testTool;
 } // namespace
 
 bool accessibilityToolListening() { return testTool || QAccessible::isActive(); }
+
+QString spokenOperator(const QString &sign)
+{
+    static const struct {
+        const char *sign, *word;
+    } words[] = {{"+", QT_TRANSLATE_NOOP("Spoken", "plus")},
+                 {"-", QT_TRANSLATE_NOOP("Spoken", "minus")},
+                 {"X", QT_TRANSLATE_NOOP("Spoken", "times")},
+                 {"/", QT_TRANSLATE_NOOP("Spoken", "divided by")},
+                 {"=", QT_TRANSLATE_NOOP("Spoken", "equals")}};
+    for (const auto &w : words)
+        if (sign == QLatin1String(w.sign))
+            return QCoreApplication::translate("Spoken", w.word);
+    return sign;
+}
+
+QString spokenCell(const CalcTable &table, int row, int col)
+{
+    const QString text = table.cell(row, col).trimmed();
+    // Column 2 of a calculation row holds its operator; column 1 of a result row its " = ".
+    const bool sign = col == 2 ? !table.isResultRow(row) : col == 1 && table.isResultRow(row);
+    return sign ? spokenOperator(text) : text;
+}
 
 void tellTools(QAccessibleEvent *event)
 {

@@ -15,6 +15,7 @@
 #include <QHash>
 #include <functional>
 
+class CalcTable;
 class GridView;
 class QLineEdit;
 
@@ -33,6 +34,13 @@ void setTestTool(std::function<void(QAccessibleEvent *)> tool);
 // announcement where Qt has them; before that, a notification of `from`'s that
 // shows itself, which screen readers speak at once.
 void announce(QWidget *from, const QString &text);
+
+// A cell as a listener hears it: an operator as its word ("plus", "minus",
+// "times", "divided by", "equals", in the user's language), anything else as
+// the cell shows it without its blanks.
+QString spokenCell(const CalcTable &table, int row, int col);
+// The word for an operator's sign ("+", "-", "X", "/", "="), or the sign itself.
+QString spokenOperator(const QString &sign);
 
 // The text interface of one line of text, as screen readers read it: the
 // attributes of any offset run over the whole text (a reader joins the runs to

@@ -246,7 +246,7 @@ void GridView::sayWhere()
     if (!accessibilityToolListening())
         return;
     const int row = table_.Row(), col = table_.Col();
-    const QString text = table_.cell(row, col).trimmed();
+    const QString text = spokenCell(table_, row, col);
     const auto *table = static_cast<GridAccessible *>(QAccessible::queryAccessibleInterface(this));
     announce(this, tr("%1, row %2 of %3: %4")
                        .arg(table->columnDescription(col))

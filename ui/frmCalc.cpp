@@ -143,7 +143,7 @@ void frmCalc::buildCalculatorFrame(QWidget *client)
             static const char *const names[] = {QT_TR_NOOP("Divide"), QT_TR_NOOP("Add"), QT_TR_NOOP("Multiply"),
                                                 QT_TR_NOOP("Subtract"), QT_TR_NOOP("Equals")};
             b->setAccessibleName(tr(names[key.index]));
-            b->setAccessibleDescription(tr("Operator %1").arg(key.caption.trimmed()));
+            b->setAccessibleDescription(tr("Operator %1").arg(spokenOperator(key.caption.trimmed())));
             b->setToolTip(tr("%1 (%2)").arg(tr(names[key.index])).arg(QChar(u"/+*-="[key.index])));
             connect(b, &QPushButton::clicked, this, [this, i = key.index] { keypad_.Operator_Click(i); });
             keyIndex_.insert(b, key.index);

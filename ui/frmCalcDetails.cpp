@@ -1,6 +1,7 @@
 #include "ui/frmCalcDetails.h"
 
 #include "table/CalcDetails.h"
+#include "ui/Accessibility.h"
 #include "ui/EntryFilters.h"
 #include "ui/KeyAscii.h"
 #include "ui/Twips.h"
@@ -51,14 +52,11 @@ frmCalcDetails::frmCalcDetails(CalcDetails &details, QWidget *parent)
     frame_ = new QGroupBox(tr("&Operator"), this);
     place(frame_, "Frame", 420, 1380, 6015, 975);
     const int lefts[] = {300, 1740, 3360, 4860};
-    // Said in words: a screen reader reads "x" as a letter and "/" as "slash".
-    static const char *const spoken[] = {QT_TR_NOOP("plus"), QT_TR_NOOP("minus"), QT_TR_NOOP("times"),
-                                         QT_TR_NOOP("divided by")};
-    static_assert(std::size(spoken) == CalcDetails::Choices);
     for (int i = 0; i < CalcDetails::Choices; ++i) {
         auto *o = new QRadioButton(Operators::choiceCaption(i), frame_);
         o->setObjectName(QStringLiteral("OptOperator_%1").arg(i));
-        o->setAccessibleName(tr(spoken[i]));
+        // Said in words: a screen reader reads "x" as a letter and "/" as "slash".
+        o->setAccessibleName(spokenOperator(Operators::choiceCaption(i).toUpper()));
         o->setGeometry(twipsRect(lefts[i], 420, 1000, 360, this));
         options_[static_cast<size_t>(i)] = o;
     }
