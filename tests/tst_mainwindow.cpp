@@ -499,6 +499,46 @@ private slots:
         const QColor frame = focusColor(p);
         for (const QString &c : colours.mid(0, 3))
             QVERIFY2(contrastRatio(frame, QColor(c)) >= 3.0, qPrintable(frame.name() + " on " + c));
+        // The current cell's frame against its own fill too.
+        const QColor fill = GridView::currentCellFill(p);
+        QVERIFY2(contrastRatio(frame, fill) >= 3.0, qPrintable(frame.name() + " on the cell's " + fill.name()));
+    }
+
+    // The focus frame is 2 pixels wide on the boxes that scroll (the description
+    // box, the table) as on every other control; and a current cell moved by Go
+    // To leaves nothing of its frame behind on the screen.
+    void focusFramesWholeAndGone()
+    {
+        const QColor frame = focusColor(w->form.palette());
+        static FocusStyle style; // as the program's main() sets it; it outlives every window
+        for (const char *name : {"txtDescription", "Grid"}) {
+            QWidget *box = w->find(QString::fromLatin1(name));
+            box->setStyle(&style);
+            box->setFocus();
+            QApplication::processEvents();
+            const QImage shot = box->grab().toImage();
+            for (int x : {0, 1})
+                QVERIFY2(shot.pixelColor(x, shot.height() / 2).rgb() == frame.rgb(),
+                         qPrintable(QStringLiteral("%1 at x %2: %3")
+                                        .arg(name)
+                                        .arg(x)
+                                        .arg(shot.pixelColor(x, shot.height() / 2).name())));
+        }
+        runKeys(w->calc, w->session.keypad, QStringLiteral("1+2+3=4*5="));
+        auto *grid = w->find<GridView>(QStringLiteral("Grid"));
+        grid->setFocus();
+        QApplication::processEvents();
+        for (const auto key : {Qt::Key_Home, Qt::Key_Right, Qt::Key_Down, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up,
+                               Qt::Key_Right, Qt::Key_Right, Qt::Key_End}) {
+            QTest::keyClick(&w->form, key, Qt::ControlModifier);
+            QApplication::processEvents();
+        }
+        QTest::qWait(50);
+        // What the screen holds (painted piece by piece) against the table painted afresh.
+        const QRect area(grid->viewport()->mapTo(&w->form, QPoint(0, 0)), grid->viewport()->size());
+        const QImage screen = w->form.screen()->grabWindow(w->form.winId()).toImage().copy(area);
+        const QImage fresh = grid->viewport()->grab().toImage();
+        QCOMPARE(screen.convertToFormat(QImage::Format_RGB32), fresh.convertToFormat(QImage::Format_RGB32));
     }
 
     // The current cell is framed in the focus colour while the table has the

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 #include <QStyleOption>
+#include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -65,6 +67,14 @@ void FocusStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opt
         return;
     default: QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
+}
+
+int FocusStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const
+{
+    const int base = QProxyStyle::pixelMetric(metric, option, widget);
+    if (metric == PM_DefaultFrameWidth && widget && widget->inherits("QAbstractScrollArea"))
+        return std::max(base, Width);
+    return base;
 }
 
 void FocusStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,

@@ -312,6 +312,21 @@ int GridView::decimalTab(int col) const
     return any && whole + fraction <= room ? room - fraction : -1;
 }
 
+QColor GridView::currentCellFill(const QPalette &palette)
+{
+    // As much of the highlight over the table's colour as leaves the focus frame
+    // standing out against it (3 to 1 at least).
+    const QColor base = palette.color(QPalette::Base), mark = palette.color(QPalette::Active, QPalette::Highlight);
+    const QColor frame = focusColor(palette);
+    for (float share = 0.25f;; share -= 0.05f) {
+        const QColor fill = QColor::fromRgbF(base.redF() + (mark.redF() - base.redF()) * share,
+                                             base.greenF() + (mark.greenF() - base.greenF()) * share,
+                                             base.blueF() + (mark.blueF() - base.blueF()) * share);
+        if (share <= 0.05f || contrastRatio(frame, fill) >= 3.0)
+            return fill;
+    }
+}
+
 void GridView::paintEvent(QPaintEvent *event)
 {
     QPainter p(viewport());
@@ -335,15 +350,10 @@ void GridView::paintEvent(QPaintEvent *event)
             if (!cell.intersects(area))
                 continue;
             const bool isCurrent = current.row() == row && current.column() == col;
-            if (isCurrent && hasFocus()) {
-                // The cell the keys act on: highlighted and framed while the table has the focus.
-                p.fillRect(cell, pal.brush(QPalette::Active, QPalette::Highlight));
-                p.setPen(pal.color(QPalette::Active, QPalette::HighlightedText));
-            } else if (isCurrent) {
-                // Marked only, while the focus is elsewhere.
-                QColor mark = pal.color(QPalette::Active, QPalette::Highlight);
-                mark.setAlphaF(0.25);
-                p.fillRect(cell, mark);
+            if (isCurrent) {
+                // Marked with a tint of the highlight (framed too while the table
+                // has the focus: the frame stands out against the tint as against the table).
+                p.fillRect(cell, currentCellFill(pal));
                 p.setPen(pal.color(QPalette::Text));
             } else {
                 p.setPen(pal.color(QPalette::Text));
@@ -360,11 +370,12 @@ void GridView::paintEvent(QPaintEvent *event)
             // Numbers read left to right in any layout; a description goes its own text's way.
             p.setLayoutDirection(col == 0 && text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
             p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, fitted.text);
-            if (isCurrent && hasFocus())
-                drawFocusFrame(p, cell.adjusted(0, 0, 1, 1), pal);
             p.setPen(gridLine);
             p.drawLine(cell.topRight(), cell.bottomRight());
             p.drawLine(cell.bottomLeft(), cell.bottomRight());
+            // Inside the cell, over its lines: a move repaints all of it.
+            if (isCurrent && hasFocus())
+                drawFocusFrame(p, cell, pal);
         }
     }
 }

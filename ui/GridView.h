@@ -47,6 +47,8 @@ public:
     int decimalTab(int col) const;
     // Whether a cell is one of those numbers.
     bool isAlignedNumber(int row, int col) const;
+    // The current cell's fill: a tint of the highlight the focus frame stands out against.
+    static QColor currentCellFill(const QPalette &palette);
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
     QModelIndex indexAt(const QPoint &point) const override;
 
