@@ -184,6 +184,14 @@ def main():
         check(not any(bindings), "%s has no borrowed access key %s" % (button and button.name, bindings))
     logo = find(window, lambda o: o.getRole() == pyatspi.ROLE_IMAGE and o.name)
     check(logo is not None, "the logo is an image with a name")
+    holder = key.parent if key is not None else None
+    check(holder is not None and holder.name == "Keypad" and holder.getRole() in (pyatspi.ROLE_GROUPING, pyatspi.ROLE_PANEL),
+          "the keys are a group named Keypad (%s)" % ((holder.name, holder.getRoleName()) if holder else None,))
+    # Nothing in the window's tree that does not show or has no name (menus aside).
+    controls = find_all(window, lambda o: o.getRole() in (pyatspi.ROLE_IMAGE, pyatspi.ROLE_PUSH_BUTTON))
+    odd = [(o.getRoleName(), o.name) for o in controls
+           if not o.name or not o.getState().contains(pyatspi.STATE_SHOWING)]
+    check(controls and not odd, "every image and button shows and has a name (%d; %s)" % (len(controls), odd))
 
     table = find(window, lambda o: o.getRole() == pyatspi.ROLE_TABLE)
     grid = table.queryTable()

@@ -105,7 +105,11 @@ private slots:
         QCOMPARE(c->isVisible(), shown);
         if (!caption.isEmpty())
             QCOMPARE(captionOf(c), caption);
-        QCOMPARE(c->geometry(), twipsRect(twips.x(), twips.y(), twips.width(), twips.height(), c));
+        // The keys stand in their group, itself inside the frame: placed in the frame.
+        QWidget *holder = c->parentWidget();
+        const QRect placed =
+            holder->objectName() == u"Keypad" ? c->geometry().translated(holder->pos()) : c->geometry();
+        QCOMPARE(placed, twipsRect(twips.x(), twips.y(), twips.width(), twips.height(), c));
     }
 
     void gridPlace()

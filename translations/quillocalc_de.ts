@@ -784,6 +784,10 @@ Optionen des Toolkits (siehe die Dokumentation von Qt):
         <source>Search the descriptions (Calculation Table menu, Search)</source>
         <translation>Die Beschreibungen durchsuchen (Menü Rechentabelle, Suchen)</translation>
     </message>
+    <message>
+        <source>Keypad</source>
+        <translation>Tastenfeld</translation>
+    </message>
 </context>
 <context>
     <name>frmCalcDetails</name>

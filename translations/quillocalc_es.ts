@@ -784,6 +784,10 @@ Opciones del toolkit (véase la documentación de Qt):
         <source>Search the descriptions (Calculation Table menu, Search)</source>
         <translation>Buscar en las descripciones (menú Tabla de cálculos, Buscar)</translation>
     </message>
+    <message>
+        <source>Keypad</source>
+        <translation>Teclado numérico</translation>
+    </message>
 </context>
 <context>
     <name>frmCalcDetails</name>

@@ -784,6 +784,10 @@ Options de la boîte à outils (voir la documentation de Qt) :
         <source>Search the descriptions (Calculation Table menu, Search)</source>
         <translation>Rechercher dans les descriptions (menu Tableau de calcul, Rechercher)</translation>
     </message>
+    <message>
+        <source>Keypad</source>
+        <translation>Pavé numérique</translation>
+    </message>
 </context>
 <context>
     <name>frmCalcDetails</name>

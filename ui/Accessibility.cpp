@@ -234,6 +234,38 @@ public:
     QVariant minimumStepSize() const override { return widget()->property("singleStep"); }
 };
 
+// The main window's client area as a screen reader walks it: the controls that
+// show, without the pressed images the raised ones cover, and without the
+// controls that are never shown.
+class ShownChildren : public QAccessibleWidget
+{
+public:
+    explicit ShownChildren(QWidget *w) : QAccessibleWidget(w, QAccessible::Client) {}
+    int childCount() const override { return int(shown().size()); }
+    QAccessibleInterface *child(int index) const override
+    {
+        const QList<QWidget *> s = shown();
+        return index >= 0 && index < s.size() ? QAccessible::queryAccessibleInterface(s[index]) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child ? int(shown().indexOf(child->object())) : -1;
+    }
+
+private:
+    QList<QWidget *> shown() const
+    {
+        QList<QWidget *> list;
+        for (QObject *o : widget()->children()) {
+            auto *w = qobject_cast<QWidget *>(o);
+            if (w && !w->isWindow() && !w->isHidden() &&
+                !(w->inherits("PictureBox") && w->objectName().endsWith(QLatin1String("Down"))))
+                list.append(w);
+        }
+        return list;
+    }
+};
+
 QAccessibleInterface *factory(const QString &className, QObject *object)
 {
     if (auto *view = qobject_cast<GridView *>(object))
@@ -253,11 +285,15 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
         return new SpinBoxAccessible(spin);
     if (auto *button = qobject_cast<QAbstractButton *>(object)) {
         const QWidget *holder = button->parentWidget();
-        if (name == QLatin1String("cmdClearGrid") || (holder && holder->objectName() == QLatin1String("FrameCalc")))
+        if (name == QLatin1String("cmdClearGrid") || (holder && holder->objectName() == QLatin1String("Keypad")))
             return new KeyAccessible(button);
     }
     if (className == QLatin1String("PictureBox"))
         return new PictureAccessible(widget);
+    if (name == QLatin1String("Keypad"))
+        return new QAccessibleWidget(widget, QAccessible::Grouping);
+    if (name == QLatin1String("client"))
+        return new ShownChildren(widget);
     return nullptr;
 }
 

@@ -124,10 +124,17 @@ void frmCalc::buildCalculatorFrame(QWidget *client)
             [this](const QPoint &at) { readOutMenu()->exec(readOut_->mapToGlobal(at)); });
     showReadOut(calc_.ReadOut());
 
+    // The keys are a group of their own inside the frame (a screen reader names
+    // it when the focus comes in), each at its place in the frame.
+    auto *keypad = new QWidget(frame_);
+    keypad->setObjectName(QStringLiteral("Keypad"));
+    keypad->setAccessibleName(tr("Keypad"));
+    const QRect pad = twipsRect(240, 1620, 2895, 1610, this);
+    keypad->setGeometry(pad);
     for (const KeypadKey &key : keypadKeys()) {
-        auto *b = new QPushButton(key.caption, frame_);
+        auto *b = new QPushButton(key.caption, keypad);
         b->setObjectName(key.objectName);
-        b->setGeometry(twipsRect(key.left, key.top, key.width, key.height, this));
+        b->setGeometry(twipsRect(key.left, key.top, key.width, key.height, this).translated(-pad.topLeft()));
         b->setAutoDefault(false);
         tabOrder_.append({key.tabIndex, b});
         switch (key.kind) {
