@@ -44,4 +44,7 @@ public:
     virtual void setClipboardUtf8(const QByteArray &utf8) { setClipboardText(QString::fromUtf8(utf8)); }
     // The desktop's beep: a key or a paste that cannot be taken.
     virtual void beep() = 0;
+    // Says `text` to a screen reader now, where one listens (what a command did
+    // is said at its end, through Calculator::tell; this is for the middle of one).
+    virtual void say(const QString &text) { Q_UNUSED(text); }
 };

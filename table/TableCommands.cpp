@@ -236,6 +236,7 @@ void TableCommands::searchFor(const QString &text, const std::function<void()> &
             close();
             desk.setMousePointer(Desktop::DefaultPointer);
             g.setCurrentCell(found, 0);
+            desk.say(tr("Found in row %1 of %2").arg(found + 1).arg(g.Rows()));
             EditCalc();
             // The search goes on one row below where the edit left the current
             // cell (after a recalculation, the last row, where it stays).

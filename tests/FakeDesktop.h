@@ -65,6 +65,8 @@ public:
     QString clipboardText() const override { return clipboard; }
     void setClipboardText(const QString &text) override { clipboard = text; }
     void beep() override { ++beeps; }
+    void say(const QString &text) override { said << text; }
+    QStringList said; // to a screen reader, in the middle of a command
     QString clipboard;
     int beeps = 0;
 

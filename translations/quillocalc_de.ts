@@ -428,6 +428,10 @@ Optionen des Toolkits (siehe die Dokumentation von Qt):
         <source>Copied %1</source>
         <translation>%1 kopiert</translation>
     </message>
+    <message>
+        <source>Found in row %1 of %2</source>
+        <translation>In Zeile %1 von %2 gefunden</translation>
+    </message>
 </context>
 <context>
     <name>Undo</name>

@@ -428,6 +428,10 @@ Opciones del toolkit (véase la documentación de Qt):
         <source>Copied %1</source>
         <translation>%1 copiado</translation>
     </message>
+    <message>
+        <source>Found in row %1 of %2</source>
+        <translation>Encontrado en la fila %1 de %2</translation>
+    </message>
 </context>
 <context>
     <name>Undo</name>

@@ -428,6 +428,10 @@ Options de la boîte à outils (voir la documentation de Qt) :
         <source>Copied %1</source>
         <translation>%1 copié</translation>
     </message>
+    <message>
+        <source>Found in row %1 of %2</source>
+        <translation>Trouvé à la ligne %1 sur %2</translation>
+    </message>
 </context>
 <context>
     <name>Undo</name>

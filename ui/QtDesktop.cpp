@@ -1,5 +1,6 @@
 #include "ui/QtDesktop.h"
 
+#include "ui/Accessibility.h"
 #include "ui/QtPrintSink.h"
 #include "ui/frmAbout.h"
 #include "ui/frmCalcDetails.h"
@@ -315,3 +316,5 @@ void QtDesktop::setClipboardUtf8(const QByteArray &utf8)
 }
 
 void QtDesktop::beep() { QApplication::beep(); }
+
+void QtDesktop::say(const QString &text) { announce(window_, text); }

@@ -32,6 +32,7 @@ public:
     void setClipboardText(const QString &text) override;
     void setClipboardUtf8(const QByteArray &utf8) override;
     void beep() override;
+    void say(const QString &text) override;
     std::optional<QString> openFileName(const QString &current) override;
     std::optional<QString> saveFileName(const QString &current) override;
     std::optional<QString> exportFileName(const QString &current) override;
