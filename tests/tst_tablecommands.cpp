@@ -134,11 +134,6 @@ private slots:
             f.desk.detailScripts.push_back(cancel);
         f.table.EditCalc();
         QCOMPARE(f.desk.shownDetails, shown.isEmpty() ? QStringList{} : QStringList{shown});
-        // Where it was found is said before the row opens.
-        QCOMPARE(f.desk.said, shown.isEmpty() ? QStringList{}
-                                              : QStringList{QStringLiteral("Found in row %1 of %2")
-                                                                .arg(current.section(u',', 0, 0).toInt())
-                                                                .arg(rows.size())});
         QCOMPARE(f.desk.messageLog(), messages);
         QCOMPARE(currentCell(f.calc.Grid), current);
         QCOMPARE(tableRows(f.calc.Grid), rows); // cancelled: unchanged
@@ -496,6 +491,11 @@ private slots:
             f.desk.detailScripts.push_back(cancel);
         f.table.SearchDescription();
         QCOMPARE(f.desk.shownDetails, shown.isEmpty() ? QStringList{} : QStringList{shown});
+        // Where it was found is said before the row opens.
+        QCOMPARE(f.desk.said, shown.isEmpty() ? QStringList{}
+                                              : QStringList{QStringLiteral("Found in row %1 of %2")
+                                                                .arg(current.section(u',', 0, 0).toInt())
+                                                                .arg(rows.size())});
         QCOMPARE(f.desk.messageLog(), messages);
         QCOMPARE(currentCell(f.calc.Grid), current);
         QCOMPARE(f.desk.pointer, Desktop::DefaultPointer);
