@@ -176,6 +176,15 @@ def main():
     dead = [e for e in events if e[1] is None or e[1] == pyatspi.ROLE_INVALID]
     check(not dead, "no event for an object already gone (%d of %d)" % (len(dead), len(events)))
 
+    # Keys 80 ms apart: each says its own number, once.
+    events.clear()
+    subprocess.run(["xdotool", "type", "--delay", "80", "1+2+3+4="], check=True)
+    pump(1.5)
+    said = [e[2] for e in events if e[1] == pyatspi.ROLE_NOTIFICATION]
+    check(said[-1:] == ["10"] and all(a != b for a, b in zip(said, said[1:])),
+          "fast keys say each result once (%s)" % said)
+    subprocess.run(["xdotool", "key", "Escape"], check=True)
+
     key = find(window, role_name((pyatspi.ROLE_PUSH_BUTTON, "5")))
     clear = find(window, lambda o: o.getRole() == pyatspi.ROLE_PUSH_BUTTON and o.name.replace("&", "") == "Clear Table")
     for button in (key, clear):

@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QValidator>
+#include <array>
 
 namespace {
 
@@ -352,12 +353,26 @@ void announce(QWidget *from, const QString &text)
     QAccessibleAnnouncementEvent event(from, text);
     tellTools(&event);
 #else
-    static QHash<QObject *, QAccessible::Id> notifications;
-    QAccessible::Id &id = notifications[from];
+    // A few notifications a widget, taken in turn: a screen reader reads each
+    // one's text when it comes to its event, and keys that come fast would
+    // otherwise have it read the last text for every one of them.
+    constexpr int Turns = 8;
+    struct Notes {
+        std::array<QAccessible::Id, Turns> ids{};
+        int next = 0;
+    };
+    static QHash<QObject *, Notes> notifications;
+    Notes &notes = notifications[from];
+    QAccessible::Id &id = notes.ids[size_t(notes.next)];
+    notes.next = (notes.next + 1) % Turns;
     if (!id) {
         id = QAccessible::registerAccessibleInterface(new NotificationAccessible(from));
-        QObject::connect(from, &QObject::destroyed,
-                         [from] { QAccessible::deleteAccessibleInterface(notifications.take(from)); });
+        if (notes.next == 1) // the first: the widget's going takes them all
+            QObject::connect(from, &QObject::destroyed, [from] {
+                for (const QAccessible::Id made : notifications.take(from).ids)
+                    if (made)
+                        QAccessible::deleteAccessibleInterface(made);
+            });
     }
     auto *note = static_cast<NotificationAccessible *>(QAccessible::accessibleInterface(id));
     note->say(text);
