@@ -1,4 +1,5 @@
 #include "engine/Desktop.h"
+#include "engine/RowStore.h"
 #include "engine/Version.h"
 #include "session/CalcSession.h"
 #include "ui/CommandLine.h"
@@ -19,6 +20,7 @@ int main(int argc, char *argv[])
     // the middle of a save or a print; ignored, the write fails like a full disk,
     // the command says so, and the table is kept.
     std::signal(SIGXFSZ, SIG_IGN);
+    RowStore::tuneAllocator();
     QApplication::setApplicationName(QStringLiteral("quillocalc"));
     QApplication::setApplicationVersion(QStringLiteral(QUILLO_VERSION));
     const auto answer = [](const CommandLine &line) {

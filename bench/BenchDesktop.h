@@ -2,6 +2,7 @@
 // A desktop that answers nothing and shows nothing, for timing the operations alone.
 
 #include "engine/Desktop.h"
+#include "engine/RowStore.h"
 #include "files/FileDialogs.h"
 #include "files/PrintJob.h"
 #include "table/CalcDetails.h"
@@ -45,6 +46,7 @@ public:
 #define QUILLO_BENCH_MAIN(App)                                                                                         \
     int main(int argc, char **argv)                                                                                    \
     {                                                                                                                  \
+        RowStore::tuneAllocator(); /* as the program's main() does */                                                  \
         App app(argc, argv);                                                                                           \
         benchmark::Initialize(&argc, argv);                                                                            \
         benchmark::RunSpecifiedBenchmarks();                                                                           \

@@ -450,6 +450,7 @@ QUILLO_BIG(BM_Restore, 3);
 
 int main(int argc, char **argv)
 {
+    RowStore::tuneAllocator(); // as the program's main() does
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

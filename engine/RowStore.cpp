@@ -341,6 +341,14 @@ void RowStore::dropEmptyChunks()
         chunks_.resize(needed + 1);
 }
 
+void RowStore::tuneAllocator()
+{
+#ifdef __GLIBC__
+    ::mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    ::mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
+#endif
+}
+
 void RowStore::giveBackFreedMemory()
 {
 #ifdef __GLIBC__

@@ -59,7 +59,9 @@ private:
     std::unique_ptr<QProgressDialog> progress_;
     bool eventsDue();
     QElapsedTimer progressClock_, eventsClock_;
-    static constexpr qint64 EventsEvery = 40; // milliseconds
+    // A screen reader asks several questions an event, each waiting for the next
+    // pass: 10 ms keeps a long job's answers prompt (a pass with nothing to do costs nothing).
+    static constexpr qint64 EventsEvery = 10; // milliseconds
     int progressDelay_ = 500;
     // A long command's progress: the dialog comes after `delay` ms.
     bool progress(qint64 done, qint64 total, const QString &text, const QString &title, const QString &name, int delay);
