@@ -120,8 +120,7 @@ void Journal::endCommand()
         if (wait <= 0) {
             startOver(s, false);
         } else {
-            newUnit();
-            needSnapshot_ = true;
+            newUnit(); // a start after a failure takes the whole table
             retry_.start(int(wait));
         }
         return;

@@ -65,7 +65,6 @@ public:
     // Stops at once and removes the journal; nothing is synced.
     void discard();
 
-    bool failed() const { return failed_; }
     // The system's word for the last failure.
     QString error() const;
     // Whether the journal's file is there (a start has succeeded).

@@ -57,6 +57,27 @@ struct DiskFull {
     ~DiskFull() { ::setrlimit(RLIMIT_FSIZE, &old); }
 };
 
+// A program that keeps its journal in `folder` keys `before`, saves to `cal`
+// where one is named, keys `after`, and dies once its journal holds what it
+// showed: that journal's path (empty when it never did).
+QString deadJournal(const QString &folder, const QString &before, const QString &cal, const QString &after)
+{
+    Fixture dead;
+    dead.session.keepJournal(folder);
+    dead.keys(before);
+    if (!cal.isEmpty()) {
+        dead.desk.files.push_back(cal);
+        dead.files.SaveTable();
+    }
+    dead.keys(after);
+    const auto held = [&] {
+        const QString path = dead.session.journal->path();
+        const std::optional<Recovered> back = path.isEmpty() ? std::nullopt : readJournalFile(path);
+        return back && back->state.rows == quint32(dead.calc.Grid.Rows());
+    };
+    return QTest::qWaitFor(held, 5000) ? dead.session.journal->path() : QString();
+}
+
 } // namespace
 
 class tst_Journal : public QObject
@@ -289,20 +310,9 @@ private slots:
         QFETCH(QString, after);
         QTemporaryDir dir;
         const QString folder = dir.filePath(QStringLiteral("journals"));
-        QString first;
-        {
-            Fixture dead;
-            dead.session.keepJournal(folder);
-            dead.keys("10+20=");
-            if (fromFile) {
-                dead.desk.files.push_back(dir.filePath(QStringLiteral("t.cal")));
-                dead.files.SaveTable();
-            }
-            dead.keys("1+2=");
-            QTRY_VERIFY_WITH_TIMEOUT(!dead.session.journal->path().isEmpty(), 5000);
-            first = dead.session.journal->path();
-            QTRY_VERIFY_WITH_TIMEOUT(readJournalFile(first) && readJournalFile(first)->state.rows == 7, 5000);
-        }
+        const QString first =
+            deadJournal(folder, "10+20=", fromFile ? dir.filePath(QStringLiteral("t.cal")) : QString(), "1+2=");
+        QVERIFY(!first.isEmpty());
         QStringList screen;
         {
             Fixture second;
@@ -344,17 +354,9 @@ private slots:
         QFETCH(QString, target);
         QTemporaryDir dir;
         const QString folder = dir.filePath(QStringLiteral("journals"));
-        QString journal;
-        {
-            Fixture dead;
-            dead.session.keepJournal(folder);
-            dead.keys("{Office}12.5+7.25=");
-            dead.desk.files.push_back(dir.filePath(QStringLiteral("t.cal")));
-            dead.files.SaveTable();
-            dead.keys("{Lunch}4+");
-            QTRY_VERIFY_WITH_TIMEOUT(!dead.session.journal->path().isEmpty(), 5000);
-            journal = dead.session.journal->path();
-        }
+        const QString journal =
+            deadJournal(folder, "{Office}12.5+7.25=", dir.filePath(QStringLiteral("t.cal")), "{Lunch}4+");
+        QVERIFY(!journal.isEmpty());
         QVERIFY(QFile::exists(journal + ".base"));
         QFile file(journal + target);
         QVERIFY(file.open(QIODevice::ReadWrite));
