@@ -1,12 +1,12 @@
+#include "app/CommandLine.h"
+#include "app/Translations.h"
 #include "engine/Desktop.h"
 #include "engine/RowStore.h"
 #include "engine/Version.h"
 #include "session/CalcSession.h"
-#include "ui/CommandLine.h"
-#include "ui/FocusStyle.h"
-#include "ui/QtDesktop.h"
-#include "ui/Translations.h"
-#include "ui/frmCalc.h"
+#include "ui/widgets/FocusStyle.h"
+#include "ui/windows/QtDesktop.h"
+#include "ui/windows/frmCalc.h"
 
 #include <QApplication>
 #include <QSessionManager>

@@ -1,7 +1,7 @@
 // Writes the program's icon as PNG files of the hicolor theme's sizes, for
 // installing: make_icons FOLDER writes FOLDER/SIZE/com.quillomark.quillocalc.png.
 
-#include "ui/Artwork.h"
+#include "ui/widgets/Artwork.h"
 
 #include <QDir>
 #include <QImage>

@@ -1,8 +1,8 @@
 #pragma once
 // The window's own desktop for the benchmarks that show the window.
 
-#include "ui/QtDesktop.h"
-#include "ui/QtPrintSink.h"
+#include "print/QtPrintSink.h"
+#include "ui/windows/QtDesktop.h"
 
 #include <QPrinter>
 #include <functional>

@@ -17,7 +17,7 @@
 #include "journal/Journal.h"
 #include "session/CalcSession.h"
 #include "table/CalcDetails.h"
-#include "ui/frmCalc.h"
+#include "ui/windows/frmCalc.h"
 
 #include <QApplication>
 #include <QClipboard>

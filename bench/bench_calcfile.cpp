@@ -5,9 +5,9 @@
 #include "BenchDesktop.h"
 #include "session/CalcSession.h"
 
+#include "codec/CalcFile.h"
 #include "engine/Calculator.h"
 #include "files/FileCommands.h"
-#include "format/CalcFile.h"
 
 #include <QCoreApplication>
 #include <QFile>

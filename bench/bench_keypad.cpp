@@ -9,7 +9,7 @@
 
 #include "engine/Calculator.h"
 #include "engine/Keypad.h"
-#include "ui/frmCalc.h"
+#include "ui/windows/frmCalc.h"
 
 #include <QApplication>
 #include <QDir>

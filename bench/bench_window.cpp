@@ -10,7 +10,7 @@
 #include "engine/Calculator.h"
 #include "session/CalcSession.h"
 #include "table/CalcDetails.h"
-#include "ui/frmCalc.h"
+#include "ui/windows/frmCalc.h"
 
 #include <QApplication>
 #include <QFile>

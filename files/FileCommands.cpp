@@ -1,15 +1,17 @@
 #include "files/FileCommands.h"
 
+#include "codec/CalcFile.h"
+#include "codec/CsvFile.h"
 #include "engine/BusyPointer.h"
 #include "engine/Calculator.h"
 #include "engine/Conversions.h"
 #include "engine/Desktop.h"
 #include "files/FileDialogs.h"
 #include "files/PrintJob.h"
-#include "format/CalcFile.h"
-#include "format/CsvFile.h"
-#include "format/SystemError.h"
-#include "format/WholeFile.h"
+#include "io/CalcFileReader.h"
+#include "io/StableRead.h"
+#include "io/SystemError.h"
+#include "io/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,13 +117,13 @@ bool FileCommands::LoadGrid(const QString &path)
         };
         try {
             if (file.open(QIODevice::ReadOnly)) {
-                stamp = fileStamp(file.handle());
-                rows = readCalcFile(file, &reason, progress, &bytes);
+                const bool stable = readStably(
+                    file.handle(), [&] { rows = readCalcFile(file, &reason, progress, &bytes); }, {}, &stamp);
                 // A file that another program changed while it was read is half of
                 // two files: refused like an unreadable one.
-                if (rows && (!stamp || fileStamp(file.handle()) != stamp)) {
+                if (rows && !stable) {
                     rows.reset();
-                    reason = tr("The file changed while it was read.");
+                    reason = changedWhileReadText();
                 }
             } else {
                 reason = file.errorString();

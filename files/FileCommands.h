@@ -11,7 +11,7 @@
 #include <QCoreApplication>
 #include <QString>
 
-#include "format/TableFile.h"
+#include "io/TableFile.h"
 
 #include <memory>
 #include <vector>

@@ -5,10 +5,10 @@
 // Cancel. It also watches the invariants a dialog can see: nothing asks while the
 // hourglass is left on by a finished command.
 
+#include "codec/CodePage.h"
 #include "engine/Desktop.h"
 #include "files/FileDialogs.h"
 #include "files/PrintJob.h"
-#include "format/CodePage.h"
 #include "table/CalcDetails.h"
 #include "table/TableDialogs.h"
 

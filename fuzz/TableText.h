@@ -1,8 +1,9 @@
 #pragma once
 // Tables as lists of rows for the fuzz targets' comparisons.
 
+#include "codec/CalcFile.h"
 #include "engine/CalcTable.h"
-#include "format/CalcFile.h"
+#include "io/CalcFileReader.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "journal/Journal.h"
 
+#include "codec/CalcFile.h"
 #include "engine/Calculator.h"
 #include "engine/Desktop.h"
-#include "format/CalcFile.h"
-#include "format/SystemError.h"
+#include "io/SystemError.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -13,7 +13,7 @@
 // the writer; when the changes outgrow that beginning, it starts over with a new snapshot, so it stays within about
 // twice the table. A save that succeeded, or a table deliberately let go of, removes it.
 
-#include "format/TableFile.h"
+#include "io/TableFile.h"
 #include "journal/JournalFolder.h"
 #include "journal/JournalFormat.h"
 #include "journal/JournalWriter.h"

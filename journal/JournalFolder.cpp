@@ -1,8 +1,10 @@
 #include "journal/JournalFolder.h"
 
-#include "format/CalcFile.h"
-#include "format/SystemError.h"
-#include "format/WholeFile.h"
+#include "codec/CalcFile.h"
+#include "io/CalcFileReader.h"
+#include "io/StableRead.h"
+#include "io/SystemError.h"
+#include "io/WholeFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -169,23 +171,31 @@ std::optional<RowStore> DeadJournal::readLinked(const JournalFormat::LinkedFile 
         ::close(fd);
         return changed();
     }
-    const auto same = [&link](const struct stat &s) { return stampOf(s) == link.stamp; };
-    if (!same(st))
-        return changed();
-    if (link.check) { // a byte changed on the disk keeps the stamp: the bytes are checked too
-        const Mapped bytes(fd, qint64(st.st_size));
-        if (bytes.error() || JournalFormat::checkBytes(bytes.data(), bytes.size()) != *link.check) {
-            problem =
-                bytes.error()
-                    ? systemError(bytes.error())
-                    : QCoreApplication::translate("Recovery", "the journal's copy of the Calculator File is damaged");
-            return std::nullopt;
-        }
-    }
+    std::optional<RowStore> rows;
     QString reason;
-    std::optional<RowStore> rows = readCalcFile(file, &reason);
-    if (::fstat(fd, &st) != 0 || !same(st))
-        return changed(); // written while it was read
+    int mapError = 0;
+    bool damaged = false;
+    const bool stable = readStably(
+        fd,
+        [&] {
+            if (link.check) { // a byte changed on the disk keeps the stamp: the bytes are checked too
+                const Mapped bytes(fd, qint64(st.st_size));
+                mapError = bytes.error();
+                damaged = mapError || JournalFormat::checkBytes(bytes.data(), bytes.size()) != *link.check;
+                if (damaged)
+                    return;
+            }
+            rows = readCalcFile(file, &reason);
+        },
+        link.stamp);
+    if (damaged) {
+        problem = mapError
+                      ? systemError(mapError)
+                      : QCoreApplication::translate("Recovery", "the journal's copy of the Calculator File is damaged");
+        return std::nullopt;
+    }
+    if (!stable)
+        return changed(); // not the file the journal names, or written while it was read
     if (!rows)
         problem = reason;
     return rows;

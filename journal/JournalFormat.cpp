@@ -1,7 +1,7 @@
 #include "journal/JournalFormat.h"
 
 #include "engine/CalcTable.h"
-#include "format/SystemError.h"
+#include "io/SystemError.h"
 
 #include <cstring>
 #include <new>

@@ -12,7 +12,7 @@
 
 #include "engine/KeypadState.h"
 #include "engine/RowStore.h"
-#include "format/WholeFile.h"
+#include "io/WholeFile.h"
 
 #include <QByteArray>
 #include <QString>

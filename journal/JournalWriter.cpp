@@ -1,6 +1,7 @@
 #include "journal/JournalWriter.h"
 
-#include "format/SystemError.h"
+#include "io/StableRead.h"
+#include "io/SystemError.h"
 #include "journal/JournalFormat.h"
 
 #include <QCoreApplication>
@@ -67,6 +68,32 @@ bool writeAll(int fd, const char *p, size_t left)
         left -= size_t(n);
     }
     return true;
+}
+
+// Copies `size` bytes from `from` to `to`, with the check of what was copied;
+// false, with the errno in `error` (0: the file ended early), when it could not.
+bool copyAndCheck(int from, int to, off_t size, quint64 &check, int &error)
+{
+    XXH3_state_t *state = XXH3_createState();
+    bool ok = state && XXH3_64bits_reset(state) == XXH_OK;
+    std::vector<char> buffer(ok ? size_t(1) << 20 : 0);
+    for (off_t left = size; ok && left > 0;) {
+        const ssize_t r = ::read(from, buffer.data(), buffer.size());
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0)
+            error = errno; // else it ended early: cut since it was read
+        ok = r > 0 && XXH3_64bits_update(state, buffer.data(), size_t(r)) == XXH_OK;
+        if (ok && !writeAll(to, buffer.data(), size_t(r))) {
+            error = errno;
+            ok = false;
+        }
+        left -= r > 0 ? r : 0;
+    }
+    if (ok)
+        check = XXH3_64bits_digest(state);
+    XXH3_freeState(state);
+    return ok;
 }
 
 } // namespace
@@ -256,42 +283,28 @@ bool JournalWriter::copyBase(const QByteArray &base, const QByteArray &copyName,
     error = 0; // gone, or not the file that was read
     if (from < 0)
         return false;
-    const auto same = [&want](const struct stat &s) { return S_ISREG(s.st_mode) && stampOf(s) == want; };
-    bool ok = ::fstat(from, &st) == 0 && same(st);
-    const int to =
-        ok ? ::openat(folder_, copyName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600) : -1;
-    if (ok && to < 0)
-        error = errno;
-    ok = to >= 0;
-    XXH3_state_t *state = XXH3_createState();
-    ok = ok && state && XXH3_64bits_reset(state) == XXH_OK;
-    std::vector<char> buffer(ok ? size_t(1) << 20 : 0);
-    for (off_t left = st.st_size; ok && left > 0;) {
-        const ssize_t r = ::read(from, buffer.data(), buffer.size());
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r < 0)
-            error = errno; // else it ended early: cut since it was read
-        ok = r > 0 && XXH3_64bits_update(state, buffer.data(), size_t(r)) == XXH_OK;
-        if (ok && !writeAll(to, buffer.data(), size_t(r))) {
-            error = errno;
-            ok = false;
-        }
-        left -= r > 0 ? r : 0;
-    }
-    if (ok)
-        check = XXH3_64bits_digest(state);
-    XXH3_freeState(state);
-    // Still the file that was read, and all of it on the disk.
-    ok = ok && ::fstat(from, &st) == 0 && same(st);
-    if (ok && (::fdatasync(to) != 0 || ::fstat(to, &copied) != 0)) {
-        error = errno;
-        ok = false;
-    }
+    // Only the file that was read, and all of it, makes the copy.
+    bool copiedAll = false;
+    const bool stable = ::fstat(from, &st) == 0 && S_ISREG(st.st_mode) &&
+                        readStably(
+                            from,
+                            [&] {
+                                const int to = ::openat(folder_, copyName.constData(),
+                                                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+                                if (to < 0) {
+                                    error = errno;
+                                    return;
+                                }
+                                copiedAll = copyAndCheck(from, to, st.st_size, check, error);
+                                if (copiedAll && (::fdatasync(to) != 0 || ::fstat(to, &copied) != 0)) {
+                                    error = errno;
+                                    copiedAll = false;
+                                }
+                                ::close(to);
+                            },
+                            want);
     ::close(from);
-    if (to >= 0)
-        ::close(to);
-    return ok;
+    return stable && copiedAll;
 }
 
 bool JournalWriter::writeBase(const FileBuffer &bytes, const QByteArray &copyName, struct stat &written)

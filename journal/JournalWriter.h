@@ -6,10 +6,10 @@
 // of the rows taken copy-on-write) and puts it in place of the old one only once it is on the
 // disk, so that the journal is never without a table it can give back.
 
+#include "codec/CalcFile.h"
 #include "engine/RowStore.h"
-#include "format/CalcFile.h"
-#include "format/FileBuffer.h"
-#include "format/WholeFile.h"
+#include "io/FileBuffer.h"
+#include "io/WholeFile.h"
 #include "journal/JournalFormat.h"
 
 #include <QByteArray>

@@ -4,7 +4,7 @@
 #include "engine/Conversions.h"
 #include "engine/Desktop.h"
 #include "files/FileCommands.h"
-#include "format/SystemError.h"
+#include "io/SystemError.h"
 #include "journal/Journal.h"
 #include "journal/JournalFolder.h"
 

@@ -49,8 +49,8 @@ private:
     std::function<void(QWidget *)> handler_;
 };
 
-#include "ui/QtDesktop.h"
-#include "ui/frmCalc.h"
+#include "ui/windows/QtDesktop.h"
+#include "ui/windows/frmCalc.h"
 
 // The real main window as the program builds it, shown offscreen.
 struct MainWindow {

@@ -1,23 +1,31 @@
 # Fails when a layer includes a header of a layer above it. From the bottom:
-# engine, format, journal, files, table, session, ui, app; each may include its own
-# and lower ones, except that journal/ and files/ never include each other (the
-# session wires them).
-set(layers engine format journal files table session ui app)
+# engine, codec, io, journal, files, table, session, print, ui/widgets,
+# ui/windows, app; each may include its own and lower ones, except that journal/
+# and files/ never include each other (the session wires them), and codec/ makes
+# no system call and starts no thread (its system headers are refused).
+set(layers engine codec io journal files table session print ui/widgets ui/windows app)
+set(codec_refuses "unistd\\.h|fcntl\\.h|sys/|thread|mutex|atomic|future|condition_variable|QThread|QFile|QSaveFile|QDir")
 set(failed "")
 foreach(layer IN LISTS layers)
   list(FIND layers ${layer} rank)
-  file(GLOB_RECURSE sources "${SOURCE_DIR}/${layer}/*.h" "${SOURCE_DIR}/${layer}/*.cpp" "${SOURCE_DIR}/${layer}/*.in")
+  file(GLOB sources "${SOURCE_DIR}/${layer}/*.h" "${SOURCE_DIR}/${layer}/*.cpp" "${SOURCE_DIR}/${layer}/*.in")
   foreach(source IN LISTS sources)
+    file(RELATIVE_PATH rel "${SOURCE_DIR}" "${source}")
     file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[a-z]+/")
     foreach(line IN LISTS includes)
-      string(REGEX REPLACE "^[^\"]*\"([a-z]+)/.*$" "\\1" target "${line}")
+      string(REGEX REPLACE "^[^\"]*\"([a-z/]+)/[^/\"]*\".*$" "\\1" target "${line}")
       list(FIND layers ${target} targetRank)
       if(targetRank GREATER rank OR (layer STREQUAL "files" AND target STREQUAL "journal")
          OR (layer STREQUAL "journal" AND target STREQUAL "files"))
-        file(RELATIVE_PATH rel "${SOURCE_DIR}" "${source}")
         list(APPEND failed "${rel}: ${line}")
       endif()
     endforeach()
+    if(layer STREQUAL "codec")
+      file(STRINGS "${source}" system REGEX "^[ \t]*#[ \t]*include[ \t]*<(${codec_refuses})")
+      foreach(line IN LISTS system)
+        list(APPEND failed "${rel}: ${line} (the codec makes no system call and starts no thread)")
+      endforeach()
+    endif()
   endforeach()
 endforeach()
 if(failed)

@@ -4,11 +4,11 @@
 //   save_helper PATH ROWS SEED [named]
 // "named": the content is written to a named hidden file from the start.
 
+#include "codec/CalcFile.h"
 #include "engine/Desktop.h"
 #include "files/FileDialogs.h"
 #include "files/PrintJob.h"
-#include "format/CalcFile.h"
-#include "format/WholeFile.h"
+#include "io/WholeFile.h"
 #include "session/CalcSession.h"
 #include "table/TableDialogs.h"
 

@@ -4,11 +4,12 @@
 #include "fuzz/TableText.h"
 #include "session/CalcSession.h"
 
+#include "codec/CalcFile.h"
+#include "codec/NumberField.h"
 #include "engine/Background.h"
 #include "engine/CalcTable.h"
-#include "format/CalcFile.h"
-#include "format/FileBuffer.h"
-#include "format/NumberField.h"
+#include "io/CalcFileReader.h"
+#include "io/FileBuffer.h"
 
 #include <QBuffer>
 #include <QLocale>

@@ -4,10 +4,11 @@
 #include "KeyScript.h"
 #include "UiFixture.h"
 
+#include "app/CommandLine.h"
 #include "engine/Version.h"
-#include "ui/Accessibility.h"
-#include "ui/CommandLine.h"
-#include "ui/GridView.h"
+#include "ui/widgets/Accessibility.h"
+#include "ui/widgets/GridAccessible.h"
+#include "ui/widgets/GridView.h"
 
 #include <QAccessible>
 #include <QLoggingCategory>

@@ -2,11 +2,11 @@
 #include "UiFixture.h"
 
 #include "engine/Calculator.h"
-#include "ui/GridView.h"
-#include "ui/QtDesktop.h"
-#include "ui/TextBox.h"
-#include "ui/Twips.h"
-#include "ui/frmCalc.h"
+#include "ui/widgets/GridView.h"
+#include "ui/widgets/TextBox.h"
+#include "ui/widgets/Twips.h"
+#include "ui/windows/QtDesktop.h"
+#include "ui/windows/frmCalc.h"
 
 #include <QAccessible>
 #include <QAction>

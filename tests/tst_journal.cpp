@@ -9,7 +9,7 @@
 #include "SessionFixture.h"
 
 #include "JournalFile.h"
-#include "format/SystemError.h"
+#include "io/SystemError.h"
 #include "journal/Journal.h"
 
 #include <QDir>

@@ -1,11 +1,11 @@
 #include "KeyScript.h"
 #include "UiFixture.h"
 
-#include "ui/Accessibility.h"
-#include "ui/FocusStyle.h"
-#include "ui/GridView.h"
-#include "ui/PictureBox.h"
-#include "ui/Twips.h"
+#include "ui/widgets/Accessibility.h"
+#include "ui/widgets/FocusStyle.h"
+#include "ui/widgets/GridView.h"
+#include "ui/widgets/PictureBox.h"
+#include "ui/widgets/Twips.h"
 
 #include <QAccessible>
 #include <QAction>

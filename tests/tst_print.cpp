@@ -4,7 +4,7 @@
 
 #include "files/FileCommands.h"
 #include "files/PrintJob.h"
-#include "ui/QtPrintSink.h"
+#include "print/QtPrintSink.h"
 
 #include <QApplication>
 #include <QDirIterator>

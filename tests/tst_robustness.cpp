@@ -6,8 +6,9 @@
 #include "StoredCells.h"
 #include "session/CalcSession.h"
 
+#include "codec/CalcFile.h"
 #include "files/FileCommands.h"
-#include "format/CalcFile.h"
+#include "io/CalcFileReader.h"
 #include "table/GridCalculate.h"
 #include "table/TableCommands.h"
 

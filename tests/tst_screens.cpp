@@ -5,9 +5,9 @@
 #include "UiFixture.h"
 
 #include "table/CalcDetails.h"
-#include "ui/frmAbout.h"
-#include "ui/frmCalcDetails.h"
-#include "ui/frmSearch.h"
+#include "ui/windows/frmAbout.h"
+#include "ui/windows/frmCalcDetails.h"
+#include "ui/windows/frmSearch.h"
 
 #include <QLabel>
 #include <QScreen>

@@ -1,9 +1,10 @@
 #include "FakeDesktop.h"
 #include "SessionFixture.h"
 
+#include "codec/CalcFile.h"
 #include "engine/Conversions.h"
 #include "files/FileCommands.h"
-#include "format/CalcFile.h"
+#include "io/CalcFileReader.h"
 #include "table/CalcDetails.h"
 #include "table/TableCommands.h"
 

@@ -1,11 +1,11 @@
 #include "KeyScript.h"
 #include "UiFixture.h"
 
+#include "app/CommandLine.h"
+#include "app/Translations.h"
 #include "table/TableCommands.h"
-#include "ui/CommandLine.h"
-#include "ui/KeypadKeys.h"
-#include "ui/Translations.h"
-#include "ui/frmAbout.h"
+#include "ui/widgets/KeypadKeys.h"
+#include "ui/windows/frmAbout.h"
 
 #include <QAbstractButton>
 #include <QAction>

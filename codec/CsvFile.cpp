@@ -1,0 +1,50 @@
+#include "codec/CsvFile.h"
+
+#include "engine/CalcTable.h"
+
+#include <QIODevice>
+#include <string>
+
+namespace {
+
+void appendField(std::string &out, std::string_view field)
+{
+    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+        out.append(field);
+        return;
+    }
+    out.push_back('"');
+    for (const char c : field) {
+        if (c == '"')
+            out.push_back('"');
+        out.push_back(c);
+    }
+    out.push_back('"');
+}
+
+} // namespace
+
+bool writeCsv(const CalcTable &table, QIODevice &out)
+{
+    constexpr size_t Flush = size_t(1) << 20;
+    std::string text, scratch;
+    const auto flush = [&] {
+        const bool ok = text.empty() || out.write(text.data(), qint64(text.size())) == qint64(text.size());
+        text.clear();
+        return ok;
+    };
+    for (int col = 0; col < CalcTable::Columns; ++col) {
+        appendField(text, table.columnName(col).toStdString());
+        text.append(col + 1 < CalcTable::Columns ? "," : "\r\n");
+    }
+    for (int r = 0; r < table.entryRow(); ++r) {
+        const std::array<std::string_view, 3> cells = table.rowAt(r).cellsUtf8();
+        for (size_t col = 0; col < cells.size(); ++col) {
+            appendField(text, CalcTable::copiedCell(cells[col], scratch));
+            text.append(col + 1 < cells.size() ? "," : "\r\n");
+        }
+        if (text.size() >= Flush && !flush())
+            return false;
+    }
+    return flush();
+}
