@@ -96,11 +96,9 @@ edit() {
   measure "Edit + Calculate, $1" "one pass over the rows; dd conv=fsync ${dd_ms} ms" space
 }
 edit "the program's own tape"
-# Copy Table from the table's context menu.
+# Copy Table, the context menu's command, by its own key.
 focus
-xdotool key --delay 300 alt+c Menu
-sleep 0.7
-measure "Copy Table (context menu)" "memcpy of 25 bytes a row into fresh memory ${memcpy_ms} ms" Down Down Return
+measure "Copy Table (Ctrl+Shift+C)" "memcpy of 25 bytes a row into fresh memory ${memcpy_ms} ms" ctrl+shift+c
 stop
 start "$work/foreign.cal"
 edit "another program's tape"

@@ -21,17 +21,17 @@
 #include <sys/stat.h>
 #include <tuple>
 
-bool FileCommands::mnuFileItem_Click(int index)
+bool FileCommands::mnuFileItem_Click(Item item)
 {
     Calculator::Command command(c_);
-    switch (index) {
+    switch (item) {
     case New: NewTable(); break;
     case Open: OpenFile(); break;
     case Save: SaveTable(); break;
     case SaveAs: SaveTableAs(); break;
+    case ExportAsCsv: ExportCsv(); break;
     case Print: PrintTable(); break;
     case Exit: return ExitProgram();
-    default: break;
     }
     return false;
 }

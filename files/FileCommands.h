@@ -23,13 +23,14 @@ class FileCommands
 {
     Q_DECLARE_TR_FUNCTIONS(FileCommands)
 public:
-    enum Item { New = 0, Open = 1, Save = 3, SaveAs = 4, Print = 6, Exit = 8 };
+    // The commands of the File menu.
+    enum Item { New, Open, Save, SaveAs, ExportAsCsv, Print, Exit };
 
     FileCommands(Calculator &calc, FileDialogs &dialogs) : c_(calc), dialogs_(dialogs) {}
 
-    // Runs the command of menu item `index`. True when that was Exit and the
+    // Runs a File command as one command. True when that was Exit and the
     // program is to end now (the save prompt has been dealt with).
-    bool mnuFileItem_Click(int index);
+    bool mnuFileItem_Click(Item item);
 
     // Offers to save a changed table. False when the user chose to save and the
     // save did not happen (the Save dialog cancelled, or the save failed): the

@@ -57,6 +57,15 @@ int cellInterfacesAlive()
 
 } // namespace
 
+// The action of that object name among a menu's (the window's own commands).
+QAction *menuAction(QWidget *menu, const char *name)
+{
+    for (QAction *a : menu->actions())
+        if (a->objectName() == QLatin1String(name))
+            return a;
+    return nullptr;
+}
+
 class tst_Desktop : public QObject
 {
     Q_OBJECT
@@ -368,7 +377,7 @@ private slots:
         const QPoint at(cell.left() + 2, top ? cell.top() : cell.bottom());
         QTimer::singleShot(0, this, [] {
             if (QWidget *menu = QApplication::activePopupWidget()) {
-                menu->findChild<QAction *>(QStringLiteral("GridCopy"))->trigger();
+                menuAction(menu, "GridCopy")->trigger();
                 menu->close();
             }
         });
@@ -387,11 +396,15 @@ private slots:
         QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, cell.center());
         QCOMPARE(currentCell(w->calc.Grid), QStringLiteral("3,1"));
         const auto pick = [](const std::unique_ptr<QMenu> &menu, const char *name) {
-            menu->findChild<QAction *>(QLatin1String(name))->trigger();
+            menuAction(menu.get(), name)->trigger();
         };
         pick(grid->contextMenu(grid->model()->index(0, 1)), "GridCopy");
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("12.5"));
         pick(grid->contextMenu(grid->model()->index(0, 1)), "GridCopyTable");
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Lunch\t12.5\t+\n\t7.25\t\n\t=\t19.75\n"));
+        QGuiApplication::clipboard()->clear();
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier); // its own key
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Lunch\t12.5\t+\n\t7.25\t\n\t=\t19.75\n"));
         QCOMPARE(currentCell(w->calc.Grid), QStringLiteral("3,1"));
         pick(w->form.readOutMenu(), "ReadOutCopy");

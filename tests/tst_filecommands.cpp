@@ -120,7 +120,7 @@ private slots:
         f.desk.answers.push_back(Answer::No);
         if (command == FileCommands::Open)
             f.desk.files.push_back(f.path("x.cal"));
-        f.files.mnuFileItem_Click(command);
+        f.files.mnuFileItem_Click(FileCommands::Item(command));
         f.keys("7+1=");
         QCOMPARE(f.calc.ReadOut(), readOut);
         f.keys("12" + typedPoint + "5+1=");
@@ -417,7 +417,7 @@ private slots:
         f.calc.Form_Load();
         const auto run = [&f](int i) {
             if (i != ClearTable)
-                return f.files.mnuFileItem_Click(i);
+                return f.files.mnuFileItem_Click(FileCommands::Item(i));
             f.table.ClearGrid();
             return false;
         };
@@ -518,7 +518,7 @@ private slots:
         for (int item : {int(FileCommands::New), int(FileCommands::Open), int(FileCommands::Exit)}) {
             f.desk.messages.clear();
             f.desk.answers.push_back(Answer::Yes);
-            QCOMPARE(f.files.mnuFileItem_Click(item), false);
+            QCOMPARE(f.files.mnuFileItem_Click(FileCommands::Item(item)), false);
             QCOMPARE(f.desk.messageLog(), (QStringList{Prompt, SaveFailed}));
             QCOMPARE(f.calc.Grid.Rows(), 4);
             QCOMPARE(f.calc.TableChanged(), true);

@@ -188,6 +188,7 @@ private slots:
             {"mnuGridItem_2", "Clear &Table", "Ctrl+T"},
             {"mnuGridUndo", "&Undo", "Ctrl+Z"},  {"mnuGridRedo", "&Redo", "Ctrl+Y"},
             {"mnuGridCopyResult", "&Copy Result", "Ctrl+R"},
+            {"GridCopyTable", "Copy Table", "Ctrl+Shift+C"},
             {"mnuHelp", "Help", ""},
             {"mnuHelpItem_0", "&About", ""},
         };

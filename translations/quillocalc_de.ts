@@ -196,14 +196,6 @@ Optionen des Toolkits (siehe die Dokumentation von Qt):
         <source>empty</source>
         <translation>leer</translation>
     </message>
-    <message>
-        <source>Copy</source>
-        <translation>Kopieren</translation>
-    </message>
-    <message>
-        <source>Copy Table</source>
-        <translation>Tabelle kopieren</translation>
-    </message>
 </context>
 <context>
     <name>Journal</name>
@@ -791,6 +783,10 @@ Optionen des Toolkits (siehe die Dokumentation von Qt):
     <message>
         <source>Keypad</source>
         <translation>Tastenfeld</translation>
+    </message>
+    <message>
+        <source>Copy Table</source>
+        <translation>Tabelle kopieren</translation>
     </message>
 </context>
 <context>

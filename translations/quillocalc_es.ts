@@ -196,14 +196,6 @@ Opciones del toolkit (véase la documentación de Qt):
         <source>empty</source>
         <translation>vacía</translation>
     </message>
-    <message>
-        <source>Copy</source>
-        <translation>Copiar</translation>
-    </message>
-    <message>
-        <source>Copy Table</source>
-        <translation>Copiar la tabla</translation>
-    </message>
 </context>
 <context>
     <name>Journal</name>
@@ -791,6 +783,10 @@ Opciones del toolkit (véase la documentación de Qt):
     <message>
         <source>Keypad</source>
         <translation>Teclado numérico</translation>
+    </message>
+    <message>
+        <source>Copy Table</source>
+        <translation>Copiar la tabla</translation>
     </message>
 </context>
 <context>

@@ -196,14 +196,6 @@ Options de la boîte à outils (voir la documentation de Qt) :
         <source>empty</source>
         <translation>vide</translation>
     </message>
-    <message>
-        <source>Copy</source>
-        <translation>Copier</translation>
-    </message>
-    <message>
-        <source>Copy Table</source>
-        <translation>Copier le tableau</translation>
-    </message>
 </context>
 <context>
     <name>Journal</name>
@@ -791,6 +783,10 @@ Options de la boîte à outils (voir la documentation de Qt) :
     <message>
         <source>Keypad</source>
         <translation>Pavé numérique</translation>
+    </message>
+    <message>
+        <source>Copy Table</source>
+        <translation>Copier le tableau</translation>
     </message>
 </context>
 <context>

@@ -465,26 +465,10 @@ std::unique_ptr<QMenu> GridView::contextMenu(const QModelIndex &index)
 {
     auto menu = std::make_unique<QMenu>(this);
     menu->setObjectName(QStringLiteral("GridMenu"));
-    QAction *copy = menu->addAction(tr("Copy"));
-    copy->setObjectName(QStringLiteral("GridCopy"));
-    copy->setEnabled(index.isValid());
-    connect(copy, &QAction::triggered, this, [this, row = index.row(), col = index.column()] {
-        if (copyCell_)
-            copyCell_(row, col);
-    });
-    QAction *all = menu->addAction(tr("Copy Table"));
-    all->setObjectName(QStringLiteral("GridCopyTable"));
-    all->setEnabled(table_.Rows() > 1);
-    connect(all, &QAction::triggered, this, [this] {
-        if (copyTable_)
-            copyTable_();
-    });
-    for (QAction *a : std::as_const(menuActions_)) { // none: a separator
-        if (a)
-            menu->addAction(a);
-        else
-            menu->addSeparator();
-    }
+    menuCell_ = index;
+    emit menuOpening(index);
+    if (fillMenu_)
+        fillMenu_(menu.get());
     return menu;
 }
 

@@ -52,18 +52,12 @@ public:
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
     QModelIndex indexAt(const QPoint &point) const override;
 
-    // What the context menu's Copy (a cell) and Copy Table do.
-    void setCopyCommands(std::function<void(int row, int col)> cell, std::function<void()> table)
-    {
-        copyCell_ = std::move(cell);
-        copyTable_ = std::move(table);
-    }
-    // The context menu for the cell at `index` (Copy, Copy Table, then the
-    // window's own actions), owned by the caller.
+    // The context menu for the cell at `index`, owned by the caller: the window's
+    // commands that setMenuCommands puts in it, told first which cell it is for
+    // (menuOpening, and menuCell() while it shows).
     std::unique_ptr<QMenu> contextMenu(const QModelIndex &index);
-    // Actions of the window's that the context menu offers after its copies
-    // (Copy Result, Undo, Redo); none in the list is a separator.
-    void setMenuActions(const QList<QAction *> &actions) { menuActions_ = actions; }
+    void setMenuCommands(std::function<void(QMenu *)> fill) { fillMenu_ = std::move(fill); }
+    QModelIndex menuCell() const { return menuCell_; }
     // Tells a listening screen reader where the current cell is: "Number, row 1
     // of 4: 12.5" (as when the table takes the focus).
     void announceLanding();
@@ -73,11 +67,11 @@ public:
 signals:
     void characterTyped(int keyAscii);
     void gridDoubleClicked();
+    void menuOpening(const QModelIndex &index);
 
 private:
-    QList<QAction *> menuActions_;
-    std::function<void(int row, int col)> copyCell_;
-    std::function<void()> copyTable_;
+    std::function<void(QMenu *)> fillMenu_;
+    QPersistentModelIndex menuCell_;
 
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;

@@ -50,6 +50,11 @@ private:
     void buildCalculatorFrame(QWidget *client);
     void buildGrid(QWidget *client);
     void buildMenus();
+    // The command (a QAction of the window's own) of that object name.
+    QAction *command(const char *name) const;
+    // Adds the commands of these names to `menu`; "-" is a separator, "-NAME" one
+    // with that object name.
+    void fill(QMenu *menu, std::initializer_list<const char *> names) const;
     void buildPictures(QWidget *client);
     void clearTable();
     // Ctrl+C: the read-out's number, or the current cell when the table has the focus.
@@ -67,8 +72,7 @@ private:
     Keypad &keypad_;
     FileCommands &files_;
     TableCommands &table_;
-    bool exiting_ = false; // Exit has run the save prompt already
-    QAction *undo_ = nullptr, *redo_ = nullptr;
+    bool exiting_ = false;           // Exit has run the save prompt already
     bool readOutToSay_ = false;      // the read-out changed in the command running
     bool answeredForLogout_ = false; // so has a logout, and the table is unchanged since
     FrameBox *frame_ = nullptr;

@@ -1,4 +1,7 @@
-// The three menus of the main window: File, Calculation Table and Help.
+// The window's commands, each a named action made once: the menu bar's File,
+// Calculation Table and Help menus and the table's context menu are lists of
+// those names, so a command keeps its caption, keys and object name wherever it
+// shows, and nothing is found by its place.
 
 #include "ui/windows/frmCalc.h"
 
@@ -9,144 +12,143 @@
 
 #include <QMenuBar>
 #include <functional>
-#include <iterator>
 
 namespace {
 
-// A line of a menu: its caption (none: a separator), its shortcuts, its object
-// name and what it runs.
-struct MenuItem {
+// A command: its object name, its caption, its keys and what it runs.
+struct Command {
+    const char *name;
     const char *caption;
-    QList<QKeySequence> shortcuts;
-    QString objectName;
+    QList<QKeySequence> keys;
     std::function<void()> run;
 };
 
-void addItems(QMenu *menu, const QList<MenuItem> &items, QList<QAction *> *made = nullptr)
-{
-    for (const MenuItem &item : items) {
-        QAction *a = item.caption ? menu->addAction(frmCalc::tr(item.caption)) : menu->addSeparator();
-        a->setObjectName(item.objectName);
-        a->setShortcuts(item.shortcuts);
-        if (item.run)
-            QObject::connect(a, &QAction::triggered, menu, item.run);
-        if (made)
-            made->append(a);
-    }
-}
+QList<QKeySequence> ctrl(Qt::Key key) { return {QKeySequence(Qt::CTRL | key)}; }
 
 } // namespace
 
+void frmCalc::fill(QMenu *menu, std::initializer_list<const char *> names) const
+{
+    for (const char *name : names) {
+        if (name[0] != '-') { // "-", or "-NAME": a separator
+            menu->addAction(command(name));
+            continue;
+        }
+        QAction *line = menu->addSeparator();
+        line->setObjectName(QLatin1String(name + 1));
+    }
+}
+
+QAction *frmCalc::command(const char *name) const
+{
+    auto *a = findChild<QAction *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+    Q_ASSERT(a);
+    return a;
+}
+
 void frmCalc::buildMenus()
 {
-    // File: each item runs the command of its index (separators count).
-    QMenu *file = menuBar()->addMenu(tr("&File"));
-    file->setObjectName(QStringLiteral("mnuFile"));
-    const struct {
-        const char *caption;
-        QKeySequence shortcut;
-    } fileItems[] = {{QT_TR_NOOP("&New"), {}},
-                     {QT_TR_NOOP("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O)},
-                     {nullptr, {}},
-                     {QT_TR_NOOP("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S)},
-                     {QT_TR_NOOP("Save &As"), QKeySequence(Qt::CTRL | Qt::Key_A)},
-                     {nullptr, {}},
-                     {QT_TR_NOOP("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P)},
-                     {nullptr, {}},
-                     {QT_TR_NOOP("E&xit"), {}}};
-    QList<MenuItem> items;
-    for (int i = 0; i < int(std::size(fileItems)); ++i) {
-        const auto &f = fileItems[i];
-        items.append({f.caption, f.shortcut.isEmpty() ? QList<QKeySequence>() : QList<QKeySequence>{f.shortcut},
-                      QStringLiteral("mnuFileItem_%1").arg(i), [this, i] {
-                          if (files_.mnuFileItem_Click(i)) {
-                              exiting_ = true;
-                              close();
-                          }
-                      }});
+    UndoHistory &history = session_.history;
+    const auto file = [this](FileCommands::Item item) {
+        return [this, item] {
+            if (files_.mnuFileItem_Click(item)) {
+                exiting_ = true;
+                close();
+            }
+        };
+    };
+    using M = TableCommands::Move;
+    const auto goTo = [this](M move) {
+        return [this, move] {
+            const bool landed = grid_->hasFocus();
+            table_.goTo(move);
+            if (landed)            // else the table's taking the focus says it
+                grid_->sayWhere(); // its cell was focused as it moved
+        };
+    };
+    const Command commands[] = {
+        {"mnuFileItem_0", QT_TR_NOOP("&New"), {}, file(FileCommands::New)},
+        {"mnuFileItem_1", QT_TR_NOOP("&Open"), ctrl(Qt::Key_O), file(FileCommands::Open)},
+        {"mnuFileItem_3", QT_TR_NOOP("&Save"), ctrl(Qt::Key_S), file(FileCommands::Save)},
+        {"mnuFileItem_4", QT_TR_NOOP("Save &As"), ctrl(Qt::Key_A), file(FileCommands::SaveAs)},
+        {"mnuFileExportCsv", QT_TR_NOOP("&Export as CSV..."), {}, file(FileCommands::ExportAsCsv)},
+        {"mnuFileItem_6", QT_TR_NOOP("&Print"), ctrl(Qt::Key_P), file(FileCommands::Print)},
+        {"mnuFileItem_8", QT_TR_NOOP("E&xit"), {}, file(FileCommands::Exit)},
+        {"mnuGridItem_0", QT_TR_NOOP("&Edit"), ctrl(Qt::Key_E), [this] { table_.EditCalc(); }},
+        {"mnuGridItem_1", QT_TR_NOOP("&Search"), {}, [this] { table_.SearchDescription(); }},
+        {"mnuGridItem_2", QT_TR_NOOP("Clear &Table"), ctrl(Qt::Key_T), [this] { clearTable(); }},
+        {"mnuGridUndo", QT_TR_NOOP("&Undo"), ctrl(Qt::Key_Z), [&history] { history.undo(); }},
+        {"mnuGridRedo",
+         QT_TR_NOOP("&Redo"),
+         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+         [&history] { history.redo(); }},
+        {"mnuGridCopyResult", QT_TR_NOOP("&Copy Result"), ctrl(Qt::Key_R), [this] { table_.copyResult(); }},
+        {"mnuGoToUp", QT_TR_NOOP("&Previous Row"), ctrl(Qt::Key_Up), goTo(M::Up)},
+        {"mnuGoToDown", QT_TR_NOOP("&Next Row"), ctrl(Qt::Key_Down), goTo(M::Down)},
+        {"mnuGoToLeft", QT_TR_NOOP("Previous &Column"), ctrl(Qt::Key_Left), goTo(M::Left)},
+        {"mnuGoToRight", QT_TR_NOOP("Next C&olumn"), ctrl(Qt::Key_Right), goTo(M::Right)},
+        {"mnuGoToFirst", QT_TR_NOOP("&First Row"), ctrl(Qt::Key_Home), goTo(M::First)},
+        {"mnuGoToEntry", QT_TR_NOOP("&Entry Row"), ctrl(Qt::Key_End), goTo(M::Entry)},
+        // The table's context menu: the cell it was opened on, and every row.
+        {"GridCopy",
+         QT_TR_NOOP("Copy"),
+         {},
+         [this] {
+             const QModelIndex at = grid_->menuCell();
+             table_.copyCell(at.row(), at.column());
+         }},
+        {"GridCopyTable",
+         QT_TR_NOOP("Copy Table"),
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
+         [this] { table_.copyTable(); }},
+        {"mnuHelpItem_0",
+         QT_TR_NOOP("&About"),
+         {},
+         [this] {
+             frmAbout box(this);
+             box.exec();
+         }},
+    };
+    for (const Command &c : commands) {
+        auto *a = new QAction(tr(c.caption), this);
+        a->setObjectName(QLatin1String(c.name));
+        a->setShortcuts(c.keys);
+        connect(a, &QAction::triggered, this, c.run);
+        addAction(a); // its keys work wherever the focus is in the window
     }
-    // After Save As, a command of its own (the items above keep their names and places).
-    items.insert(
-        5, {QT_TR_NOOP("&Export as CSV..."), {}, QStringLiteral("mnuFileExportCsv"), [this] { files_.ExportCsv(); }});
-    addItems(file, items);
 
-    // Calculation Table: Edit, Search, Clear Table, then Undo and Redo of whole
-    // commands (after the items above, whose places stay).
+    QMenu *fileMenu = menuBar()->addMenu(tr("&File"));
+    fileMenu->setObjectName(QStringLiteral("mnuFile"));
+    // The separators keep the names of the places they have always had.
+    fill(fileMenu, {"mnuFileItem_0", "mnuFileItem_1", "-mnuFileItem_2", "mnuFileItem_3", "mnuFileItem_4",
+                    "mnuFileExportCsv", "-mnuFileItem_5", "mnuFileItem_6", "-mnuFileItem_7", "mnuFileItem_8"});
     QMenu *grid = menuBar()->addMenu(tr("Calculation &Table"));
     grid->setObjectName(QStringLiteral("mnuGrid"));
-    UndoHistory &history = session_.history;
-    QList<QAction *> made;
-    addItems(grid,
-             {{QT_TR_NOOP("&Edit"),
-               {QKeySequence(Qt::CTRL | Qt::Key_E)},
-               QStringLiteral("mnuGridItem_0"),
-               [this] { table_.EditCalc(); }},
-              {QT_TR_NOOP("&Search"), {}, QStringLiteral("mnuGridItem_1"), [this] { table_.SearchDescription(); }},
-              {QT_TR_NOOP("Clear &Table"),
-               {QKeySequence(Qt::CTRL | Qt::Key_T)},
-               QStringLiteral("mnuGridItem_2"),
-               [this] { clearTable(); }},
-              {nullptr, {}, QString(), {}},
-              {QT_TR_NOOP("&Undo"),
-               {QKeySequence(Qt::CTRL | Qt::Key_Z)},
-               QStringLiteral("mnuGridUndo"),
-               [&history] { history.undo(); }},
-              {QT_TR_NOOP("&Redo"),
-               {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
-               QStringLiteral("mnuGridRedo"),
-               [&history] { history.redo(); }},
-              {nullptr, {}, QString(), {}},
-              {QT_TR_NOOP("&Copy Result"),
-               {QKeySequence(Qt::CTRL | Qt::Key_R)},
-               QStringLiteral("mnuGridCopyResult"),
-               [this] { table_.copyResult(); }}},
-             &made);
-    undo_ = made[4];
-    redo_ = made[5];
+    fill(grid, {"mnuGridItem_0", "mnuGridItem_1", "mnuGridItem_2", "-", "mnuGridUndo", "mnuGridRedo", "-",
+                "mnuGridCopyResult"});
     // Go To: the current cell moved from the keyboard, wherever the focus is (in
     // the description box its own Ctrl moves win); the table takes the focus.
-    QMenu *goTo = grid->addMenu(tr("&Go To"));
-    goTo->setObjectName(QStringLiteral("mnuGridGoTo"));
-    using M = TableCommands::Move;
-    const struct {
-        const char *caption;
-        Qt::Key key;
-        const char *name;
-        M move;
-    } moves[] = {{QT_TR_NOOP("&Previous Row"), Qt::Key_Up, "Up", M::Up},
-                 {QT_TR_NOOP("&Next Row"), Qt::Key_Down, "Down", M::Down},
-                 {QT_TR_NOOP("Previous &Column"), Qt::Key_Left, "Left", M::Left},
-                 {QT_TR_NOOP("Next C&olumn"), Qt::Key_Right, "Right", M::Right},
-                 {QT_TR_NOOP("&First Row"), Qt::Key_Home, "First", M::First},
-                 {QT_TR_NOOP("&Entry Row"), Qt::Key_End, "Entry", M::Entry}};
-    QList<MenuItem> goToItems;
-    for (const auto &m : moves)
-        goToItems.append({m.caption,
-                          {QKeySequence(Qt::CTRL | m.key)},
-                          QStringLiteral("mnuGoTo") + QLatin1String(m.name),
-                          [this, move = m.move] {
-                              const bool landed = grid_->hasFocus();
-                              table_.goTo(move);
-                              if (landed)            // else the table's taking the focus says it
-                                  grid_->sayWhere(); // its cell was focused as it moved
-                          }});
-    addItems(goTo, goToItems);
-    const auto follow = [this, &history] {
-        undo_->setEnabled(history.canUndo());
-        undo_->setText(QLatin1Char('&') + history.undoText());
-        redo_->setEnabled(history.canRedo());
-        redo_->setText(QLatin1Char('&') + history.redoText());
+    QMenu *goToMenu = grid->addMenu(tr("&Go To"));
+    goToMenu->setObjectName(QStringLiteral("mnuGridGoTo"));
+    fill(goToMenu, {"mnuGoToUp", "mnuGoToDown", "mnuGoToLeft", "mnuGoToRight", "mnuGoToFirst", "mnuGoToEntry"});
+    QMenu *help = menuBar()->addMenu(tr("Help"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    fill(help, {"mnuHelpItem_0"});
+    grid_->setMenuCommands([this](QMenu *menu) {
+        fill(menu, {"GridCopy", "GridCopyTable", "mnuGridCopyResult", "-", "mnuGridUndo", "mnuGridRedo"});
+    });
+    connect(grid_, &GridView::menuOpening, this, [this](const QModelIndex &at) {
+        command("GridCopy")->setEnabled(at.isValid());
+        command("GridCopyTable")->setEnabled(calc_.Grid.Rows() > 1);
+    });
+
+    QAction *undo = command("mnuGridUndo"), *redo = command("mnuGridRedo");
+    const auto follow = [&history, undo, redo] {
+        undo->setEnabled(history.canUndo());
+        undo->setText(QLatin1Char('&') + history.undoText());
+        redo->setEnabled(history.canRedo());
+        redo->setText(QLatin1Char('&') + history.redoText());
     };
     connect(&history, &UndoHistory::changed, this, follow);
     follow();
-    grid_->setMenuActions({grid->findChild<QAction *>(QStringLiteral("mnuGridCopyResult")), nullptr, undo_, redo_});
-    grid_->setCopyCommands([this](int row, int col) { table_.copyCell(row, col); }, [this] { table_.copyTable(); });
-
-    // Help.
-    QMenu *help = menuBar()->addMenu(tr("Help"));
-    help->setObjectName(QStringLiteral("mnuHelp"));
-    addItems(help, {{QT_TR_NOOP("&About"), {}, QStringLiteral("mnuHelpItem_0"), [this] {
-                         frmAbout box(this);
-                         box.exec();
-                     }}});
 }
