@@ -51,18 +51,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         bytes = JournalFormat::Magic + bytes.mid(1);
     if (size > 0 && data[0] % 4 >= 2)
         sealUnits(bytes);
-    const JournalFormat::LinkedReader linked = [](const JournalFormat::LinkedFile &link, QString &problem) {
-        std::optional<RowStore> rows;
-        if (link.name.size() % 2 == 0) {
-            rows.emplace();
-            for (int i = 0; i < link.name.size() % 7 + 1; ++i)
-                rows->emplace_back().setCellsUtf8("Lunch", "12.5", " + ");
+    // The file a journal begins with, as its reader would find it: there, or gone.
+    JournalFormat::Base base;
+    if (const auto link = JournalFormat::linkedFile(bytes.constData(), size_t(bytes.size()))) {
+        base.link = *link;
+        if (link->name.size() % 2 == 0) {
+            base.rows.emplace();
+            for (int i = 0; i < link->name.size() % 7 + 1; ++i)
+                base.rows->emplace_back().setCellsUtf8("Lunch", "12.5", " + ");
         } else {
-            problem = QStringLiteral("gone");
+            base.problem = QStringLiteral("gone");
         }
-        return rows;
-    };
-    const JournalFormat::Image image = JournalFormat::read(bytes.constData(), size_t(bytes.size()), true, linked);
+    }
+    const JournalFormat::Image image = JournalFormat::read(bytes.constData(), size_t(bytes.size()), true, &base);
     if (image.rows && image.units > 0) {
         FUZZ_CHECK(image.rows->size() >= 1 && image.rows->size() == image.state.rows);
         FUZZ_CHECK(image.state.row >= 0 && static_cast<size_t>(image.state.row) < image.rows->size());

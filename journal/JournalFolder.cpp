@@ -208,9 +208,18 @@ JournalFormat::Image DeadJournal::read(bool rebuild, int *readError) const
         *readError = bytes.error();
     if (bytes.error())
         return {};
-    return JournalFormat::read(
-        bytes.data(), bytes.size(), rebuild,
-        [this](const JournalFormat::LinkedFile &link, QString &problem) { return readLinked(link, problem); });
+    return read(bytes.data(), bytes.size(), rebuild);
+}
+
+JournalFormat::Image DeadJournal::read(const char *data, size_t size, bool rebuild) const
+{
+    JournalFormat::Base base;
+    if (rebuild)
+        if (const std::optional<JournalFormat::LinkedFile> link = JournalFormat::linkedFile(data, size)) {
+            base.link = *link;
+            base.rows = readLinked(*link, base.problem);
+        }
+    return JournalFormat::read(data, size, rebuild, &base);
 }
 
 std::vector<std::unique_ptr<DeadJournal>> deadJournals(const QString &folder)

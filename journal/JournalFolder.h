@@ -44,16 +44,17 @@ public:
     // with in this journal's folder. `readError` receives the errno when its
     // bytes could not be read at all.
     JournalFormat::Image read(bool rebuild, int *readError = nullptr) const;
+    // What `size` bytes of such a journal hold, read as above.
+    JournalFormat::Image read(const char *data, size_t size, bool rebuild) const;
     // Removes the journal and the file it links to, if its name is still this file.
     void remove();
     // Puts it aside under another name, so that it is not offered again.
     void keep();
 
+private:
     // Reads the file a journal begins with, from this journal's folder; nothing
     // (and `problem` said) when it is gone or not as it was.
     std::optional<RowStore> readLinked(const JournalFormat::LinkedFile &link, QString &problem) const;
-
-private:
     bool stillNamed() const;
     int folder_, fd_;
     QString folderPath_;

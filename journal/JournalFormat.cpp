@@ -270,9 +270,20 @@ bool fits(size_t size, const std::vector<Record> &unit, size_t expected)
     return size == expected;
 }
 
+// The file a Begin record names, read after its kind.
+std::optional<LinkedFile> readLink(In &r)
+{
+    LinkedFile link;
+    link.name = r.qtext();
+    link.stamp = r.stamp();
+    if (!r.atEnd())
+        link.check = quint64(r.i64());
+    return r.ok() ? std::optional<LinkedFile>(link) : std::nullopt;
+}
+
 // Applies one whole command's records; false (nothing changed but a beginning)
 // where they do not fit the rows.
-bool apply(std::optional<RowStore> &rows, const std::vector<Record> &unit, size_t expected, const LinkedReader &linked,
+bool apply(std::optional<RowStore> &rows, const std::vector<Record> &unit, size_t expected, Base *base,
            QString &problem)
 {
     // A unit that begins the table anew builds it aside: a unit that cannot be
@@ -285,17 +296,16 @@ bool apply(std::optional<RowStore> &rows, const std::vector<Record> &unit, size_
         const quint8 kind = r.u8();
         fresh.emplace();
         if (kind == LinkedBase) {
-            LinkedFile link;
-            link.name = r.qtext();
-            link.stamp = r.stamp();
-            if (!r.atEnd())
-                link.check = quint64(r.i64());
-            std::optional<RowStore> base;
-            if (r.ok() && linked)
-                base = linked(link, problem);
-            if (!base)
+            // Only the first command begins with a file: the one the caller read.
+            const std::optional<LinkedFile> link = readLink(r);
+            if (!link || !base || !(*link == base->link) || !base->rows) {
+                if (link && base && *link == base->link)
+                    problem = base->problem;
                 return false;
-            *fresh = std::move(*base);
+            }
+            *fresh = std::move(*base->rows);
+            base->rows.reset();
+            base->link = {}; // taken
         } else if (kind != SnapshotBase) {
             return false;
         }
@@ -461,7 +471,26 @@ void sealUnit(QByteArray &unit, quint32 crc)
     p[0] = char(sum), p[1] = char(sum >> 8), p[2] = char(sum >> 16), p[3] = char(sum >> 24);
 }
 
-Image read(const char *data, size_t size, bool rebuild, const LinkedReader &linked)
+std::optional<LinkedFile> linkedFile(const char *data, size_t size)
+{
+    const size_t magic = size_t(Magic.size());
+    if (size <= magic || std::memcmp(data, Magic.constData(), magic) != 0)
+        return std::nullopt;
+    In file(data + magic, size - magic);
+    while (!file.atEnd()) { // the first command's records
+        const quint32 length = file.u32();
+        const std::string_view body = length >= 1 && length < MaxRecord ? file.bytes(length) : std::string_view();
+        if (!file.ok() || body.empty() || quint8(body[0]) == End)
+            break;
+        if (quint8(body[0]) != Begin)
+            continue;
+        In r(body.data() + 1, body.size() - 1);
+        return r.u8() == LinkedBase ? readLink(r) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+Image read(const char *data, size_t size, bool rebuild, Base *base)
 {
     Image image;
     const size_t magic = size_t(Magic.size());
@@ -507,7 +536,7 @@ Image read(const char *data, size_t size, bool rebuild, const LinkedReader &link
                 break;
             }
             if (rebuild) {
-                if (!apply(image.rows, unit, state.rows, linked, image.problem)) {
+                if (!apply(image.rows, unit, state.rows, base, image.problem)) {
                     image.damaged = true;
                     break;
                 }

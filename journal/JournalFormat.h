@@ -48,6 +48,7 @@ struct LinkedFile {
     QString name; // in the journal's folder
     FileStamp stamp;
     std::optional<quint64> check; // checkBytes of all its bytes (journals of before had none)
+    bool operator==(const LinkedFile &o) const { return name == o.name && stamp == o.stamp && check == o.check; }
 };
 
 // The check a linked copy carries: XXH3 (64 bits) of its bytes.
@@ -89,12 +90,20 @@ struct Image {
     QString problem;              // why the rows could not be rebuilt
 };
 
-// Opens the file a journal begins with; nothing (and `problem` said) when it is
+// The file a journal's first command begins with, where it begins with one (the
+// caller reads it and hands its rows to read()).
+std::optional<LinkedFile> linkedFile(const char *data, size_t size);
+// That file's rows as the caller read them; none, with `problem` said, when it is
 // gone, unreadable or not as it was.
-using LinkedReader = std::function<std::optional<RowStore>(const LinkedFile &, QString &problem)>;
+struct Base {
+    LinkedFile link;
+    std::optional<RowStore> rows;
+    QString problem;
+};
 
 // Reads a journal; with `rebuild`, the table too (else only what the question
-// needs). Never crashes, hangs or allocates beyond what the bytes describe.
-Image read(const char *data, size_t size, bool rebuild, const LinkedReader &linked = {});
+// needs), beginning with `base` where the journal begins with the file it names.
+// Never crashes, hangs or allocates beyond what the bytes describe.
+Image read(const char *data, size_t size, bool rebuild, Base *base = nullptr);
 
 } // namespace JournalFormat

@@ -433,11 +433,8 @@ private slots:
             const DeadJournal journal(folder, info.absolutePath(), QFile::encodeName(info.fileName()),
                                       ::dup(file.handle()), whole.size(), QDateTime());
             ::close(folder);
-            const auto linked = [&journal](const JournalFormat::LinkedFile &link, QString &problem) {
-                return journal.readLinked(link, problem);
-            };
             for (qsizetype cut = 0; cut <= whole.size(); ++cut, ++cuts) {
-                JournalFormat::Image image = JournalFormat::read(whole.constData(), size_t(cut), true, linked);
+                JournalFormat::Image image = journal.read(whole.constData(), size_t(cut), true);
                 QVERIFY(image.ours);
                 if (image.units == 0 || image.torn || image.damaged || !image.rows) {
                     ++told; // said: none of it, or part of it, could be restored
@@ -449,7 +446,7 @@ private slots:
             QByteArray changed = whole;
             for (qsizetype at = 0; at < whole.size(); at += 7) {
                 changed[at] = char(changed[at] ^ 0x5A);
-                JournalFormat::read(changed.constData(), size_t(changed.size()), true, linked);
+                journal.read(changed.constData(), size_t(changed.size()), true);
             }
         }
         qInfo("%d cuts: %d said part of the table was missing, %d silent states never shown", cuts, told,

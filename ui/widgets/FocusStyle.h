@@ -17,6 +17,7 @@ void drawFocusFrame(QPainter &painter, const QRect &rect, const QPalette &palett
 
 class FocusStyle : public QProxyStyle
 {
+    Q_OBJECT
 public:
     using QProxyStyle::QProxyStyle;
     static constexpr int Width = 2;
