@@ -352,14 +352,17 @@ void reopen()
     Window::settle();
 }
 
-// The first key after Open: on the GUI thread, then until the journal that it
-// starts (a copy of the file, written by the writer thread) is in its file.
+// The first key after Open (0: the journal's copy of the file written from the
+// bytes the table was read from) or after Save (1: copied from the file saved):
+// on the GUI thread, then until the journal that it starts is in its file.
 void BM_FirstKeyJournal(benchmark::State &state)
 {
     double totalMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         session().files.mnuFileItem_Click(FileCommands::Open);
+        if (state.range(0) == 1)
+            session().files.mnuFileItem_Click(FileCommands::Save);
         Window::settle();
         state.ResumeTiming();
         QElapsedTimer t;
@@ -438,7 +441,7 @@ void BM_MemoryAfterNew(benchmark::State &state)
     BENCHMARK(fn)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(n)
 
 QUILLO_BIG(BM_Open, 3);
-QUILLO_BIG(BM_FirstKeyJournal, 3);
+QUILLO_BIG(BM_FirstKeyJournal, 3)->Arg(0)->Arg(1);
 QUILLO_BIG(BM_UndoClearTable, 3);
 QUILLO_BIG(BM_CopyTable, 3);
 QUILLO_BIG(BM_SearchNotFound, 3);
