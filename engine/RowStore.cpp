@@ -68,13 +68,15 @@ RowStore RowStore::build(size_t count, const ChunkFill &fill)
             ::operator delete[](m);
         throw;
     }
-    std::atomic<size_t> next{0};
+    std::atomic<size_t> next{1};
     std::atomic<bool> stop{false};
     std::exception_ptr failure[2];
-    // Each thread takes the next chunk not taken: they finish together.
+    // Each thread takes the next chunk not taken: they finish together. This
+    // thread makes the first, whenever the other starts (what it tells of its
+    // progress comes from the first rows on).
     const auto work = [&](int thread) {
         try {
-            for (size_t c; !stop && (c = next++) < chunks;) {
+            for (size_t c = thread == 0 ? 0 : next++; !stop && c < chunks; c = next++) {
                 const size_t first = c << ChunkBits;
                 const size_t n = std::min(ChunkRows, count - first);
                 const size_t capacity = store.capacity(c);

@@ -65,6 +65,7 @@ std::optional<RowStore> readBuffered(QIODevice &device, size_t bytes, QString *e
     };
     // This thread tells the progress of both, as often as a read of the file would.
     std::atomic<size_t> done{0};
+    bool toldAll = false; // this thread's alone
     const auto fill = [&](PackedRow *rows, size_t firstRow, size_t n) {
         const bool here = std::this_thread::get_id() == reader;
         std::vector<size_t> mine;
@@ -89,8 +90,11 @@ std::optional<RowStore> readBuffered(QIODevice &device, size_t bytes, QString *e
             }
             const size_t all = done += end - start;
             const qint64 at = all >= records ? qint64(bytes) : qint64(all * CalcFileRecord::Size);
-            if (here && progress && !progress(offset + at, offset + qint64(bytes)))
-                return false;
+            if (here && progress) {
+                toldAll = at == qint64(bytes);
+                if (!progress(offset + at, offset + qint64(bytes)))
+                    return false;
+            }
         }
         borrowed += lent;
         if (!mine.empty()) {
@@ -100,6 +104,10 @@ std::optional<RowStore> readBuffered(QIODevice &device, size_t bytes, QString *e
         return true;
     };
     RowStore rows = RowStore::build(records + 1, fill);
+    // The other thread may have made the last rows: their end is told too (and
+    // may still stop the read).
+    if (!rows.empty() && progress && !toldAll && !progress(offset + qint64(bytes), offset + qint64(bytes)))
+        rows = RowStore();
     if (rows.empty()) {
         if (error)
             *error = readError < 0    ? QStringLiteral("cancelled")

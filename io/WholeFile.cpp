@@ -169,9 +169,13 @@ bool replaceWholeFile(const QString &path, const std::function<bool(QIODevice &)
         // alone. A named file exists a moment before its lock: if another save's
         // sweep took it in that moment, this save makes another.
         ::flock(made->handle(), LOCK_EX);
+        // A file made without a name (O_TMPFILE, which the system reports among
+        // its flags) has no link, and no sweep can take it; a named one must still
+        // be linked.
         struct stat mine {
         };
-        const bool unnamed = hidden == HiddenFile::Unnamed && (::fcntl(made->handle(), F_GETFL) & __O_TMPFILE) != 0;
+        const bool unnamed =
+            hidden == HiddenFile::Unnamed && (::fcntl(made->handle(), F_GETFL) & O_TMPFILE) == O_TMPFILE;
         if (unnamed || attempt == 16 || (::fstat(made->handle(), &mine) == 0 && mine.st_nlink > 0))
             break;
     }
