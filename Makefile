@@ -22,7 +22,7 @@ FUZZ_SECONDS ?= 60
 MONKEY_EVENTS ?= 20000
 MONKEY_SEED ?= $(shell od -An -N2 -tu2 /dev/urandom | tr -d ' ')
 
-.PHONY: all deps build run test bench fuzz monkey package format format-check clean
+.PHONY: all deps build run test bench fuzz monkey package format format-check lint clean
 
 all: build
 
@@ -32,6 +32,7 @@ run: DEPS = run
 bench: DEPS = run test bench
 fuzz: DEPS = run fuzz
 package: DEPS = run test package
+lint: DEPS = run lint
 
 deps:
 	@./scripts/install-deps.sh $(DEPS)
@@ -88,6 +89,10 @@ format: deps
 # Fails on any source that .clang-format would change.
 format-check: deps
 	clang-format --dry-run -Werror $(SOURCES)
+
+# clazy (levels 0 and 1) and clang-tidy's bugprone checks over the program's code.
+lint: build
+	./scripts/static-checks.sh $(BUILD_DIR)
 
 clean:
 	rm -rf build

@@ -55,7 +55,8 @@ std::string_view fieldAsUtf8(std::string_view bytes, char *out)
     std::string utf8;
     for (char c : bytes)
         appendCp1252AsUtf8(utf8, static_cast<unsigned char>(c));
-    std::memcpy(out, utf8.data(), utf8.size());
+    // A view with its length: no terminating null is wanted.
+    std::memcpy(out, utf8.data(), utf8.size()); // NOLINT(bugprone-not-null-terminated-result)
     return std::string_view(out, utf8.size());
 }
 

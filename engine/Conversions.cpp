@@ -43,12 +43,17 @@ QString GroupSeparator()
 }
 
 namespace {
-std::optional<QLocale> textLocale;
+// Made at its first use, not before main().
+std::optional<QLocale> &textLocale()
+{
+    static std::optional<QLocale> locale;
+    return locale;
+}
 } // namespace
 
-QLocale TextLocale() { return textLocale ? *textLocale : QLocale(); }
+QLocale TextLocale() { return textLocale() ? *textLocale() : QLocale(); }
 
-void SetTextLocale(const QLocale &locale) { textLocale = locale; }
+void SetTextLocale(const QLocale &locale) { textLocale() = locale; }
 
 QString ZeroReadOut() { return QStringLiteral("0") + DecimalSeparator(); }
 

@@ -59,7 +59,8 @@ void Keypad::Number_Click(int index)
             point = current.size();
         // Significant integer digits keyed so far, plus this one.
         int digits = 1;
-        for (QChar ch : current.left(point))
+        const QString integer = current.left(point);
+        for (const QChar ch : integer)
             if (ch.isDigit() && (digits > 1 || ch != u'0'))
                 ++digits;
         if (digits > MaxIntegerDigits)

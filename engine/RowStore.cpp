@@ -227,6 +227,8 @@ void RowStore::moveRows(size_t to, size_t from, size_t count)
     if (to < from) {
         for (size_t done = 0; done < count;) {
             const size_t n = stretch(to + done, from + done, count - done);
+            // A row holds no pointer into itself, and the one left behind is overwritten,
+            // never destroyed. NOLINTNEXTLINE(bugprone-undefined-memory-manipulation)
             std::memmove(static_cast<void *>(at(to + done)), at(from + done), n * sizeof(PackedRow));
             done += n;
         }
@@ -235,6 +237,7 @@ void RowStore::moveRows(size_t to, size_t from, size_t count)
             // The last stretch that ends at `left`: within one chunk on each side.
             const size_t d = to + left - 1, s = from + left - 1;
             const size_t n = std::min({left, (d & (ChunkRows - 1)) + 1, (s & (ChunkRows - 1)) + 1});
+            // NOLINTNEXTLINE(bugprone-undefined-memory-manipulation): as above
             std::memmove(static_cast<void *>(at(d + 1 - n)), at(s + 1 - n), n * sizeof(PackedRow));
             left -= n;
         }

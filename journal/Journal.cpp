@@ -68,8 +68,12 @@ Journal::Journal(Calculator &calc, TableFileSource tableFile, const QString &fol
 Journal::~Journal()
 {
     // Not discarded: the program did not end as it should; what is there stays.
-    if (idle_.isActive() && !c_.inCommand())
-        endCommand();
+    try {
+        if (idle_.isActive() && !c_.inCommand())
+            endCommand();
+    } catch (...) {
+        // No memory for the last unit: the journal on the disk stays as it was.
+    }
     writer_.reset();
 }
 

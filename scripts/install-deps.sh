@@ -6,6 +6,7 @@
 #   bench    the benchmarks
 #   fuzz     the fuzzers
 #   package  the Debian package
+#   lint     the static checks (clazy, clang-tidy)
 # With no argument, run and test.
 set -euo pipefail
 
@@ -26,6 +27,7 @@ test=(
 bench=(libbenchmark-dev xvfb xdotool x11-utils poppler-utils openbox)
 fuzz=(clang-14 libclang-rt-14-dev)
 package=(dpkg-dev file lintian gzip)
+lint=(clazy clang-tidy-14)
 
 packages=()
 for task in "${@:-run test}"; do
@@ -36,7 +38,8 @@ for task in "${@:-run test}"; do
       bench) packages+=("${bench[@]}") ;;
       fuzz) packages+=("${fuzz[@]}") ;;
       package) packages+=("${package[@]}") ;;
-      *) echo "install-deps.sh: no task $t (run, test, bench, fuzz, package)" >&2; exit 2 ;;
+      lint) packages+=("${lint[@]}") ;;
+      *) echo "install-deps.sh: no task $t (run, test, bench, fuzz, package, lint)" >&2; exit 2 ;;
     esac
   done
 done

@@ -119,6 +119,7 @@ public:
 
     explicit ReadOutAccessible(QWidget *label) : QAccessibleWidget(label, QAccessible::StatusBar) {}
     void *interface_cast(QAccessible::InterfaceType type) override;
+    using LineText::text; // the text interface's, beside the object's below
     QString text(QAccessible::Text t) const override;
     QString wholeText() const override;
     // Where each character shows, for a tool reviewing the screen (which reads
@@ -139,6 +140,7 @@ class LineEditAccessible : public QAccessibleWidget, public LineText, public QAc
 public:
     explicit LineEditAccessible(QWidget *edit);
     void *interface_cast(QAccessible::InterfaceType type) override;
+    using LineText::text; // the text interface's, beside the object's below
     QString text(QAccessible::Text t) const override;
     void setText(QAccessible::Text t, const QString &text) override;
     QAccessible::State state() const override;

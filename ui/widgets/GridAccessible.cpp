@@ -48,6 +48,7 @@ public:
     QAccessible::Role role() const override { return QAccessible::Cell; }
 
     QString wholeText() const override { return isValid() ? spokenCell(owner_->table(), row_, col_) : QString(); }
+    using ReadOnlyText::text; // the text interface's, beside the object's below
     QString text(QAccessible::Text t) const override
     {
         return t == QAccessible::Name || t == QAccessible::Value ? wholeText() : QString();
@@ -180,16 +181,14 @@ QAccessibleInterface *GridAccessible::cellAt(int row, int column) const
     if (cells_.size() >= MaxCells) {
         const int first = firstShownRow(), last = first + shownRows();
         const int current = view()->table().Row();
-        for (auto it = cells_.begin(); it != cells_.end();) {
+        cells_.removeIf([&](const QHash<qint64, QAccessible::Id>::iterator &it) {
             const qint64 r = it.key() / CalcTable::Columns;
-            if ((r >= first && r < last) || r == current) {
-                ++it;
-                continue;
-            }
+            if ((r >= first && r < last) || r == current)
+                return false;
             static_cast<TablePart *>(QAccessible::accessibleInterface(it.value()))->detach();
             QAccessible::deleteAccessibleInterface(it.value());
-            it = cells_.erase(it);
-        }
+            return true;
+        });
     }
     auto *cell = new CellAccessible(view(), row, column);
     cells_.insert(key, QAccessible::registerAccessibleInterface(cell));
@@ -258,11 +257,9 @@ void GridAccessible::forgetCells(int firstRow, bool tell) const
 {
     // Detached first: deleting an interface may describe it (the cache's log), and
     // the view may be half destroyed by then.
-    for (auto it = cells_.begin(); it != cells_.end();) {
-        if (it.key() / CalcTable::Columns < firstRow) {
-            ++it;
-            continue;
-        }
+    cells_.removeIf([&](const QHash<qint64, QAccessible::Id>::iterator &it) {
+        if (it.key() / CalcTable::Columns < firstRow)
+            return false;
         auto *cell = static_cast<CellAccessible *>(QAccessible::accessibleInterface(it.value()));
         if (tell && indexOfChild(cell) >= 0) {
             QAccessibleEvent gone(cell, QAccessible::ObjectDestroyed);
@@ -270,6 +267,6 @@ void GridAccessible::forgetCells(int firstRow, bool tell) const
         }
         cell->detach();
         QAccessible::deleteAccessibleInterface(it.value());
-        it = cells_.erase(it);
-    }
+        return true;
+    });
 }

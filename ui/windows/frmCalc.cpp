@@ -253,9 +253,10 @@ namespace {
 // The one local Calculator File a drag carries, or an empty text.
 QString droppedCalculatorFile(const QMimeData *data)
 {
-    if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().first().isLocalFile())
+    const QList<QUrl> urls = data ? data->urls() : QList<QUrl>();
+    if (urls.size() != 1 || !urls.constFirst().isLocalFile())
         return QString();
-    const QString path = data->urls().first().toLocalFile();
+    const QString path = urls.constFirst().toLocalFile();
     return FileCommands::isCalculatorFileName(path) ? path : QString();
 }
 
