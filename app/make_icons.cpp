@@ -1,24 +1,20 @@
 // Writes the program's icon as PNG files of the hicolor theme's sizes, for
-// installing: make_icons FOLDER writes FOLDER/SIZE/com.quillomark.quillocalc.png.
+// installing: make_icons SVG FOLDER writes FOLDER/SIZE/com.quillomark.quillocalc.png.
 
-#include "ui/widgets/Artwork.h"
+#include "ui/windows/AppIcon.h"
 
 #include <QDir>
-#include <QImage>
-#include <QPainter>
 
 int main(int argc, char **argv)
 {
-    if (argc != 2)
+    if (argc != 3)
         return 2;
+    const QString svg = QString::fromLocal8Bit(argv[1]);
     for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
-        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter p(&image);
-        paintAppIcon(p, size);
-        p.end();
-        const QString folder = QStringLiteral("%1/%2").arg(QString::fromLocal8Bit(argv[1])).arg(size);
-        if (!QDir().mkpath(folder) || !image.save(folder + QStringLiteral("/com.quillomark.quillocalc.png")))
+        const QImage image = iconImage(svg, size);
+        const QString folder = QStringLiteral("%1/%2").arg(QString::fromLocal8Bit(argv[2])).arg(size);
+        if (image.isNull() || !QDir().mkpath(folder) ||
+            !image.save(folder + QStringLiteral("/com.quillomark.quillocalc.png")))
             return 1;
     }
     return 0;

@@ -12,9 +12,3 @@ enum class Art { Logo, Edit, Delete, Search, New };
 QSize artSize(Art art);
 // Draws `art` into the rectangle of its size at `origin`.
 void paintArt(QPainter &p, Art art, bool pressed, QPointF origin = {});
-
-// The program's icon (a golden quill on a cream card, as data/*.svg draws it),
-// painted into a square of `size` pixels at the origin.
-void paintAppIcon(QPainter &p, qreal size);
-// The same as an icon of the usual sizes, for the windows.
-QIcon appIcon();

@@ -11,6 +11,7 @@
 #include "ui/widgets/KeypadKeys.h"
 #include "ui/widgets/TextBox.h"
 #include "ui/widgets/Twips.h"
+#include "ui/windows/AppIcon.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -36,7 +37,7 @@ frmCalc::frmCalc(CalcSession &session, QWidget *parent)
     installAccessibility(); // before any widget is asked for its interface
     // Every window of the program, message boxes and file dialogs included, shows its icon.
     if (QApplication::windowIcon().isNull())
-        QApplication::setWindowIcon(appIcon());
+        QApplication::setWindowIcon(appIcon(QStringLiteral(":/com.quillomark.quillocalc.svg")));
     setObjectName(QStringLiteral("frmCalc"));
     auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
