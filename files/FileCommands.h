@@ -26,7 +26,9 @@ public:
     // The commands of the File menu.
     enum Item { New, Open, Save, SaveAs, ExportAsCsv, Print, Exit };
 
-    FileCommands(Calculator &calc, FileDialogs &dialogs) : c_(calc), dialogs_(dialogs) {}
+    // `file` is what the table equals on the disk (the session's): Open and Save
+    // set it.
+    FileCommands(Calculator &calc, FileDialogs &dialogs, TableFile &file) : c_(calc), dialogs_(dialogs), file_(file) {}
 
     // Runs a File command as one command. True when that was Exit and the
     // program is to end now (the save prompt has been dealt with).
@@ -64,17 +66,6 @@ public:
     void PrintTable();
     // True when the program may end.
     bool ExitProgram();
-    // The file the table was last opened from or saved to; what else keeps a
-    // record of the table (the recovery journal) reads it here.
-    const TableFile &tableFile() const { return file_; }
-    // A table taken back from a journal was last read from or written to `path`
-    // when it was as `stamp` says: a save there asks before overwriting a change.
-    void adoptFile(const QString &path, const std::optional<FileStamp> &stamp)
-    {
-        file_ = TableFile{path, stamp, {}, {}};
-    }
-    // An undo brings back the file the table was last opened from or saved to.
-    void restoreFile(const TableFile &file) { file_ = file; }
     // Saves note the cells a file holds in another form (for the journal).
     void keepAlteredCells(bool keep) { keepAltered_ = keep; }
     // The window is closing: true when it may close.
@@ -90,5 +81,5 @@ private:
     Calculator &c_;
     FileDialogs &dialogs_;
     bool keepAltered_ = false;
-    TableFile file_;
+    TableFile &file_;
 };

@@ -23,8 +23,8 @@ constexpr qint64 RetryMs = 1000;          // after a failed write, how often a n
 
 // ---- the recorder
 
-Journal::Journal(Calculator &calc, TableFileSource tableFile, const QString &folder, QObject *parent)
-    : QObject(parent), c_(calc), tableFile_(std::move(tableFile)), folder_(folder), disabled_(folder.isEmpty())
+Journal::Journal(Calculator &calc, const TableFile &file, const QString &folder, QObject *parent)
+    : QObject(parent), c_(calc), tableFile_(file), folder_(folder), disabled_(folder.isEmpty())
 {
     using namespace JournalFormat;
     CalcTable &g = c_.Grid;
@@ -95,8 +95,8 @@ JournalFormat::State Journal::state() const
     s.readOut = c_.ReadOut();
     s.description = c_.Description();
     s.fileName = c_.FileName();
-    if (tableFile_().path == s.fileName && !s.fileName.isEmpty())
-        s.fileStamp = tableFile_().stamp;
+    if (tableFile_.path == s.fileName && !s.fileName.isEmpty())
+        s.fileStamp = tableFile_.stamp;
     s.row = c_.Grid.Row();
     s.col = c_.Grid.Col();
     s.keys = c_.keys;
@@ -167,7 +167,7 @@ void Journal::startOver(const JournalFormat::State &s, bool fromFile)
             [this] { QMetaObject::invokeMethod(this, &Journal::letGoOfAdopted, Qt::QueuedConnection); });
     }
     JournalStart job;
-    const TableFile &file = tableFile_();
+    const TableFile &file = tableFile_;
     if (fromFile && !needSnapshot_ && !basePath_.isEmpty() && file.path == basePath_ && file.stamp) {
         // On the file: no rows are shared, so no key after this copies a chunk of them.
         job.basePath = basePath_;
@@ -226,7 +226,7 @@ void Journal::rebase()
     for (auto &dead : adopted_)
         dead->remove(); // saved or let go of: those tables are not wanted back
     adopted_.clear();
-    const TableFile &file = tableFile_();
+    const TableFile &file = tableFile_;
     basePath_ = file.path == c_.FileName() ? file.path : QString();
     newUnit();
     // The entry row is never in a file: as it stands now, it comes first after the file.

@@ -32,10 +32,10 @@ class Journal : public QObject
 {
     Q_OBJECT
 public:
-    // The file the table equals, as last opened or saved (told by whoever opens and saves).
-    using TableFileSource = std::function<const TableFile &()>;
-    // Journals live in `folder` (made when first needed, for the user alone).
-    Journal(Calculator &calc, TableFileSource tableFile, const QString &folder, QObject *parent = nullptr);
+    // `file`: the file the table equals, as last opened or saved (the session's,
+    // set by whoever opens and saves). Journals live in `folder` (made when first
+    // needed, for the user alone).
+    Journal(Calculator &calc, const TableFile &file, const QString &folder, QObject *parent = nullptr);
     ~Journal() override;
 
     // The program ends as it should: its journal goes.
@@ -63,7 +63,7 @@ private:
     JournalFormat::State state() const;
 
     Calculator &c_;
-    const TableFileSource tableFile_;
+    const TableFile &tableFile_;
     QString folder_;
     bool disabled_ = false, told_ = false;
     QByteArray name_;

@@ -28,10 +28,13 @@ public:
 
     Calculator calc;
     Keypad keypad;
+    // The file the table was last opened from or saved to, as it was then: set by
+    // the File commands, a restore and Undo; read by the journal and saves.
+    TableFile file;
     FileCommands files;
     TableCommands table;
     // Undo and Redo of every command.
-    UndoHistory history{calc, files};
+    UndoHistory history{calc, file};
     // The recovery journal, once kept (the window keeps one; tests may).
     std::unique_ptr<Journal> journal;
     void keepJournal(const QString &folder);

@@ -38,7 +38,7 @@ QString restoreQuestion(const JournalFormat::State &last)
 
 // Puts the rebuilt table and the state after its last command in place, as one
 // command (Undo takes it back), unsaved.
-void restore(Calculator &calc, FileCommands &files, JournalFormat::Image &image)
+void restore(Calculator &calc, TableFile &file, JournalFormat::Image &image)
 {
     const JournalFormat::State &s = image.state;
     Calculator::Command command(calc, QT_TRANSLATE_NOOP("Undo", "Restore"));
@@ -47,13 +47,15 @@ void restore(Calculator &calc, FileCommands &files, JournalFormat::Image &image)
     calc.setReadOut(s.readOut);
     calc.setDescription(s.description);
     calc.keys = s.keys;
-    files.adoptFile(s.fileName, s.fileStamp);
+    // Last read from or written to that file when it was as the stamp says: a save
+    // there asks before overwriting a change.
+    file = TableFile{s.fileName, s.fileStamp, {}, {}};
     calc.setTableChanged(true);
 }
 
 } // namespace
 
-int offerRecoveries(Calculator &calc, FileCommands &files, Journal *journal, const QString &folder)
+int offerRecoveries(Calculator &calc, FileCommands &files, TableFile &file, Journal *journal, const QString &folder)
 {
     Desktop &desk = calc.desktop();
     const auto say = [&desk](const QString &text) {
@@ -115,7 +117,7 @@ int offerRecoveries(Calculator &calc, FileCommands &files, Journal *journal, con
             dead->keep();
             continue;
         }
-        restore(calc, files, image);
+        restore(calc, file, image);
         ++restored;
         if (image.damaged) {
             // What could be read is back; the rest stays where the user can find it.

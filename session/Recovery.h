@@ -8,9 +8,10 @@
 class Calculator;
 class FileCommands;
 class Journal;
+struct TableFile;
 
 // Offers the tables of journals in `folder` whose program died; a table taken
 // back is unsaved, and its journal goes once `journal` holds it on the disk. A
 // journal that cannot be read now is said so and kept. Returns how many tables
 // were taken back.
-int offerRecoveries(Calculator &calc, FileCommands &files, Journal *journal, const QString &folder);
+int offerRecoveries(Calculator &calc, FileCommands &files, TableFile &file, Journal *journal, const QString &folder);

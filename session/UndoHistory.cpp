@@ -12,8 +12,7 @@ size_t bytesOf(const QString &s) { return size_t(s.size()) * 2; }
 
 } // namespace
 
-UndoHistory::UndoHistory(Calculator &calc, FileCommands &files, QObject *parent)
-    : QObject(parent), c_(calc), files_(files)
+UndoHistory::UndoHistory(Calculator &calc, TableFile &file, QObject *parent) : QObject(parent), c_(calc), file_(file)
 {
     connect(&c_, &Calculator::commandStarted, this, &UndoHistory::began);
     connect(&c_, &Calculator::commandEnded, this, &UndoHistory::ended);
@@ -41,8 +40,7 @@ QString UndoHistory::redoText() const
 
 UndoHistory::State UndoHistory::state() const
 {
-    return State{c_.ReadOut(),  c_.Description(), c_.FileName(),     c_.keys,
-                 c_.Grid.Row(), c_.Grid.Col(),    files_.tableFile()};
+    return State{c_.ReadOut(), c_.Description(), c_.FileName(), c_.keys, c_.Grid.Row(), c_.Grid.Col(), file_};
 }
 
 bool UndoHistory::same(const State &a, const State &b)
@@ -209,7 +207,7 @@ void UndoHistory::restore(const State &to, const State &from)
     if (to.fileName != from.fileName)
         c_.setFileName(to.fileName);
     if (!(to.file == from.file))
-        files_.restoreFile(to.file);
+        file_ = to.file; // the file the table was last opened from or saved to
     if (to.readOut != from.readOut)
         c_.setReadOut(to.readOut);
     if (c_.Description() != to.description) // typed text is a step of its own: all of it is in the history

@@ -12,7 +12,7 @@
 
 #include "engine/CalcTable.h"
 #include "engine/KeypadState.h"
-#include "files/FileCommands.h"
+#include "io/TableFile.h"
 
 #include <QObject>
 #include <QString>
@@ -32,7 +32,7 @@ public:
     static constexpr size_t Budget = size_t(64) << 20;
     static constexpr size_t LetGoInBackground = size_t(1) << 20;
 
-    UndoHistory(Calculator &calc, FileCommands &files, QObject *parent = nullptr);
+    UndoHistory(Calculator &calc, TableFile &file, QObject *parent = nullptr);
 
     bool canUndo() const { return done_ > 0; }
     bool canRedo() const { return done_ < steps_.size(); }
@@ -87,7 +87,7 @@ private:
     void step(bool back);
 
     Calculator &c_;
-    FileCommands &files_;
+    TableFile &file_;
     std::deque<Step> steps_;
     size_t done_ = 0; // steps done; the next undo takes back steps_[done_ - 1]
     long clean_ = 0;  // done_ when the table was last opened or saved; -1 when gone
