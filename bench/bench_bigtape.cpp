@@ -109,7 +109,7 @@ double ownCopyMs(const QString &path)
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
     const size_t size = size_t(::lseek(fd, 0, SEEK_END));
     void *m = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    ::madvise(m, size, MADV_HUGEPAGE);
+    ::madvise(m, size, MADV_NOHUGEPAGE);
     for (size_t at = 0; at < size;) {
         const ssize_t n = ::pread(fd, static_cast<char *>(m) + at, std::min<size_t>(size - at, 16 << 20), off_t(at));
         if (n <= 0)

@@ -4,14 +4,66 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <fcntl.h>
+#include <string>
 #include <sys/mman.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr size_t HugePage = size_t(2) << 20;
+constexpr int HugeOrder = 9; // 2 MB in 4 KB pages: 2^9
+
+// The system's free memory by block size, as it is now.
+std::string buddyInfo()
+{
+    std::string text;
+    const int fd = ::open("/proc/buddyinfo", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return text;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0 && text.size() < 65536;)
+        text.append(buffer, size_t(n));
+    ::close(fd);
+    return text;
+}
 
 } // namespace
+
+size_t FileBuffer::freeHugePages(std::string_view buddyinfo)
+{
+    // "Node 0, zone   Normal   3319   5272 ...": after the zone's name, the free
+    // blocks of 2^0, 2^1, ... pages.
+    size_t pages = 0;
+    while (!buddyinfo.empty()) {
+        const size_t eol = std::min(buddyinfo.find('\n'), buddyinfo.size());
+        std::string_view line = buddyinfo.substr(0, eol);
+        buddyinfo.remove_prefix(std::min(eol + 1, buddyinfo.size()));
+        const size_t zone = line.find("zone");
+        if (zone == std::string_view::npos)
+            continue;
+        line.remove_prefix(zone + 4);
+        int field = -2; // the zone's name comes first
+        for (size_t at = 0; at < line.size();) {
+            while (at < line.size() && line[at] == ' ')
+                ++at;
+            size_t end = at;
+            while (end < line.size() && line[end] != ' ')
+                ++end;
+            if (end == at)
+                break;
+            ++field;
+            if (field >= HugeOrder && field < 40) {
+                size_t blocks = 0;
+                for (size_t i = at; i < end && line[i] >= '0' && line[i] <= '9'; ++i)
+                    blocks = std::min<size_t>(blocks * 10 + size_t(line[i] - '0'), size_t(1) << 40);
+                pages += blocks << (field - HugeOrder);
+            }
+            at = end;
+        }
+    }
+    return pages;
+}
 
 std::shared_ptr<FileBuffer> FileBuffer::make(size_t size)
 {
@@ -28,7 +80,12 @@ std::shared_ptr<FileBuffer> FileBuffer::make(size_t size)
     char *const data =
         reinterpret_cast<char *>((reinterpret_cast<uintptr_t>(mapping) + HugePage - 1) / HugePage * HugePage);
 #ifdef MADV_HUGEPAGE
-    ::madvise(data, mapped - size_t(data - mapping), MADV_HUGEPAGE); // advice only
+    // Only from blocks free now, with room to spare for everything else running:
+    // a huge page the kernel has to make by moving memory costs the open far more
+    // (seconds on a 760 MB file) than the 4 KB pages' faults it saves.
+    const size_t huge = (mapped - size_t(data - mapping)) / HugePage;
+    if (freeHugePages(buddyInfo()) >= 2 * huge)
+        ::madvise(data, huge * HugePage, MADV_HUGEPAGE); // advice only
 #endif
     return std::shared_ptr<FileBuffer>(new FileBuffer(mapping, mapped, data, size));
 }
