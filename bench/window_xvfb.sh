@@ -4,12 +4,25 @@
 # whole process, every thread, until a second passes without CPU), its wall
 # time until then, and the peak of resident memory during it, beside the
 # machine's floors for the same bytes measured in the same run.
-#   window_xvfb.sh PROGRAM [ROWS] [PRINT_ROWS]
+# With RUNS (5 by default), the whole of it that many times, each figure given as
+# the median of the runs and their spread (lowest-highest), floors too.
+#   window_xvfb.sh PROGRAM [ROWS] [PRINT_ROWS] [RUNS]
 set -euo pipefail
-app=${1:?usage: window_xvfb.sh PROGRAM [ROWS] [PRINT_ROWS]}
+app=${1:?usage: window_xvfb.sh PROGRAM [ROWS] [PRINT_ROWS] [RUNS]}
 rows=${2:-10000000}
 print_rows=${3:-1000000}
+repeat=${4:-5}
 here=$(cd "$(dirname "$0")" && pwd)
+if [ "$repeat" -gt 1 ]; then
+  tables=$(mktemp -d)
+  for i in $(seq "$repeat"); do
+    echo "Run $i of $repeat..." >&2
+    "$0" "$app" "$rows" "$print_rows" 1 >"$tables/$i.md"
+  done
+  python3 "$here/median_tables.py" "$tables"/*.md
+  rm -rf "$tables"
+  exit 0
+fi
 source "$here/../tests/xvfb.sh"
 work=$(mktemp -d)
 trap 'kill "${APP:-}" "${XVFB_PID:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
