@@ -130,6 +130,37 @@ kept=$(awk '/VmRSS/ { print int($2 / 1024) }' "/proc/$APP/status")
 stop
 start ""
 fresh=$(awk '/VmRSS/ { print int($2 / 1024) }' "/proc/$APP/status")
+# Open through its dialog in that fresh window, from Return until the title names
+# the file, beside its floor measured right before: the file read into fresh
+# 4 KB pages of a process's own (a table that owns its bytes cannot do less).
+own_ms=$(python3 -c 'import mmap, os, sys, time
+fd = os.open(sys.argv[1], os.O_RDONLY)
+size = os.fstat(fd).st_size
+t = time.perf_counter()
+m = mmap.mmap(-1, size, flags=mmap.MAP_PRIVATE | mmap.MAP_ANONYMOUS)
+m.madvise(mmap.MADV_NOHUGEPAGE)
+view, done = memoryview(m), 0
+while done < size:
+    n = os.preadv(fd, [view[done:done + (16 << 20)]], done)
+    if n <= 0:
+        break
+    done += n
+print(int((time.perf_counter() - t) * 1000))' "$work/own.cal")
+focus
+xdotool key ctrl+o
+sleep 1.5
+xdotool type --delay 20 "$work/own.cal"
+sleep 0.5
+stall0=$(awk '/compact_stall/ { print $2 }' /proc/vmstat)
+c0=$(cpu)
+t0=$(ms)
+xdotool key Return
+until xdotool search --name "own\.cal" >/dev/null 2>&1; do sleep 0.02; done
+t1=$(ms)
+idle
+printf '| %s | %d | %d | %d | %s |\n' "Open through the dialog (CPU until idle; wall until the title shows)" $(($(cpu) - c0)) $((t1 - t0)) \
+  "$(awk '/VmHWM/ { print int($2 / 1024) }' "/proc/$APP/status")" \
+  "the file into fresh 4 KB pages of our own ${own_ms} ms; compaction stalls $(($(awk '/compact_stall/ { print $2 }' /proc/vmstat) - stall0))"
 printf '| %s | - | - | %d | %s |\n' "Memory once New let the table go" "$kept" "a fresh window: $fresh MB"
 stop
 start "$work/print.cal"

@@ -7,20 +7,14 @@
 #include <QString>
 #include <cstddef>
 #include <memory>
-#include <string_view>
 
 class QIODevice;
 
 class FileBuffer
 {
 public:
-    // Room for `size` bytes, on huge-page boundaries; none where there is no
-    // memory for it. Huge pages are asked for only where the system has them free
-    // (freeHugePages): else a fault would wait while the kernel compacts memory.
+    // Room for `size` bytes, on a page boundary; none where there is no memory for it.
     static std::shared_ptr<FileBuffer> make(size_t size);
-    // The huge pages (2 MB) that free blocks of memory make, as /proc/buddyinfo
-    // lists them (free blocks of 4 KB pages by order, per zone).
-    static size_t freeHugePages(std::string_view buddyinfo);
 
     char *data() { return data_; }
     const char *data() const { return data_; }

@@ -414,33 +414,6 @@ private slots:
             QVERIFY(!FileBuffer::make(size_t(1) << 46)); // more than any machine's memory and swap
     }
 
-    // Huge pages are asked for only where free blocks of 2 MB and more make them.
-    void freeHugePages_data()
-    {
-        QTest::addColumn<QByteArray>("buddyinfo");
-        QTest::addColumn<qulonglong>("pages");
-        const QByteArray zones =
-            "Node 0, zone      DMA      0      0      0      0      0      0      0      0      1      1      3 \n"
-            "Node 0, zone    DMA32      5      4      4      2      2      3      3      1      1      2    753 \n"
-            "Node 0, zone   Normal   3319   5272   6196   1387    598    656    849    397     98     26    424 \n";
-        QTest::newRow("three zones") << zones << qulonglong((1 + 2 * 3) + (2 + 2 * 753) + (26 + 2 * 424));
-        QTest::newRow("all in small pieces")
-            << QByteArray("Node 0, zone   Normal 900000 3 1 0 0 0 0 0 1 0 0\n") << qulonglong(0);
-        QTest::newRow("no newline at the end")
-            << QByteArray("Node 1, zone Normal 0 0 0 0 0 0 0 0 0 4") << qulonglong(4);
-        QTest::newRow("nothing") << QByteArray() << qulonglong(0);
-        QTest::newRow("not buddyinfo") << QByteArray("zone\nzone zone\n999999999999999999999999999999")
-                                       << qulonglong(0);
-    }
-    void freeHugePages()
-    {
-        QFETCH(QByteArray, buddyinfo);
-        QFETCH(qulonglong, pages);
-        QCOMPARE(
-            qulonglong(FileBuffer::freeHugePages(std::string_view(buddyinfo.constData(), size_t(buddyinfo.size())))),
-            pages);
-    }
-
     void hugeFile()
     {
         // A file of a few hundred megabytes loads in bounded memory and time.
