@@ -56,4 +56,13 @@ bool FileBuffer::readAll(QIODevice &device, QString &error)
 
 void FileBuffer::seal() { ::mprotect(mapping_, mapped_, PROT_READ); }
 
-FileBuffer::~FileBuffer() { ::munmap(mapping_, mapped_); }
+FileBuffer::~FileBuffer()
+{
+    // The pages go back a piece at a time first: that holds the process's memory
+    // map only to read (a munmap of 760 MB of 4 KB pages would hold it whole for
+    // tens of milliseconds, and every other thread's page faults would wait).
+    constexpr size_t Piece = size_t(16) << 20;
+    for (size_t at = 0; at < mapped_; at += Piece)
+        ::madvise(mapping_ + at, std::min(Piece, mapped_ - at), MADV_DONTNEED);
+    ::munmap(mapping_, mapped_);
+}
