@@ -270,6 +270,14 @@ bool fits(size_t size, const std::vector<Record> &unit, size_t expected)
     return size == expected;
 }
 
+// The next record's body (its type, then its payload): empty where its length is
+// none a writer of ours gives; `file` not ok where the bytes end first.
+std::string_view nextRecord(In &file)
+{
+    const quint32 length = file.u32();
+    return length >= 1 && length < MaxRecord ? file.bytes(length) : std::string_view();
+}
+
 // The file a Begin record names, read after its kind.
 std::optional<LinkedFile> readLink(In &r)
 {
@@ -478,8 +486,7 @@ std::optional<LinkedFile> linkedFile(const char *data, size_t size)
         return std::nullopt;
     In file(data + magic, size - magic);
     while (!file.atEnd()) { // the first command's records
-        const quint32 length = file.u32();
-        const std::string_view body = length >= 1 && length < MaxRecord ? file.bytes(length) : std::string_view();
+        const std::string_view body = nextRecord(file);
         if (!file.ok() || body.empty() || quint8(body[0]) == End)
             break;
         if (quint8(body[0]) != Begin)
@@ -506,8 +513,7 @@ Image read(const char *data, size_t size, bool rebuild, Base *base)
     const char *unitStart = data + magic;
     try {
         while (!file.atEnd()) {
-            const quint32 length = file.u32();
-            const std::string_view body = length >= 1 && length < MaxRecord ? file.bytes(length) : std::string_view();
+            const std::string_view body = nextRecord(file);
             if (!file.ok())
                 break; // cut short: the program died while it was written
             if (body.empty()) {

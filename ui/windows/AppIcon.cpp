@@ -4,9 +4,10 @@
 #include <QPixmap>
 #include <QSvgRenderer>
 
-QImage iconImage(const QString &svg, int size)
+namespace {
+
+QImage draw(QSvgRenderer &renderer, int size)
 {
-    QSvgRenderer renderer(svg);
     if (!renderer.isValid())
         return QImage();
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
@@ -16,11 +17,20 @@ QImage iconImage(const QString &svg, int size)
     return image;
 }
 
+} // namespace
+
+QImage iconImage(const QString &svg, int size)
+{
+    QSvgRenderer renderer(svg);
+    return draw(renderer, size);
+}
+
 QIcon appIcon(const QString &svg)
 {
     QIcon icon;
+    QSvgRenderer renderer(svg); // read once, drawn in every size
     for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
-        const QImage image = iconImage(svg, size);
+        const QImage image = draw(renderer, size);
         if (!image.isNull())
             icon.addPixmap(QPixmap::fromImage(image));
     }
