@@ -8,6 +8,7 @@
 # and every box of Qt's own Save As, Open and Print dialogs answers a screen
 # reader's text questions at once (Qt's own interface for them once never did).
 # Run by a11y_xvfb.sh inside an X server and a session bus with AT-SPI.
+import re
 import subprocess
 import sys
 import time
@@ -115,6 +116,7 @@ def role_name(obj):
 
 events = []  # (type, role of source, name of source, any_data as text, which key had the focus, detail1)
 focused_key = [None]
+under = []  # the role of each announcement's parent
 
 
 def on_event(e):
@@ -127,6 +129,11 @@ def on_event(e):
         focused_key[0] = src_name
     if e.type.startswith("object:state-changed:focused") and e.detail1 and src_role == pyatspi.ROLE_TABLE:
         focused_key[0] = None
+    if src_role == pyatspi.ROLE_NOTIFICATION:
+        try:
+            under.append(e.source.parent.getRole())
+        except Exception:
+            under.append(None)
     events.append((e.type, src_role, src_name, data, focused_key[0], e.detail1))
 
 
@@ -223,7 +230,9 @@ def main():
         subprocess.run(["xdotool", "key", key], check=True)
         pump(1.0)
     said = [e[2] for e in events if e[1] == pyatspi.ROLE_NOTIFICATION]
-    check(said == ["Operator or result, row 1 of 36: plus", "Number, row 1 of 36: 12.5", "Number, row 2 of 36: 7.25"],
+    # The reader reads the cell it is focused on (the row's cells on a new row,
+    # the column's name and the cell on a new column): the rest is said.
+    check(said == ["Operator or result, row 1 of 36", "row 1 of 36", "Number, row 2 of 36"],
           "Go To moves and says where (%s)" % said)
 
     # A key in the table moves the current cell (as Page Down): where to is said, once.
@@ -231,8 +240,10 @@ def main():
     subprocess.run(["xdotool", "key", "Down"], check=True)
     pump(1.0)
     said = [e[2] for e in events if e[1] == pyatspi.ROLE_NOTIFICATION]
-    check(len(said) == 1 and said[0].startswith("Number, row ") and said[0].endswith(" of 36: " + said[0].split(": ")[-1])
-          and said[0] != "Number, row 2 of 36: 7.25", "a key in the table says where the cell went (%s)" % said)
+    moved = re.fullmatch(r"Number, row (\d+) of 36(: empty)?", said[0]) if len(said) == 1 else None
+    check(moved is not None and moved.group(1) != "2", "a key in the table says where the cell went (%s)" % said)
+    check(bool(under) and set(under) == {pyatspi.ROLE_STATUS_BAR},
+          "announcements hang under the read-out, so no role name is said before them (%s)" % set(under))
 
     if read_out is not None:
         text = read_out.queryText()

@@ -724,6 +724,61 @@ private slots:
         QCOMPARE(grid->indexOfChild(table->cellAt(0, 1)), -1);
         QVERIFY(!table->cellAt(199, 1)->state().invisible);
     }
+
+    // Where the current cell went is said once: what the screen reader reads on
+    // the cell's focus (the row's cells on a new row, the column's name and the
+    // cell on a new column in the row) is not said again; the rest is, without
+    // the notification's role name (it hangs under the read-out, a status bar).
+    void cellMovesSaid_data()
+    {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QStringList>("said");
+        // The tape: row 1 "Lunch 5. +", row 2 "3.", row 3 "= 8", row 4 the entry row.
+        QTest::newRow("the table takes the focus")
+            << QStringList{"Alt+C"} << QStringList{"Operator or result, row 4 of 4: empty"};
+        QTest::newRow("another row") << QStringList{"Alt+C", "Ctrl+Home"}
+                                     << QStringList{"Operator or result, row 4 of 4: empty",
+                                                    "Operator or result, row 1 of 4"};
+        QTest::newRow("only the column") << QStringList{"Alt+C", "Ctrl+Home", "Ctrl+Left"}
+                                         << QStringList{"Operator or result, row 4 of 4: empty",
+                                                        "Operator or result, row 1 of 4", "row 1 of 4"};
+        QTest::newRow("the column, to an empty cell")
+            << QStringList{"Alt+C", "Ctrl+Up", "Ctrl+Up", "Ctrl+Left"}
+            << QStringList{"Operator or result, row 4 of 4: empty", "Operator or result, row 3 of 4",
+                           "Operator or result, row 2 of 4: empty", "row 2 of 4"};
+        QTest::newRow("no move: all of it")
+            << QStringList{"Alt+C", "Ctrl+Home", "Ctrl+Home"}
+            << QStringList{"Operator or result, row 4 of 4: empty", "Operator or result, row 1 of 4",
+                           "Operator or result, row 1 of 4: plus"};
+        QTest::newRow("from a key: the row is read")
+            << QStringList{"Ctrl+Home", "Ctrl+Left", "Tab", "Ctrl+Right"}
+            << QStringList{"Operator or result, row 1 of 4", "row 1 of 4", "Operator or result, row 1 of 4"};
+        QTest::newRow("a key in the table")
+            << QStringList{"Alt+C", "Ctrl+Home", "X"}
+            << QStringList{"Operator or result, row 4 of 4: empty", "Operator or result, row 1 of 4",
+                           "Operator or result, row 4 of 4: empty"};
+    }
+
+    void cellMovesSaid()
+    {
+        QFETCH(QStringList, keys);
+        QFETCH(QStringList, said);
+        runKeys(w->calc, w->session.keypad, QStringLiteral("{Lunch}5+3="));
+        QStringList heard;
+        setTestTool([&heard](QAccessibleEvent *event) {
+            QAccessibleInterface *note = event->accessibleInterface();
+            if (event->type() == QAccessible::ObjectShow && note->role() == QAccessible::Notification &&
+                note->parent()->role() == QAccessible::StatusBar)
+                heard << note->text(QAccessible::Name);
+        });
+        for (const QString &key : keys) {
+            const QKeyCombination k = QKeySequence::fromString(key)[0];
+            QTest::keyClick(QApplication::focusWidget(), k.key(), k.keyboardModifiers());
+            QCoreApplication::processEvents();
+        }
+        setTestTool(nullptr);
+        QCOMPARE(heard, said);
+    }
 };
 
 QTEST_MAIN(tst_MainWindow)

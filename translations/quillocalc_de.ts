@@ -189,12 +189,22 @@ Optionen des Toolkits (siehe die Dokumentation von Qt):
 <context>
     <name>GridView</name>
     <message>
-        <source>%1, row %2 of %3: %4</source>
-        <translation>%1, Zeile %2 von %3: %4</translation>
-    </message>
-    <message>
         <source>empty</source>
         <translation>leer</translation>
+    </message>
+    <message>
+        <source>row %1 of %2</source>
+        <translation>Zeile %1 von %2</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>column, row</comment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <comment>where, the cell&apos;s text</comment>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>

@@ -189,12 +189,22 @@ Opciones del toolkit (véase la documentación de Qt):
 <context>
     <name>GridView</name>
     <message>
-        <source>%1, row %2 of %3: %4</source>
-        <translation>%1, fila %2 de %3: %4</translation>
-    </message>
-    <message>
         <source>empty</source>
         <translation>vacía</translation>
+    </message>
+    <message>
+        <source>row %1 of %2</source>
+        <translation>fila %1 de %2</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>column, row</comment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <comment>where, the cell&apos;s text</comment>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>

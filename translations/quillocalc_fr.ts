@@ -189,12 +189,22 @@ Options de la boîte à outils (voir la documentation de Qt) :
 <context>
     <name>GridView</name>
     <message>
-        <source>%1, row %2 of %3: %4</source>
-        <translation>%1, ligne %2 sur %3 : %4</translation>
-    </message>
-    <message>
         <source>empty</source>
         <translation>vide</translation>
+    </message>
+    <message>
+        <source>row %1 of %2</source>
+        <translation>ligne %1 sur %2</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>column, row</comment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <comment>where, the cell&apos;s text</comment>
+        <translation>%1 : %2</translation>
     </message>
 </context>
 <context>

@@ -248,7 +248,11 @@ void announce(QWidget *from, const QString &text)
     QAccessible::Id &id = notes.ids[size_t(notes.next)];
     notes.next = (notes.next + 1) % Turns;
     if (!id) {
-        id = QAccessible::registerAccessibleInterface(new NotificationAccessible(from));
+        // Hung under the window's status bar (its read-out), where a screen
+        // reader reads a notification as the bar's news, without first saying
+        // "notification".
+        QWidget *bar = from->window()->findChild<QWidget *>(QStringLiteral("ReadOut"));
+        id = QAccessible::registerAccessibleInterface(new NotificationAccessible(bar ? bar : from));
         if (notes.next == 1) // the first: the widget's going takes them all
             QObject::connect(from, &QObject::destroyed, [from] {
                 for (const QAccessible::Id made : notifications.take(from).ids)

@@ -33,8 +33,9 @@ void tellTools(QAccessibleEvent *event);
 void setTestTool(std::function<void(QAccessibleEvent *)> tool);
 
 // Says `text` to the user of a screen reader, whatever has the focus: an
-// announcement where Qt has them; before that, a notification of `from`'s that
-// shows itself, which screen readers speak at once.
+// announcement where Qt has them; before that, a notification that shows
+// itself, which screen readers speak at once (under the read-out of `from`'s
+// window, if it has one).
 void announce(QWidget *from, const QString &text);
 
 // A cell as a listener hears it: an operator as its word ("plus", "minus",

@@ -238,21 +238,30 @@ void GridView::announceLanding()
     if (!accessibilityToolListening())
         return;
     announceCell(table_.Row(), table_.Col(), QAccessible::Focus);
-    sayWhere();
+    sayWhere(true);
 }
 
-void GridView::sayWhere()
+void GridView::sayWhere(bool landed)
 {
     if (!accessibilityToolListening())
         return;
     const int row = table_.Row(), col = table_.Col();
     const QString text = spokenCell(table_, row, col);
     const auto *table = static_cast<GridAccessible *>(QAccessible::queryAccessibleInterface(this));
-    announce(this, tr("%1, row %2 of %3: %4")
-                       .arg(table->columnDescription(col))
-                       .arg(row + 1)
-                       .arg(table_.Rows())
-                       .arg(text.isEmpty() ? tr("empty") : text));
+    // A screen reader reads the cell its focus moved to: the row's cells when
+    // the focus came from another row or from outside the table, the column's
+    // name and the cell when only the column changed. What it does not read is
+    // said here, so that nothing is heard twice; without a focus event, all of it.
+    const bool focusRead = hasFocus() && (landed || row != saidRow_ || col != saidCol_);
+    const bool columnRead = focusRead && !landed && row == saidRow_ && col != saidCol_;
+    QString where = tr("row %1 of %2").arg(row + 1).arg(table_.Rows());
+    if (!columnRead)
+        where = tr("%1, %2", "column, row").arg(table->columnDescription(col), where);
+    if (!focusRead || text.isEmpty())
+        where = tr("%1: %2", "where, the cell's text").arg(where, text.isEmpty() ? tr("empty") : text);
+    saidRow_ = row;
+    saidCol_ = col;
+    announce(this, where);
 }
 
 void GridView::followTable(int row, int col)

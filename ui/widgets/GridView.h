@@ -61,8 +61,9 @@ public:
     // Tells a listening screen reader where the current cell is: "Number, row 1
     // of 4: 12.5" (as when the table takes the focus).
     void announceLanding();
-    // Says where the current cell is (column, row of rows, text), without a focus event.
-    void sayWhere();
+    // Says where the current cell is (column, row of rows, text), after the
+    // cell's focus event if one went out (`landed`: the table took the focus).
+    void sayWhere(bool landed = false);
 
 signals:
     void characterTyped(int keyAscii);
@@ -109,4 +110,5 @@ private:
     int rowHeight_ = 20;
     std::array<int, 3> paintedTabs_{-1, -1, -1}; // the decimal tabs the screen was painted with
     bool syncing_ = false;
+    int saidRow_ = -1, saidCol_ = -1; // the cell sayWhere last told of
 };

@@ -73,6 +73,7 @@ void frmCalc::buildCalculatorFrame(QWidget *client)
 {
     frame_ = new FrameBox(tr("   Calculator &Description   "), client);
     frame_->setObjectName(QStringLiteral("FrameCalc"));
+    frame_->setAccessibleName(frame_->title().remove(u'&').trimmed()); // said without the blanks
     frame_->setGeometry(twipsRect(3780, 60, 3375, 3375, this));
     tabOrder_.append({17, frame_});
 
