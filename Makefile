@@ -8,10 +8,10 @@ ifeq ($(SANITIZE),1)
   CMAKE_FLAGS += -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLO_SANITIZE=ON
 else ifeq ($(TSAN),1)
   # ThreadSanitizer over the tests of the threaded code: the journal's writer,
-  # the row store's two-thread build and the background jobs.
+  # the row store's two-thread build, the background jobs and the print's sync.
   BUILD_DIR ?= build/tsan
   CMAKE_FLAGS += -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLO_TSAN=ON -DQUILLO_BENCH=OFF
-  TEST ?= ^(tst_calcfile|tst_calctable|tst_journal|tst_undo|tst_filecommands|tst_keypad|tst_tablecommands)$$
+  TEST ?= ^(tst_calcfile|tst_calctable|tst_journal|tst_undo|tst_filecommands|tst_keypad|tst_tablecommands|tst_print)$$
 else
   BUILD_DIR ?= build/$(shell echo $(BUILD_TYPE) | tr A-Z a-z)
   CMAKE_FLAGS += -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)

@@ -6,9 +6,12 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <algorithm>
+#include <future>
 #include <sys/stat.h>
+#include <unistd.h>
 
-QtPrintSink::QtPrintSink(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer))
+QtPrintSink::QtPrintSink(std::unique_ptr<QPrinter> printer, std::function<void()> waiting)
+    : printer_(std::move(printer)), waiting_(std::move(waiting))
 {
     font_.setPointSize(12);
     // The job is laid out inside the page layout's margins, and those are never
@@ -265,14 +268,29 @@ void QtPrintSink::endDocument()
     failed_ = !painter_.end() || printer_->printerState() == QPrinter::Error;
     if (file_) { // whole, or the earlier file stays as it was
         pdf_.reset();
-        if (failed_ || !out_->reason().isEmpty() || !file_->commit()) {
+        QString reason = out_->reason();
+        if (!failed_ && reason.isEmpty())
+            reason = syncFile(); // the commit's own sync then finds nothing left to write
+        if (failed_ || !reason.isEmpty() || !file_->commit()) {
             failed_ = true;
-            error_ = out_->reason().isEmpty() ? file_->errorString() : out_->reason();
+            error_ = reason.isEmpty() ? file_->errorString() : reason;
             file_->cancelWriting();
         }
         out_.reset();
         file_.reset();
     }
+}
+
+QString QtPrintSink::syncFile()
+{
+    if (!file_->flush())
+        return file_->errorString();
+    auto synced = std::async(std::launch::async, [fd = file_->handle()] { return ::fsync(fd) == 0 ? 0 : errno; });
+    while (synced.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
+        if (waiting_)
+            waiting_();
+    const int error = synced.get();
+    return error ? systemError(error) : QString();
 }
 
 void QtPrintSink::abort()

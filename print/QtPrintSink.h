@@ -9,7 +9,10 @@
 // A print to a file is drawn by Qt's PDF engine into a QSaveFile: the file
 // named takes the place of an earlier one only once it is whole, and a cancelled
 // or failed print leaves the earlier one as it was. A name that is not a
-// regular file (a FIFO, a device) is refused before anything opens it.
+// regular file (a FIFO, a device) is refused before anything opens it. The
+// file's bytes are synced to the disk on a thread of their own, `waiting`
+// called meanwhile: the window goes on answering (a screen reader) however
+// long the disk takes.
 
 #include "files/PrintJob.h"
 #include "io/SystemError.h"
@@ -21,6 +24,7 @@
 #include <QRawFont>
 #include <QSaveFile>
 #include <cerrno>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -29,7 +33,7 @@ class QtPrintSink : public PrintSink
 public:
     static constexpr qreal MinimumMarginMm = 10;
 
-    explicit QtPrintSink(std::unique_ptr<QPrinter> printer);
+    explicit QtPrintSink(std::unique_ptr<QPrinter> printer, std::function<void()> waiting = {});
     ~QtPrintSink() override;
 
     void setFontSize(int points) override;
@@ -81,7 +85,12 @@ private:
     int runPoints_ = 0; // the font size of the glyphs gathered
     void beginPage();
 
+    // Syncs the file's bytes to the disk, calling waiting_ until it is done;
+    // the system's word if that failed.
+    QString syncFile();
+
     std::unique_ptr<QPrinter> printer_;
+    std::function<void()> waiting_;
     std::unique_ptr<QSaveFile> file_;
     // Hands the PDF engine's bytes on to the file, keeping the system's word for
     // the first write that failed (the file device says only "Unknown error").

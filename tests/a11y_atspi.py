@@ -6,15 +6,18 @@
 # moves through the tape and says where it landed, a command says what it did, and
 # the read-out's number lies on the screen where a review of the screen finds it,
 # and every box of Qt's own Save As, Open and Print dialogs answers a screen
-# reader's text questions at once (Qt's own interface for them once never did).
+# reader's text questions at once (Qt's own interface for them once never did);
+# and a second program printing a long tape (LONG_TAPE) answers throughout.
 # Run by a11y_xvfb.sh inside an X server and a session bus with AT-SPI.
+import os
 import re
 import subprocess
 import sys
+import threading
 import time
 
 import pyatspi
-from gi.repository import GLib
+from gi.repository import Gio, GLib
 
 failures = []
 
@@ -301,7 +304,91 @@ def main():
     dialog_boxes_answer(app, window, "ctrl+o", "Open", "office", unsaved=True)
 
 
+def answers_while_printing(tape):
+    """Prints a long tape in a program of its own while a screen reader's
+    question (the window's name) is asked every 20 ms on a connection of its
+    own; returns the slowest answer in ms, how many were asked, and what was
+    said."""
+    # Its own folder, where the print to a file goes: no earlier file to ask about.
+    folder = os.path.join(os.path.dirname(tape), "long-print")
+    os.makedirs(folder, exist_ok=True)
+    program = subprocess.Popen([os.environ["APP"], tape], cwd=folder, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    try:
+        app = None
+        for _ in range(150):
+            pump(0.2)
+            app = next((a for a in pyatspi.Registry.getDesktop(0)
+                        if a is not None and a.get_process_id() == program.pid and a.childCount), None)
+            if app is not None:
+                break
+        if app is None:
+            return None, 0, []
+        subprocess.run(["xdotool", "search", "--sync", "--all", "--onlyvisible", "--pid", str(program.pid), "--name",
+                        "Quillomark", "windowfocus", "--sync"], check=True, timeout=30)
+        pump(0.5)
+        subprocess.run(["xdotool", "key", "ctrl+p"], check=True)
+        dialog = None
+        for _ in range(50):
+            pump(0.2)
+            dialog = next((w for w in app if w is not None and w.name == "Print"), None)
+            if dialog is not None:
+                break
+        button = find(dialog, lambda o: o.getRole() == pyatspi.ROLE_PUSH_BUTTON and o.name.replace("&", "") == "Print")
+        if button is None:
+            return None, 0, []
+        address = subprocess.run(["gdbus", "call", "--session", "--dest", "org.a11y.Bus", "--object-path",
+                                  "/org/a11y/bus", "--method", "org.a11y.Bus.GetAddress"],
+                                 capture_output=True, text=True, check=True).stdout.strip()[2:-3]
+        bus = Gio.DBusConnection.new_for_address_sync(
+            address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION)
+        names = bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "ListNames",
+                              None, None, 0, 5000).unpack()[0]
+        owner = None
+        for name in (n for n in names if n.startswith(":")):
+            try:
+                pid = bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                    "GetConnectionUnixProcessID", GLib.Variant("(s)", (name,)), None, 0, 5000)
+            except GLib.Error:
+                continue
+            if pid.unpack()[0] == program.pid:
+                owner = name
+        answers, done = [], threading.Event()
+
+        def ask():
+            while not done.is_set():
+                asked = time.monotonic()
+                bus.call_sync(owner, "/org/a11y/atspi/accessible/root", "org.freedesktop.DBus.Properties", "Get",
+                              GLib.Variant("(ss)", ("org.a11y.atspi.Accessible", "Name")), None, 0, 10000)
+                answers.append((time.monotonic() - asked) * 1000)
+                time.sleep(0.02)
+
+        asker = threading.Thread(target=ask)
+        asker.start()
+        events.clear()
+        button.queryAction().doAction(0)
+        said = []
+        for _ in range(150):
+            pump(0.2)
+            said = [e[2] for e in events if e[1] == pyatspi.ROLE_NOTIFICATION and e[2].startswith("Print")]
+            if said:
+                break
+        pump(0.3)
+        done.set()
+        asker.join()
+        return max(answers), len(answers), said
+    finally:
+        program.kill()
+        program.wait()
+
+
 if __name__ == "__main__":
     main()
+    if os.environ.get("LONG_TAPE"):
+        slowest, asked, said = answers_while_printing(os.environ["LONG_TAPE"])
+        check(said == ["Printed 5,000 pages"], "a long print says how it ended (%s)" % said)
+        check(slowest is not None and asked > 20 and slowest < 100,
+              "the program answers within 100 ms all through a long print (%d questions, the slowest %.0f ms)"
+              % (asked, slowest or 0))
     print("%d failure(s)" % len(failures))
     sys.exit(1 if failures else 0)

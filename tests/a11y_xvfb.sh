@@ -11,6 +11,9 @@ trap 'kill "${XVFB_PID:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 start_xvfb 151 200
 export QT_QPA_PLATFORM=xcb HOME="$work" XDG_RUNTIME_DIR="$work" XDG_STATE_HOME="$work/state" XDG_CONFIG_HOME="$work/config"
 export APP="$app" HERE="$here"
+# A tape of 100,000 rows: 5,000 pages to print.
+python3 "$here/../bench/make_tape.py" 100000 "$work/long.cal"
+export LONG_TAPE="$work/long.cal"
 dbus-run-session -- bash -c '
   set -u
   # What a screen reader sets when it starts (the bus starts on the call); the

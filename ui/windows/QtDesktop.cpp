@@ -223,7 +223,11 @@ std::unique_ptr<PrintSink> QtDesktop::openPrinter()
     QPrintDialog dialog(printer.get(), window_);
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;
-    return std::make_unique<QtPrintSink>(std::move(printer));
+    // While the file goes to the disk at the end, the window goes on answering.
+    return std::make_unique<QtPrintSink>(std::move(printer), [this] {
+        if (eventsDue())
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
 }
 
 // Events go through a few dozen times a second, not after every chunk: each pass
