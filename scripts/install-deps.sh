@@ -20,7 +20,7 @@ run=(
 test=(
   libbenchmark-dev
   xvfb xdotool x11-utils poppler-utils python3-xlib openbox
-  at-spi2-core python3-pyatspi dbus libglib2.0-bin
+  at-spi2-core python3-pyatspi dbus libglib2.0-bin orca speech-dispatcher
   clang-format
   desktop-file-utils appstream libxml2-utils dpkg-dev file lintian gzip
 )

@@ -1,0 +1,114 @@
+#!/usr/bin/python3
+# Works the program by keyboard under Orca and checks what Orca says after
+# each step, from the speech Orca records in its debug file: announcements come
+# without a role name before them, a move of the current cell is heard once
+# (Orca reads the cell, the program adds where it is), a print says how it
+# ended, and Qt's Save As dialog reads its file name by word without freezing.
+# Run by orca_xvfb.sh.
+import datetime
+import re
+import subprocess
+import sys
+import time
+
+debug_file, program = sys.argv[1], sys.argv[2]
+failures = []
+
+
+def check(ok, what):
+    print(("ok   " if ok else "FAIL ") + what)
+    if not ok:
+        failures.append(what)
+
+
+def now():
+    return datetime.datetime.now().strftime("%H:%M:%S.%f")
+
+
+def spoken():
+    """Orca's utterances so far, (time, text), key echoes left out."""
+    said = []
+    with open(debug_file, errors="replace") as f:
+        for line in f:
+            m = re.match(r"(\d\d:\d\d:\d\d\.\d+) - SPEECH OUTPUT: '(.*?)'", line)
+            if m and not m.group(2).endswith(" "):  # an echoed key ends with a blank
+                said.append((m.group(1), m.group(2)))
+    return said
+
+
+def wait_for(text, seconds):
+    end = time.time() + seconds
+    while time.time() < end:
+        try:
+            if any(s == text for _, s in spoken()):
+                return True
+        except FileNotFoundError:
+            pass
+        time.sleep(0.2)
+    return False
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *args], check=True, timeout=30)
+
+
+def step(name, action, settle=2.0):
+    begin = now()
+    action()
+    time.sleep(settle)
+    heard = [s for t, s in spoken() if t >= begin]
+    print("     %s: %s" % (name, heard))
+    return heard
+
+
+def held_ctrl(key):
+    xdotool("keydown", "ctrl")
+    time.sleep(0.2)
+    xdotool("key", key)
+    time.sleep(0.3)
+    xdotool("keyup", "ctrl")
+
+
+def main():
+    check(wait_for("Screen reader on.", 60), "Orca is speaking")
+    app = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        xdotool("search", "--sync", "--onlyvisible", "--name", "Quillomark", "windowactivate", "--sync")
+        time.sleep(3)
+        every = []
+        heard = step("12.5+7.25=", lambda: xdotool("type", "--delay", "300", "12.5+7.25="), 2.5)
+        every += heard
+        check(heard[-1:] == ["19.75."], "the result is said after =")
+        heard = step("Alt+C", lambda: xdotool("key", "alt+c"))
+        every += heard
+        check(heard[-1:] == ["Operator or result, row 4 of 4: empty."], "where the table took the focus is said")
+        heard = step("Ctrl+Home", lambda: held_ctrl("Home"))
+        every += heard
+        check(heard == ["12.5.", "plus.", "Operator or result, row 1 of 4."],
+              "a new row: Orca reads the row, the program the column and the row")
+        heard = step("Ctrl+Left", lambda: held_ctrl("Left"))
+        every += heard
+        check(len(heard) == 2 and heard[0].endswith("12.5.") and heard[0].startswith("Number")
+              and heard[1] == "row 1 of 4.", "a new column in the row: the column's name and the text once each")
+        heard = step("Ctrl+Down", lambda: held_ctrl("Down"))
+        every += heard
+        check(heard == ["7.25.", "Number, row 2 of 4."], "the cell below: its text once, then where")
+        check(not [s for s in every if "notification" in s.lower()],
+              "no announcement is read with its role's name")
+        heard = step("Print", lambda: (xdotool("key", "ctrl+p"), time.sleep(3), xdotool("key", "Return")), 4)
+        check("Printed 1 page." in heard, "the end of a print is said")
+        step("Save As", lambda: (xdotool("key", "ctrl+a"), time.sleep(3),
+                                 xdotool("type", "--delay", "150", "office")), 2)
+        heard = step("Ctrl+Left in the file name", lambda: held_ctrl("Left"))
+        check(heard == ["office"], "Save As reads the word the caret went back over")
+        heard = step("Escape, then 5", lambda: (xdotool("key", "Escape"), time.sleep(2), xdotool("type", "5")), 2.5)
+        check(heard[-1:] == ["5."], "the program still answers after the dialog")
+    finally:
+        app.kill()
+        app.wait()
+
+
+if __name__ == "__main__":
+    main()
+    print("%d failure(s)" % len(failures))
+    sys.exit(1 if failures else 0)
