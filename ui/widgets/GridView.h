@@ -58,8 +58,8 @@ public:
     std::unique_ptr<QMenu> contextMenu(const QModelIndex &index);
     void setMenuCommands(std::function<void(QMenu *)> fill) { fillMenu_ = std::move(fill); }
     QModelIndex menuCell() const { return menuCell_; }
-    // Tells a listening screen reader where the current cell is: "Number, row 1
-    // of 4: 12.5" (as when the table takes the focus).
+    // Tells a listening screen reader where the current cell is, as when the
+    // table takes the focus: the cell's focus, then "Number, row 1 of 4".
     void announceLanding();
     // Says where the current cell is (column, row of rows, text), after the
     // cell's focus event if one went out (`landed`: the table took the focus).
