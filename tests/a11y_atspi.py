@@ -180,7 +180,9 @@ def main():
     told = [e for e in events if e[3] == "19.75" or (e[1] == pyatspi.ROLE_NOTIFICATION and e[2] == "19.75")]
     check(any(e[1] == pyatspi.ROLE_NOTIFICATION and e[0].endswith("showing") for e in told),
           "the result is announced to the client")
-    check(any(e[0].startswith("object:text-changed:insert") for e in told), "the read-out's new text reaches the client")
+    # The announcement says the number: the read-out adds no events of its own,
+    # which a screen reader flooded by fast keys would drop announcements to skip.
+    check(not [e for e in events if e[1] == pyatspi.ROLE_STATUS_BAR], "the read-out sends no events of its own")
     stolen = [e for e in events if e[1] == pyatspi.ROLE_TABLE_CELL and "focus" in e[0] and e[5] and e[4]]
     check(not stolen, "no focus event for a cell while a key has the focus (%d)" % len(stolen))
     dead = [e for e in events if e[1] is None or e[1] == pyatspi.ROLE_INVALID]

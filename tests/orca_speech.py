@@ -3,7 +3,8 @@
 # each step, from the speech Orca records in its debug file: announcements come
 # without a role name before them, a move of the current cell is heard once
 # (Orca reads the cell, the program adds where it is), a print says how it
-# ended, and Qt's Save As dialog reads its file name by word without freezing.
+# ended, Qt's Save As dialog reads its file name by word without freezing, and
+# keys typed fast have each result said.
 # Run by orca_xvfb.sh.
 import datetime
 import re
@@ -103,6 +104,9 @@ def main():
         check(heard == ["office"], "Save As reads the word the caret went back over")
         heard = step("Escape, then 5", lambda: (xdotool("key", "Escape"), time.sleep(2), xdotool("type", "5")), 2.5)
         check(heard[-1:] == ["5."], "the program still answers after the dialog")
+        heard = step("+7+8+9+6+4= typed fast", lambda: xdotool("type", "--delay", "80", "+7+8+9+6+4="), 5)
+        totals = ["12.", "20.", "29.", "35.", "39."]
+        check([s for s in heard if s in totals] == totals, "keys typed 80 ms apart: each result said once, in turn")
     finally:
         app.kill()
         app.wait()

@@ -208,15 +208,14 @@ void frmCalc::showReadOut(const QString &text)
     const QString shown = QFontMetrics(f).elidedText(text, Qt::ElideMiddle, room);
     readOut_->setText(shown);
     readOut_->setToolTip(shown == text ? QString() : text);
-    const QString said = readOut_->property(ReadOutAccessible::WholeText).toString().trimmed();
     readOut_->setProperty(ReadOutAccessible::WholeText, text);
     if (!accessibilityToolListening())
         return;
-    QAccessibleValueChangeEvent value(readOut_, LeadingNumber(text, DecimalSeparator().at(0)));
-    tellTools(&value);
-    QAccessibleTextUpdateEvent changed(readOut_, 0, said, text.trimmed());
-    tellTools(&changed);
-    // Said once the command is over, when the focus has gone where the key sends it.
+    // Said once the command is over, when the focus has gone where the key sends
+    // it. No event of the read-out's own tells of the new number (a screen reader
+    // asks for the text when it wants it): with keys typed fast, three events more
+    // a key were more than a screen reader keeps up with, and it dropped what was
+    // said to catch up.
     readOutToSay_ = readOutToSay_ || calc_.inCommand();
 }
 
