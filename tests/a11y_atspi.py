@@ -61,11 +61,12 @@ BOUNDARIES = {"character": pyatspi.TEXT_BOUNDARY_CHAR, "word start": pyatspi.TEX
               "line": pyatspi.TEXT_BOUNDARY_LINE_START}
 
 
-def dialog_boxes_answer(app, main_window, key, title, typed, unsaved=False):
+def dialog_boxes_answer(app, main_window, key, title, typed, unsaved=False, expand=None):
     """Opens a dialog of Qt's by its key (answering No to the save question
-    first where the table is unsaved), types into its focused box, and asks
-    each box of it for the text at, before and after its end and the place
-    before: each answer must come within 100 ms."""
+    first where the table is unsaved), types into its focused box, shows more
+    of it by its button `expand`, and asks each box of it for the text at,
+    before and after its end and the place before: each answer must come
+    within 100 ms."""
     subprocess.run(["xdotool", "key", key], check=True)
     if unsaved:
         subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "Save Table", "windowfocus", "--sync",
@@ -83,6 +84,12 @@ def dialog_boxes_answer(app, main_window, key, title, typed, unsaved=False):
                    check=True, timeout=30)
     if typed:
         keys(typed)
+    if expand:
+        button = find(dialog, lambda o: o.getRole() == pyatspi.ROLE_PUSH_BUTTON and o.name.replace("&", "") == expand)
+        check(button is not None, "the %s dialog has its %r button" % (title, expand))
+        if button is not None:
+            button.queryAction().doAction(0)
+            pump(1.0)
     boxes = find_all(dialog, lambda o: o.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY, pyatspi.ROLE_SPIN_BUTTON)
                      and o.getState().contains(pyatspi.STATE_SHOWING))
     check(bool(boxes), "the %s dialog has boxes to read (%d)" % (title, len(boxes)))
@@ -302,7 +309,7 @@ def main():
 
     # Qt's own dialogs, as a screen reader's user reaches them.
     dialog_boxes_answer(app, window, "ctrl+a", "Save As", "office")
-    dialog_boxes_answer(app, window, "ctrl+p", "Print", "")
+    dialog_boxes_answer(app, window, "ctrl+p", "Print", "", expand="Options >>")
     dialog_boxes_answer(app, window, "ctrl+o", "Open", "office", unsaved=True)
 
 
