@@ -4,15 +4,17 @@
 # without a role name before them, a move of the current cell is heard once
 # (Orca reads the cell, the program adds where it is), a print says how it
 # ended, Qt's Save As dialog reads its file name by word without freezing, and
-# keys typed fast have each result said.
+# keys typed fast have each result said; a long print's progress and its end
+# are heard.
 # Run by orca_xvfb.sh.
 import datetime
+import os
 import re
 import subprocess
 import sys
 import time
 
-debug_file, program = sys.argv[1], sys.argv[2]
+debug_file, program, long_tape = sys.argv[1], sys.argv[2], sys.argv[3]
 failures = []
 
 
@@ -107,6 +109,23 @@ def main():
         heard = step("+7+8+9+6+4= typed fast", lambda: xdotool("type", "--delay", "80", "+7+8+9+6+4="), 5)
         totals = ["12.", "20.", "29.", "35.", "39."]
         check([s for s in heard if s in totals] == totals, "keys typed 80 ms apart: each result said once, in turn")
+    finally:
+        app.kill()
+        app.wait()
+    # A long print, in a program of its own (in a folder of its own, where no
+    # earlier print is asked about and no journal of the first one, killed, is
+    # offered back): its progress and its end are heard.
+    folder = os.path.join(os.path.dirname(long_tape), "second")
+    os.makedirs(folder, exist_ok=True)
+    app = subprocess.Popen([program, long_tape], cwd=folder, env=dict(os.environ, XDG_STATE_HOME=folder),
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        xdotool("search", "--sync", "--onlyvisible", "--name", "long", "windowactivate", "--sync")
+        time.sleep(3)
+        heard = step("a print of 20,000 pages", lambda: (xdotool("key", "ctrl+p"), time.sleep(3),
+                                                         xdotool("key", "Return")), 12)
+        check("Print dialog Printing the Calculation Table..." in heard and "Printed 20,000 pages." in heard,
+              "a long print's progress and end are heard")
     finally:
         app.kill()
         app.wait()

@@ -29,6 +29,8 @@ openbox >/dev/null 2>&1 &
 wpid=$!
 for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
 export APP="$app" HERE="$here" WORK="$work"
+# 400,000 rows: 20,000 pages, a print long enough to show its progress.
+python3 "$here/../bench/make_tape.py" 400000 "$work/long.cal"
 dbus-run-session -- bash -c '
   set -u
   gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
@@ -42,7 +44,7 @@ runpy.run_path(\"/usr/bin/orca\", run_name=\"__main__\")" \
     --replace --debug-file="$WORK/orca-debug.txt" >"$WORK/orca.log" 2>&1 &
   opid=$!
   cd "$WORK" # a print to a file goes here
-  /usr/bin/python3 "$HERE/orca_speech.py" "$WORK/orca-debug.txt" "$APP"
+  /usr/bin/python3 "$HERE/orca_speech.py" "$WORK/orca-debug.txt" "$APP" "$WORK/long.cal"
   status=$?
   kill $opid 2>/dev/null
   exit $status

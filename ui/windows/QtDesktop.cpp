@@ -285,10 +285,12 @@ bool QtDesktop::progress(qint64 done, qint64 total, const QString &text, const Q
     }
     const bool known = total > 0 && done <= total;
     progress_->setMaximum(known ? 100 : 0); // no known end: the dialog shows it is busy
-    if (eventsDue() || dialogDue) {
+    if (dialogDue || !barClock_.isValid() || barClock_.elapsed() >= BarEvery) {
         progress_->setValue(known ? static_cast<int>(done * 100 / total) : 0);
-        QCoreApplication::processEvents();
+        barClock_.start();
     }
+    if (eventsDue() || dialogDue)
+        QCoreApplication::processEvents();
     return !progress_->wasCanceled();
 }
 
@@ -297,6 +299,7 @@ void QtDesktop::endProgress()
     progress_.reset();
     progressClock_.invalidate();
     eventsClock_.invalidate();
+    barClock_.invalidate();
 }
 
 void QtDesktop::showAbout()

@@ -58,10 +58,15 @@ private:
     bool restoreQueued_ = false; // the default pointer's return is asked for
     std::unique_ptr<QProgressDialog> progress_;
     bool eventsDue();
-    QElapsedTimer progressClock_, eventsClock_;
-    // A screen reader asks several questions an event, each waiting for the next
-    // pass: 10 ms keeps a long job's answers prompt (a pass with nothing to do costs nothing).
-    static constexpr qint64 EventsEvery = 10; // milliseconds
+    QElapsedTimer progressClock_, eventsClock_, barClock_;
+    // A screen reader asks a few dozen questions an event, each waiting for the
+    // next pass: at 10 ms Orca fell seconds behind a long print and never said
+    // its end; a pass with nothing to do costs nothing measurable (printing
+    // 1,000,000 rows: 9,920 ms of CPU at 1 ms, 10,390 at 10, medians of three).
+    static constexpr qint64 EventsEvery = 1; // milliseconds
+    // The bar moves a few times a second, not at every percent: each move is an
+    // event a screen reader takes its time over.
+    static constexpr qint64 BarEvery = 250; // milliseconds
     int progressDelay_ = 500;
     // A long command's progress: the dialog comes after `delay` ms.
     bool progress(qint64 done, qint64 total, const QString &text, const QString &title, const QString &name, int delay);
