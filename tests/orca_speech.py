@@ -55,15 +55,16 @@ def xdotool(*args):
     subprocess.run(["xdotool", *args], check=True, timeout=30)
 
 
-def step(name, action, settle=2.0, until=None):
-    """Runs action, then waits `settle` seconds, or until Orca has said `until`
-    (a slow build prints slowly) and a second more."""
+def step(name, action, until=None, limit=20):
+    """Runs action, then waits until Orca has said `until` (at most `limit`
+    seconds: a busy machine or a slow build lags) and a moment more for what
+    may follow it; without `until`, two seconds."""
     begin = now()
     action()
-    end = time.time() + (120 if until else settle)
+    end = time.time() + limit
     while until and time.time() < end and until not in [s for t, s in spoken() if t >= begin]:
-        time.sleep(0.5)
-    time.sleep(1 if until else settle)
+        time.sleep(0.2)
+    time.sleep(1.5 if until else 2.0)
     heard = [s for t, s in spoken() if t >= begin]
     print("     %s: %s" % (name, heard))
     return heard
@@ -84,36 +85,40 @@ def main():
         xdotool("search", "--sync", "--onlyvisible", "--name", "Quillomark", "windowactivate", "--sync")
         time.sleep(3)
         every = []
-        heard = step("12.5+7.25=", lambda: xdotool("type", "--delay", "300", "12.5+7.25="), 2.5)
+        heard = step("12.5+7.25=", lambda: xdotool("type", "--delay", "300", "12.5+7.25="), "19.75.")
         every += heard
         check(heard[-1:] == ["19.75."], "the result is said after =")
-        heard = step("Alt+C", lambda: xdotool("key", "alt+c"))
+        heard = step("Alt+C", lambda: xdotool("key", "alt+c"), "Operator or result, row 4 of 4: empty.")
         every += heard
         check(heard[-1:] == ["Operator or result, row 4 of 4: empty."], "where the table took the focus is said")
-        heard = step("Ctrl+Home", lambda: held_ctrl("Home"))
+        heard = step("Ctrl+Home", lambda: held_ctrl("Home"), "Operator or result, row 1 of 4.")
         every += heard
         check(heard == ["12.5.", "plus.", "Operator or result, row 1 of 4."],
               "a new row: Orca reads the row, the program the column and the row")
-        heard = step("Ctrl+Left", lambda: held_ctrl("Left"))
+        heard = step("Ctrl+Left", lambda: held_ctrl("Left"), "row 1 of 4.")
         every += heard
         check(len(heard) == 2 and heard[0].endswith("12.5.") and heard[0].startswith("Number")
               and heard[1] == "row 1 of 4.", "a new column in the row: the column's name and the text once each")
-        heard = step("Ctrl+Down", lambda: held_ctrl("Down"))
+        heard = step("Ctrl+Down", lambda: held_ctrl("Down"), "Number, row 2 of 4.")
         every += heard
         check(heard == ["7.25.", "Number, row 2 of 4."], "the cell below: its text once, then where")
         check(not [s for s in every if "notification" in s.lower()],
               "no announcement is read with its role's name")
-        heard = step("Print", lambda: (xdotool("key", "ctrl+p"), time.sleep(3), xdotool("key", "Return")), 4)
+        heard = step("Print", lambda: (xdotool("key", "ctrl+p"), time.sleep(3), xdotool("key", "Return")),
+                     "Printed 1 page.")
         check("Printed 1 page." in heard, "the end of a print is said")
         step("Save As", lambda: (xdotool("key", "ctrl+a"), time.sleep(3),
-                                 xdotool("type", "--delay", "150", "office")), 2)
-        heard = step("Ctrl+Left in the file name", lambda: held_ctrl("Left"))
+                                 xdotool("type", "--delay", "150", "office")))
+        heard = step("Ctrl+Left in the file name", lambda: held_ctrl("Left"), "office")
         check(heard == ["office"], "Save As reads the word the caret went back over")
-        heard = step("Escape, then 5", lambda: (xdotool("key", "Escape"), time.sleep(2), xdotool("type", "5")), 2.5)
+        heard = step("Escape, then 5", lambda: (xdotool("key", "Escape"), time.sleep(2), xdotool("type", "5")), "5.")
         check(heard[-1:] == ["5."], "the program still answers after the dialog")
-        heard = step("+7+8+9+6+4= typed fast", lambda: xdotool("type", "--delay", "80", "+7+8+9+6+4="), 5)
-        totals = ["12.", "20.", "29.", "35.", "39."]
-        check([s for s in heard if s in totals] == totals, "keys typed 80 ms apart: each result said once, in turn")
+        # 13 keys 80 ms apart: the reader falls behind, and drops what it has
+        # not said yet once it is far enough behind; the last total it must say.
+        heard = step("+9+8+7+9+8+7= typed fast", lambda: xdotool("type", "--delay", "80", "+9+8+7+9+8+7="), "53.")
+        totals = [s for s in heard if s in ("14.", "22.", "29.", "38.", "46.", "53.")]
+        check(totals[-1:] == ["53."] and len(totals) == len(set(totals)),
+              "keys typed 80 ms apart: the last total said, none twice (%d of 6 totals)" % len(totals))
     finally:
         app.kill()
         app.wait()
@@ -130,9 +135,9 @@ def main():
     try:
         xdotool("search", "--sync", "--onlyvisible", "--name", "long", "windowactivate", "--sync")
         time.sleep(3)
-        heard = step("a print of 20,000 pages", lambda: (xdotool("key", "ctrl+p"), time.sleep(3),
-                                                         xdotool("key", "Return")), until="Printed 20,000 pages.")
-        check("Print dialog Printing the Calculation Table..." in heard and "Printed 20,000 pages." in heard,
+        heard = step("a print of 50,000 pages", lambda: (xdotool("key", "ctrl+p"), time.sleep(3),
+                                                         xdotool("key", "Return")), "Printed 50,000 pages.", 120)
+        check("Print dialog Printing the Calculation Table..." in heard and "Printed 50,000 pages." in heard,
               "a long print's progress and end are heard")
     finally:
         app.kill()

@@ -29,8 +29,8 @@ openbox >/dev/null 2>&1 &
 wpid=$!
 for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
 export APP="$app" HERE="$here" WORK="$work"
-# 400,000 rows: 20,000 pages, a print long enough to show its progress.
-python3 "$here/../bench/make_tape.py" 400000 "$work/long.cal"
+# 1,000,000 rows: 50,000 pages, a print that shows its progress for seconds.
+python3 "$here/../bench/make_tape.py" 1000000 "$work/long.cal"
 dbus-run-session -- bash -c '
   set -u
   gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \

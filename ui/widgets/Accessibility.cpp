@@ -235,10 +235,13 @@ void announce(QWidget *from, const QString &text)
     QAccessibleAnnouncementEvent event(from, text);
     tellTools(&event);
 #else
-    // A few notifications a widget, taken in turn: a screen reader reads each
-    // one's text when it comes to its event, and keys that come fast would
-    // otherwise have it read the last text for every one of them.
-    constexpr int Turns = 8;
+    // Notifications a widget, taken in turn: a screen reader reads each one's
+    // text when it comes to its event, and keys that come fast would otherwise
+    // have it read the last text for every one of them. Orca keeps at most 50
+    // events waiting (it drops the rest), so 64 are never reused while their
+    // event waits: with 8, a reader 8 announcements behind read a later total
+    // in the place of an earlier one.
+    constexpr int Turns = 64;
     struct Notes {
         std::array<QAccessible::Id, Turns> ids{};
         int next = 0;
