@@ -61,6 +61,21 @@ BOUNDARIES = {"character": pyatspi.TEXT_BOUNDARY_CHAR, "word start": pyatspi.TEX
               "line": pyatspi.TEXT_BOUNDARY_LINE_START}
 
 
+def window_named(app, title):
+    """The program's window called `title`, waited for up to 10 s; None if it never comes."""
+    for _ in range(50):
+        pump(0.2)
+        window = next((w for w in app if w is not None and w.name == title), None)
+        if window is not None:
+            return window
+    return None
+
+
+def push_button(root, caption):
+    """The push button under root whose caption, without its access key mark, is `caption`."""
+    return find(root, lambda o: o.getRole() == pyatspi.ROLE_PUSH_BUTTON and o.name.replace("&", "") == caption)
+
+
 def dialog_boxes_answer(app, main_window, key, title, typed, unsaved=False, expand=None):
     """Opens a dialog of Qt's by its key (answering No to the save question
     first where the table is unsaved), types into its focused box, shows more
@@ -71,12 +86,7 @@ def dialog_boxes_answer(app, main_window, key, title, typed, unsaved=False, expa
     if unsaved:
         subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "Save Table", "windowfocus", "--sync",
                         "key", "alt+n"], check=True, timeout=30)
-    dialog = None
-    for _ in range(50):
-        pump(0.2)
-        dialog = next((w for w in app if w is not None and w.name == title), None)
-        if dialog is not None:
-            break
+    dialog = window_named(app, title)
     check(dialog is not None, "the %s dialog is on the bus" % title)
     if dialog is None:
         return
@@ -85,7 +95,7 @@ def dialog_boxes_answer(app, main_window, key, title, typed, unsaved=False, expa
     if typed:
         keys(typed)
     if expand:
-        button = find(dialog, lambda o: o.getRole() == pyatspi.ROLE_PUSH_BUTTON and o.name.replace("&", "") == expand)
+        button = push_button(dialog, expand)
         check(button is not None, "the %s dialog has its %r button" % (title, expand))
         if button is not None:
             button.queryAction().doAction(0)
@@ -196,7 +206,7 @@ def main():
     check(not dead, "no event for an object already gone (%d of %d)" % (len(dead), len(events)))
 
     key = find(window, role_name((pyatspi.ROLE_PUSH_BUTTON, "5")))
-    clear = find(window, lambda o: o.getRole() == pyatspi.ROLE_PUSH_BUTTON and o.name.replace("&", "") == "Clear Table")
+    clear = push_button(window, "Clear Table")
     for button in (key, clear):
         action = button.queryAction() if button is not None else None
         bindings = [action.getKeyBinding(i) for i in range(action.nActions)] if action else ["(missing)"]
@@ -277,13 +287,7 @@ def main():
 
     # A print says how it ended.
     subprocess.run(["xdotool", "key", "ctrl+p"], check=True)
-    dialog = None
-    for _ in range(50):
-        pump(0.2)
-        dialog = next((w for w in app if w is not None and w.name == "Print"), None)
-        if dialog is not None:
-            break
-    button = find(dialog, lambda o: o.getRole() == pyatspi.ROLE_PUSH_BUTTON and o.name.replace("&", "") == "Print")
+    button = push_button(window_named(app, "Print"), "Print")
     check(button is not None, "the Print dialog has its Print button")
     events.clear()
     if button is not None:
@@ -337,13 +341,7 @@ def answers_while_printing(tape):
                         "Quillomark", "windowfocus", "--sync"], check=True, timeout=30)
         pump(0.5)
         subprocess.run(["xdotool", "key", "ctrl+p"], check=True)
-        dialog = None
-        for _ in range(50):
-            pump(0.2)
-            dialog = next((w for w in app if w is not None and w.name == "Print"), None)
-            if dialog is not None:
-                break
-        button = find(dialog, lambda o: o.getRole() == pyatspi.ROLE_PUSH_BUTTON and o.name.replace("&", "") == "Print")
+        button = push_button(window_named(app, "Print"), "Print")
         if button is None:
             return None, 0, []
         address = subprocess.run(["gdbus", "call", "--session", "--dest", "org.a11y.Bus", "--object-path",

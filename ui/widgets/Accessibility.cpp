@@ -157,7 +157,7 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
     if (!widget)
         return nullptr;
     const QString name = widget->objectName();
-    if (auto *label = qobject_cast<QLabel *>(object); label && name == QLatin1String("ReadOut"))
+    if (auto *label = qobject_cast<QLabel *>(object); label && name == QLatin1String(ReadOutAccessible::Name))
         return new ReadOutAccessible(label);
     // Every one-line box the program shows, Qt's own dialogs' and spin boxes'
     // included: Qt's interface for them never answers some questions at the
@@ -254,7 +254,7 @@ void announce(QWidget *from, const QString &text)
         // Hung under the window's status bar (its read-out), where a screen
         // reader reads a notification as the bar's news, without first saying
         // "notification".
-        QWidget *bar = from->window()->findChild<QWidget *>(QStringLiteral("ReadOut"));
+        QWidget *bar = from->window()->findChild<QWidget *>(QLatin1String(ReadOutAccessible::Name));
         id = QAccessible::registerAccessibleInterface(new NotificationAccessible(bar ? bar : from));
         if (notes.next == 1) // the first: the widget's going takes them all
             QObject::connect(from, &QObject::destroyed, [from] {

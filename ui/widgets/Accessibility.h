@@ -117,6 +117,8 @@ class ReadOutAccessible : public QAccessibleWidget, public QAccessibleValueInter
 public:
     // The label's property holding the whole number where the label shows it shortened.
     static constexpr const char *WholeText = "wholeText";
+    // The label's object name, by which it is known for the read-out.
+    static constexpr const char *Name = "ReadOut";
 
     explicit ReadOutAccessible(QWidget *label) : QAccessibleWidget(label, QAccessible::StatusBar) {}
     void *interface_cast(QAccessible::InterfaceType type) override;

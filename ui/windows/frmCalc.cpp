@@ -90,7 +90,7 @@ void frmCalc::buildCalculatorFrame(QWidget *client)
     tabOrder_.append({18, description_});
 
     readOut_ = new QLabel(frame_); // named before it has a text: its accessible interface is made on the name
-    readOut_->setObjectName(QStringLiteral("ReadOut"));
+    readOut_->setObjectName(QLatin1String(ReadOutAccessible::Name));
     readOut_->setGeometry(twipsRect(180, 1080, 3015, 375, this));
     readOut_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     readOut_->setLayoutDirection(Qt::LeftToRight); // a number, in any layout: "1." never shows as ".1"
