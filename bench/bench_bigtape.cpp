@@ -69,12 +69,12 @@ QByteArray realLookingFile(int rows)
                                        "Quarterly rent, warehouse 4", "Licence renewals for accounting"};
     for (int r = 0, k = 0; r < rows; ++k) {
         // Two calculations of three numbers: three rows in eight carry a description.
-        double sum = 0;
+        Decimal sum;
         for (int i = 0; i < 3 && r < rows; ++i, ++r) {
             const int cents = 100000 + (k * 7919 + i * 104729) % 9000000;
             const QByteArray number = QByteArray::number(cents / 100) + '.' + QByteArray::number(cents % 100 / 10) +
                                       QByteArray::number(cents % 10 | 1);
-            sum += number.toDouble(); // left to right, as the program adds
+            sum = sum + Decimal::fromAscii(number.toStdString()); // left to right, as the program adds
             const bool described = i == 0 || (k % 2 == 0 && i == 1);
             record(described ? QByteArray(what[(k + i) % 4]) + ' ' + QByteArray::number(k) : QByteArray(), number,
                    i < 2 ? " + " : "");

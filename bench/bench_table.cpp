@@ -2,7 +2,6 @@
 
 #include "BenchDesktop.h"
 #include "BenchTape.h"
-#include "NumberTextReference.h"
 
 #include "engine/Calculator.h"
 #include "engine/Conversions.h"
@@ -44,25 +43,25 @@ void BM_DeleteFirstCalculation(benchmark::State &state)
 }
 
 // Results as a recalculation writes them, formatted by `format`.
-template <size_t (*format)(double, std::string_view, char *)> void numberText(benchmark::State &state)
+void BM_NumberToUtf8(benchmark::State &state)
 {
-    std::vector<double> values;
-    for (int i = 1; i <= 4096; ++i)
-        values.push_back(i % 3 == 0 ? i * 12.25 : i % 3 == 1 ? 1.0 / i : i * 1e13);
+    std::vector<Decimal> values;
+    for (int i = 1; i <= 4096; ++i) {
+        const Decimal n = Decimal::fromInt(i);
+        values.push_back(i % 3 == 0   ? n * Decimal::fromAscii("12.25")
+                         : i % 3 == 1 ? Decimal::fromInt(1) / n
+                                      : n * Decimal::fromAscii("1e13"));
+    }
     char out[NumberTextCapacity];
     for (auto _ : state)
-        for (double v : values)
-            benchmark::DoNotOptimize(format(v, ".", out));
+        for (const Decimal &v : values)
+            benchmark::DoNotOptimize(NumberToUtf8(v, ".", out));
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(values.size()));
 }
-size_t numberToUtf8(double v, std::string_view sep, char *out) { return NumberToUtf8(v, sep, out); }
-void BM_NumberToUtf8(benchmark::State &state) { numberText<numberToUtf8>(state); }
-void BM_NumberToUtf8HandWritten(benchmark::State &state) { numberText<referenceNumberToUtf8>(state); }
 
 } // namespace
 
 BENCHMARK(BM_NumberToUtf8);
-BENCHMARK(BM_NumberToUtf8HandWritten);
 BENCHMARK(BM_GridCalculate)->Arg(Rows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteFirstCalculation)->Arg(Rows)->Unit(benchmark::kMillisecond)->Iterations(50);
 

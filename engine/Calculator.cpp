@@ -1,6 +1,8 @@
 #include "engine/Calculator.h"
 
+#include "engine/Conversions.h"
 #include "engine/Desktop.h"
+#include "engine/Operator.h"
 
 Calculator::Calculator(Desktop &desktop, QObject *parent) : QObject(parent), desktop_(desktop) {}
 
@@ -64,4 +66,34 @@ void Calculator::resetTable()
         Grid.setCol(c);
         Grid.setText(QString());
     }
+}
+
+void Calculator::endCalculation()
+{
+    setReadOut(ZeroReadOut());
+    keys.RunningResult = CalcValue(Decimal());
+    keys.SecondOperand = CalcValue(Decimal());
+    keys.DecimalEntered = false;
+    keys.OperandCount = 0;
+    keys.State = EntryState::None;
+    keys.PendingOperator = CalcValue(QStringLiteral(" "));
+}
+
+void Calculator::followTape(bool closed)
+{
+    const bool fromResult = keys.State == EntryState::Ops && keys.PendingOperator.toText() == Operators::equals();
+    if (!closed && !fromResult)
+        return;
+    const int last = Grid.entryRow() - 1;
+    if (last < 0 || !Grid.isResultRow(last)) {
+        endCalculation();
+        return;
+    }
+    const QString result = Grid.cell(last, 2).trimmed();
+    keys.RunningResult = CalcValue(result);
+    keys.OperandCount = 1;
+    keys.DecimalEntered = false;
+    keys.State = EntryState::Ops;
+    keys.PendingOperator = CalcValue(Operators::equals());
+    setReadOut(result);
 }

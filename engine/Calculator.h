@@ -47,6 +47,16 @@ public:
 
     // The table reset to its one empty entry row (New, Open, Clear Table).
     void resetTable();
+    // What C does: the read-out "0.", no number being keyed and no calculation
+    // pending (C, and New, Open and Clear Table, so that nothing is carried past
+    // them unseen).
+    void endCalculation();
+    // After the tape changed under the keypad (Calculate, Delete): where the keypad
+    // goes on from a result ("=" came last, or `closed`: the recalculation just
+    // closed the calculation being keyed), it takes the result the tape now shows
+    // above the entry row, and the read-out shows it; with no result there, it
+    // ends the calculation as C does.
+    void followTape(bool closed);
 
     // A command of the user's (a key, Calculate, a delete, a clear, an open, a
     // restore) runs while one of these lives, message boxes inside it included.

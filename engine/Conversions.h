@@ -1,6 +1,8 @@
 #pragma once
 // Numbers live as text everywhere in the calculator; these are the only bridges
-// between the texts of the read-out and the table and double arithmetic.
+// between the texts of the read-out and the table and decimal arithmetic.
+
+#include "engine/Decimal.h"
 
 #include <QLocale>
 #include <QString>
@@ -25,30 +27,31 @@ QString ZeroReadOut();
 
 // Lenient reading: blanks, tabs and line feeds (not carriage returns) are skipped wherever they stand,
 // then sign, digits, "." and digits, exponent (E or D). Stops at the first
-// character that does not fit; no numeric start gives 0. Magnitudes past the
-// range of a double give an infinity of the right sign.
+// character that does not fit; no numeric start gives 0. A magnitude past the
+// range of a double is read as it stands (Decimal::inRange tells).
 // `altPoint`, when not null, is accepted as a decimal point besides ".".
-double LeadingNumber(QStringView text, QChar altPoint = QChar());
+Decimal LeadingNumber(QStringView text, QChar altPoint = QChar());
 
 // Strict reading in the locale's format: blanks around the text and between a
 // leading sign and the digits, the locale's decimal and group separators, an
-// exponent. Anything else (empty, " = ", letters, out of range) is no number.
-std::optional<double> TextToNumber(QStringView text);
+// exponent. Anything else (empty, " = ", letters, past a double's range) is no number.
+std::optional<Decimal> TextToNumber(QStringView text);
 // The same with the locale's separators given, for bulk work.
-std::optional<double> TextToNumber(QStringView text, QStringView point, QStringView group);
+std::optional<Decimal> TextToNumber(QStringView text, QStringView point, QStringView group);
 
-// The general form: 15 significant digits, no trailing zeros or separator,
-// exponent form ("1E+20", "1.5E-07") below 1E-4 or from 1E15 up; never "-0".
-QString NumberToText(double value);
-QString NumberToText(double value, QChar separator);
+// The general form: 15 significant digits (halves rounded away from zero), no
+// trailing zeros or separator, exponent form ("1E+20", "1.5E-07") below 1E-4 or
+// from 1E15 up; never "-0".
+constexpr int NumberDigits = 15;
+QString NumberToText(const Decimal &value);
+QString NumberToText(const Decimal &value, QChar separator);
 // The same form as UTF-8 bytes written at `out` (NumberTextCapacity bytes), for
 // bulk work that must not allocate; returns the length. `exact`, when given, is
-// told whether reading the text back gives `value` itself (a recalculation
-// then carries the value on instead of reading it again).
+// told whether the text holds every digit of `value` (nothing was rounded).
 constexpr size_t NumberTextCapacity = 64;
-size_t NumberToUtf8(double value, std::string_view separatorUtf8, char *out, bool *exact = nullptr);
+size_t NumberToUtf8(const Decimal &value, std::string_view separatorUtf8, char *out, bool *exact = nullptr);
 
 // Reads a number stored in the table for arithmetic: both "." and the locale's
 // separator count as decimal point, so a comma locale keeps its fractions.
-double TableNumber(QStringView text, QChar separator);
-double TableNumberUtf8(std::string_view text, QChar separator);
+Decimal TableNumber(QStringView text, QChar separator);
+Decimal TableNumberUtf8(std::string_view text, QChar separator);

@@ -8,7 +8,6 @@
 #include "engine/Desktop.h"
 #include "engine/Operator.h"
 
-#include <cmath>
 #include <optional>
 
 namespace {
@@ -17,10 +16,14 @@ const QString &Minus() { return Operators::text(Operator::Subtract); }
 
 KeypadState &Keypad::state() { return c_.keys; }
 
+// The number being keyed lives in the entry row, whichever row is current: a
+// recorded row changes only through the Calculation dialog.
 void Keypad::writeReadOut()
 {
-    c_.Grid.setCol(1);
-    c_.Grid.setText(c_.ReadOut());
+    CalcTable &grid = c_.Grid;
+    grid.setRow(grid.entryRow());
+    grid.setCol(1);
+    grid.setText(c_.ReadOut());
 }
 
 void Keypad::appendRow()
@@ -112,14 +115,7 @@ void Keypad::CancelEntry_Click()
 void Keypad::Cancel_Click()
 {
     Calculator::Command command(c_, QT_TRANSLATE_NOOP("Undo", "Typing"));
-    KeypadState &k = state();
-    c_.setReadOut(ZeroReadOut());
-    k.RunningResult = CalcValue(0.0);
-    k.SecondOperand = CalcValue(0.0);
-    k.DecimalEntered = false;
-    k.OperandCount = 0;
-    k.State = EntryState::None;
-    k.PendingOperator = CalcValue(QStringLiteral(" "));
+    c_.endCalculation();
     c_.setTableChanged(true);
 }
 
@@ -164,7 +160,7 @@ void Keypad::Operator_Click(int index)
             const auto result = Operators::apply(*pending, k.RunningResult.toNumber(), k.SecondOperand.toNumber());
             if (!result)
                 warn(tr("Can't divide by zero"));
-            else if (std::isfinite(*result))
+            else if (result->inRange())
                 k.RunningResult = CalcValue(*result);
             else
                 warn(tr("The result is too large for the calculator."));

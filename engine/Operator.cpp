@@ -49,14 +49,14 @@ std::optional<Operator> parseUtf8(std::string_view s)
     return std::nullopt;
 }
 
-std::optional<double> apply(Operator op, double a, double b)
+std::optional<Decimal> apply(Operator op, const Decimal &a, const Decimal &b)
 {
     switch (op) {
     case Operator::Add: return a + b;
     case Operator::Subtract: return a - b;
     case Operator::Multiply: return a * b;
     case Operator::Divide:
-        if (b == 0.0)
+        if (b.isZero())
             return std::nullopt;
         return a / b;
     case Operator::Equals: return b;

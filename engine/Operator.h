@@ -3,6 +3,8 @@
 // as in the table and on its key, reading such a text back, and its arithmetic.
 // The enum's order is the keypad's index order (Operator_0 .. Operator_4).
 
+#include "engine/Decimal.h"
+
 #include <QString>
 #include <QStringView>
 #include <optional>
@@ -29,7 +31,7 @@ std::optional<Operator> parse(QStringView text);
 std::optional<Operator> parseUtf8(std::string_view text);
 
 // `a op b` left to right; Equals gives `b`. No value for a division by zero.
-std::optional<double> apply(Operator op, double a, double b);
+std::optional<Decimal> apply(Operator op, const Decimal &a, const Decimal &b);
 
 // The four choices of the Calculation dialog, in its own order "+", "-", "x", "/".
 constexpr int ChoiceCount = 4;

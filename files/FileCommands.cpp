@@ -155,7 +155,7 @@ void FileCommands::NewTable()
         BusyPointer busy(c_.desktop());
         c_.setFileName(QString());
         c_.resetTable();
-        c_.setReadOut(ZeroReadOut());
+        c_.endCalculation();
         c_.setDescription(QString());
         c_.setTableChanged(false);
     }
@@ -192,7 +192,7 @@ FileCommands::OpenResult FileCommands::openChosen(const QString &path)
     if (!LoadGrid(path))
         return OpenResult::Kept;
     c_.setFileName(path);
-    c_.setReadOut(ZeroReadOut());
+    c_.endCalculation();
     c_.setDescription(QString());
     c_.setTableChanged(false);
     return OpenResult::Opened;

@@ -78,11 +78,13 @@ public:
     Out &value(const CalcValue &v)
     {
         const auto &var = v.variant();
-        u8(quint8(var.index()));
+        // 0 empty, 1 a text, 3 a decimal number (2 was a double, still read).
         if (const auto *t = std::get_if<QString>(&var))
-            text(*t);
-        else if (const auto *d = std::get_if<double>(&var))
-            f64(*d);
+            u8(1).text(*t);
+        else if (const auto *d = std::get_if<Decimal>(&var))
+            u8(3).i64(qint64(d->low())).i64(qint64(d->high()));
+        else
+            u8(0);
         return *this;
     }
 
@@ -158,7 +160,11 @@ public:
     {
         switch (u8()) {
         case 1: return CalcValue(qtext());
-        case 2: return CalcValue(f64());
+        case 2: return CalcValue(Decimal::fromDouble(f64()));
+        case 3: {
+            const auto low = quint64(i64());
+            return CalcValue(Decimal::fromBits(quint64(i64()), low));
+        }
         default: return CalcValue();
         }
     }

@@ -31,7 +31,7 @@ bool CalcDetails::numberKeyAccepted(const QString &text, int selStart, int selLe
         return true;
     }
     const QString result = text.left(selStart) + QChar(keyAscii) + text.mid(selStart + selLength);
-    const double value = TableNumber(result, sep);
+    const double value = TableNumber(result, sep).toDouble();
     return value >= 1 && value <= NumberMaximum;
 }
 
@@ -71,9 +71,14 @@ bool CalcDetails::cmdCalculate_Click()
         ++chosen;
     if (OptEnabled[static_cast<size_t>(chosen)])
         g.setText(Operators::text(Operators::choice(chosen)));
-    g.setRow(g.entryRow());
+    const int entryBefore = g.entryRow();
+    g.setRow(entryBefore);
     g.setCol(1);
     GridCalculate(c_);
+    // Rows appended: the recalculation closed the calculation being keyed.
+    const int current = g.Row(), col = g.Col();
+    c_.followTape(g.entryRow() != entryBefore);
+    g.setCurrentCell(current, col);
     c_.setTableChanged(true);
     // The edited calculation's result; one not finished yet has its total in the read-out.
     c_.tell([&calc = c_, edited] {

@@ -46,20 +46,20 @@ void GridCalculate(Calculator &calc)
             if (g.Row() == g.entryRow())
                 g.setRows(g.Rows() + 1);
         };
-        // The running value as text (the first number's cell, or the last result
-        // as formatted) and, where reading that text gives it exactly, as a number.
+        // The running value: the first number's cell as it stands until a step
+        // changes it; after a step, the step's result rounded to the 15 digits its
+        // text shows (reading that text back gives the same number), formatted
+        // only when it is written.
         std::string running, result;
         char text[NumberTextCapacity];
-        std::string_view runningText;
-        double runningValue = 0;
-        bool runningKnown = false;
+        Decimal runningValue;
+        bool stepped = false;
         g.setRow(0);
         g.setCol(1);
         std::array<std::string_view, CalcTable::Columns> row = cells(); // the current row's
         for (;;) {
             running.assign(row[1]);
-            runningText = running;
-            runningKnown = false;
+            stepped = false;
             for (;;) {
                 g.setCol(2);
                 // Read the operator before appending: a new row may move the row's bytes.
@@ -76,20 +76,24 @@ void GridCalculate(Calculator &calc)
                 if (kind == Operator::Divide) {
                     const auto divisor = TextToNumber(
                         QString::fromUtf8(operand.data(), static_cast<qsizetype>(operand.size())), point, group);
-                    if (operand.empty() || !divisor || *divisor == 0.0) {
+                    if (operand.empty() || !divisor || divisor->isZero()) {
                         divideByZero = true;
                         break;
                     }
                 }
                 if (kind) {
-                    const double a = runningKnown ? runningValue : TableNumberUtf8(runningText, sep);
-                    const double b = TableNumberUtf8(operand, sep);
-                    const std::optional<double> value = Operators::apply(*kind, a, b);
+                    const Decimal a = stepped ? runningValue : TableNumberUtf8(running, sep);
+                    const Decimal b = TableNumberUtf8(operand, sep);
                     // A step whose operand or result lies outside the range of a
                     // double leaves the running value as it was.
-                    if (value && std::isfinite(a) && std::isfinite(b) && std::isfinite(*value)) {
-                        runningText = std::string_view(text, NumberToUtf8(*value, sepView, text, &runningKnown));
-                        runningValue = *value;
+                    if (a.inRange() && b.inRange()) {
+                        if (const std::optional<Decimal> value = Operators::apply(*kind, a, b)) {
+                            const Decimal shown = value->rounded(NumberDigits);
+                            if (shown.inRange()) {
+                                runningValue = shown;
+                                stepped = true;
+                            }
+                        }
                     }
                 }
                 if (blank)
@@ -98,7 +102,12 @@ void GridCalculate(Calculator &calc)
             if (divideByZero)
                 break;
             g.setCol(2);
-            result.assign(1, ' ').append(runningText).push_back(' ');
+            result.assign(1, ' ');
+            if (stepped)
+                result.append(text, NumberToUtf8(runningValue, sepView, text));
+            else
+                result.append(running);
+            result.push_back(' ');
             g.setResultUtf8(g.Row(), result);
             appendIfLast();
             g.setRow(g.Row() + 1);

@@ -164,6 +164,11 @@ void TableCommands::DeleteCalc()
         return;
     BusyPointer busy(desk);
     const auto [first, end] = g.calculationOf(g.Row());
+    // The calculation being keyed runs into the entry row: its pending operation
+    // goes with it, and a number being typed stays as the first of a new one.
+    const bool keyed = end == g.entryRow() && first < end && !g.isResultRow(end - 1);
+    KeypadState &k = c_.keys;
+    const bool typing = keyed && (k.State == EntryState::Nums || k.State == EntryState::Neg);
     g.removeRows(first, end - first);
     if (g.Rows() == 1) {
         // The table is down to its entry row (or held nothing else): empty it.
@@ -171,9 +176,21 @@ void TableCommands::DeleteCalc()
             g.setCurrentCell(0, c);
             g.setText(QString());
         }
-    } else {
-        g.setCurrentCell(first, 1);
     }
+    if (typing) {
+        k.OperandCount = 0;
+        k.RunningResult = CalcValue(Decimal());
+        k.SecondOperand = CalcValue(Decimal());
+        k.PendingOperator = CalcValue(QStringLiteral(" "));
+        g.setCurrentCell(g.entryRow(), 1);
+        g.setText(c_.ReadOut());
+    } else if (keyed) {
+        c_.endCalculation();
+    } else {
+        c_.followTape(false);
+    }
+    if (g.Rows() > 1)
+        g.setCurrentCell(std::min(first, g.entryRow()), 1);
     c_.setTableChanged(true);
     c_.tell([] { return tr("Calculation deleted"); });
 }
@@ -187,11 +204,9 @@ bool TableCommands::ClearGrid()
     c_.setFileName(QString());
     c_.resetTable();
     c_.setDescription(QString());
-    c_.setReadOut(ZeroReadOut());
+    c_.endCalculation();
     c_.Grid.setCol(1);
     c_.Grid.setText(c_.ReadOut());
-    c_.keys.DecimalEntered = false;
-    c_.keys.State = EntryState::CE;
     c_.setTableChanged(false);
     c_.tell([] { return tr("Table cleared"); });
     return true;

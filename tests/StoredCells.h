@@ -38,6 +38,6 @@ inline bool readsBackAs(const QString &cell, const QString &back, int col)
         return false;
     // The same number, or (only when no equal form fits) the same rounded to the
     // 13 or more significant digits that a 20-character field always holds.
-    const double was = TableNumber(cell, sep), is = TableNumber(inner, sep);
+    const double was = TableNumber(cell, sep).toDouble(), is = TableNumber(inner, sep).toDouble();
     return is == was || std::abs(is - was) <= std::abs(was) * 1e-12;
 }

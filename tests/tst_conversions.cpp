@@ -1,8 +1,6 @@
 #include "engine/CalcValue.h"
 #include "engine/Conversions.h"
 
-#include "NumberTextReference.h"
-
 #include <QLocale>
 #include <QRandomGenerator64>
 #include <QRandomGenerator>
@@ -11,6 +9,13 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+
+Q_DECLARE_METATYPE(Decimal)
+
+namespace {
+Decimal dec(const char *text) { return Decimal::fromAscii(text); }
+QString str(const Decimal &d) { return NumberToText(d, u'.'); }
+} // namespace
 
 class tst_Conversions : public QObject
 {
@@ -51,14 +56,17 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(double, expected);
-        QCOMPARE(LeadingNumber(text), expected);
+        QCOMPARE(LeadingNumber(text).toDouble(), expected);
     }
 
+    // Past a double's range is read as it stands and said to be out of range.
     void leadingNumberOverflow()
     {
-        QVERIFY(std::isinf(LeadingNumber(u"1E400")));
-        QVERIFY(LeadingNumber(u"-1E400") < 0);
-        QVERIFY(std::isinf(LeadingNumber(QString(400, QLatin1Char('9')))));
+        QVERIFY(!LeadingNumber(u"1E400").inRange());
+        QVERIFY(LeadingNumber(u"-1E400").isNegative());
+        QVERIFY(!LeadingNumber(QString(400, QLatin1Char('9'))).inRange());
+        QVERIFY(LeadingNumber(u"1.7976931348623157E308").inRange());
+        QVERIFY(!LeadingNumber(u"1.7976931348623158E308").inRange());
     }
 
     void textToNumber_data()
@@ -95,106 +103,84 @@ private slots:
         const auto v = TextToNumber(text);
         QCOMPARE(v.has_value(), ok);
         if (ok)
-            QCOMPARE(*v, expected);
+            QCOMPARE(v->toDouble(), expected);
     }
 
     void numberToText_data()
     {
         // clang-format off
-        QTest::addColumn<double>("value");
+        QTest::addColumn<Decimal>("value");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("quarter") << 10.0 / 4 << "2.5";
-        QTest::newRow("negative") << 9.0 - 10 << "-1";
-        QTest::newRow("1E15") << 1e15 << "1E+15";
-        QTest::newRow("point three") << 0.1 + 0.2 << "0.3";
-        QTest::newRow("integer") << 8.0 << "8";
-        QTest::newRow("third") << 1.0 / 3 << "0.333333333333333";
-        QTest::newRow("1E20") << 1e20 << "1E+20";
-        QTest::newRow("1E-05") << 0.00001 << "1E-05";
-        QTest::newRow("1.5E-07") << 1.5e-07 << "1.5E-07";
-        QTest::newRow("16 digits") << 1234567890123456.0 << "1.23456789012346E+15";
-        QTest::newRow("15 digits") << 123456789012345.0 << "123456789012345";
-        QTest::newRow("0.0001") << 0.0001 << "0.0001";
-        QTest::newRow("negative zero") << -0.0 << "0";
-        QTest::newRow("zero") << 0.0 << "0";
-        QTest::newRow("rounds up to power") << 999999999999999.9 << "1E+15";
-        QTest::newRow("three digit exponent") << 1e300 << "1E+300";
-        QTest::newRow("small negative") << -2.5e-10 << "-2.5E-10";
-        QTest::newRow("max") << std::numeric_limits<double>::max() << "1.79769313486232E+308";
-        QTest::newRow("two thirds") << 2.0 / 3 << "0.666666666666667";
-        QTest::newRow("hundreds") << 100.0 << "100";
+        QTest::newRow("quarter") << dec("10") / dec("4") << "2.5";
+        QTest::newRow("negative") << dec("9") - dec("10") << "-1";
+        QTest::newRow("1E15") << dec("1e15") << "1E+15";
+        QTest::newRow("point three") << dec("0.1") + dec("0.2") << "0.3";
+        QTest::newRow("integer") << dec("8.0") << "8";
+        QTest::newRow("third") << dec("1") / dec("3") << "0.333333333333333";
+        QTest::newRow("keyed third times three") << dec("1") / dec("3") * dec("3") << "1";
+        QTest::newRow("1E20") << dec("1e20") << "1E+20";
+        QTest::newRow("1E-05") << dec("0.00001") << "1E-05";
+        QTest::newRow("1.5E-07") << dec("1.5e-07") << "1.5E-07";
+        QTest::newRow("16 digits") << dec("1234567890123456") << "1.23456789012346E+15";
+        QTest::newRow("15 digits") << dec("123456789012345") << "123456789012345";
+        QTest::newRow("0.0001") << dec("0.0001") << "0.0001";
+        QTest::newRow("negative zero") << dec("-0") << "0";
+        QTest::newRow("zero cents") << dec("504.99") - dec("375") - dec("35") - dec("5") - dec("30") - dec("59.99") << "0";
+        QTest::newRow("a cent") << dec("1000000.01") - dec("1000000") << "0.01";
+        QTest::newRow("rounds up to power") << dec("999999999999999.9") << "1E+15";
+        QTest::newRow("tie away from zero") << dec("1.000000000000005") << "1.00000000000001";
+        QTest::newRow("negative tie away from zero") << dec("-2.000000000000005") << "-2.00000000000001";
+        QTest::newRow("below the tie") << dec("1.0000000000000049999") << "1";
+        QTest::newRow("three digit exponent") << dec("1e300") << "1E+300";
+        QTest::newRow("small negative") << dec("-2.5e-10") << "-2.5E-10";
+        QTest::newRow("max") << Decimal::fromDouble(std::numeric_limits<double>::max()) << "1.79769313486232E+308";
+        QTest::newRow("two thirds") << dec("2") / dec("3") << "0.666666666666667";
+        QTest::newRow("hundreds") << dec("100") << "100";
+        QTest::newRow("trailing zeros of a product") << dec("2.50") * dec("4.00") << "10";
         // clang-format on
     }
     void numberToText()
     {
-        QFETCH(double, value);
+        QFETCH(Decimal, value);
         QFETCH(QString, expected);
         QCOMPARE(NumberToText(value), expected);
     }
 
-    // The formatter over ten million doubles of every kind gives exactly the bytes
-    // of the digit-by-digit formatter it replaced.
-    void numberTextMatchesReference_data()
+    // Over decimals of every size: the text has at most 15 significant digits, is
+    // said to be exact only when nothing was rounded, and reads back as the value
+    // rounded to 15 digits (a recalculation carries that value on unread).
+    void numberTextReadsBackRounded_data()
     {
-        // clang-format off
-        QTest::addColumn<int>("count");
         QTest::addColumn<QString>("separator");
-        // Each family draws its values from the index and a generator.
-        QTest::addColumn<int>("family");
-        QTest::newRow("random bits") << 4000000 << "." << 0;
-        QTest::newRow("money") << 2000000 << "." << 1;
-        QTest::newRow("powers of two and ten, with neighbours") << 20000 << "." << 2;
-        QTest::newRow("ties at the 16th digit") << 2000000 << "." << 3;
-        QTest::newRow("denormals") << 1000000 << "." << 4;
-        QTest::newRow("random bits, comma") << 1000000 << "," << 0;
-        // clang-format on
+        QTest::newRow("point") << ".";
+        QTest::newRow("comma") << ",";
     }
-    void numberTextMatchesReference()
+    void numberTextReadsBackRounded()
     {
-        QFETCH(int, count);
         QFETCH(QString, separator);
-        QFETCH(int, family);
-        QRandomGenerator64 rng(quint32(20261207 + family));
-        const auto fromBits = [](quint64 bits) {
-            double d;
-            std::memcpy(&d, &bits, sizeof d);
-            return d;
-        };
-        const std::function<double(int)> draw[] = {
-            [&](int) { return fromBits(rng.generate()); },
-            [&](int) { return double(qint64(rng.generate() % (quint64(1) << 50)) - (qint64(1) << 49)) / 100.0; },
-            [&](int i) {
-                const int k = i / 4;
-                const double base = k % 2 ? std::pow(10.0, k / 2 % 650 - 325) : std::ldexp(1.0, k / 2 % 2100 - 1075);
-                const double near = i % 4 < 2 ? base : std::nextafter(base, i % 4 == 2 ? 0.0 : HUGE_VAL);
-                return i % 8 < 4 ? near : -near;
-            },
-            [&](int) {
-                // 15 significant digits then a 5: the rounding tie as written in decimal.
-                const QByteArray text = QByteArray::number(100000000000000 + rng.generate() % 900000000000000) + "5e" +
-                                        QByteArray::number(int(rng.bounded(-330, 300)));
-                return std::strtod(text.constData(), nullptr);
-            },
-            [&](int) {
-                return fromBits((rng.generate() & ((quint64(1) << 52) - 1)) | (rng.generate() & (quint64(1) << 63)));
-            },
-        };
+        QRandomGenerator64 rng(20261209);
         const QByteArray sep = separator.toUtf8();
         const std::string_view sepView(sep.constData(), size_t(sep.size()));
-        char got[NumberTextCapacity], want[NumberTextCapacity];
-        for (int i = 0; i < count; ++i) {
-            const double v = draw[family](i);
+        char got[NumberTextCapacity];
+        for (int i = 0; i < 1000000; ++i) {
+            const int digits = 1 + int(rng.bounded(34));
+            Decimal::Coefficient c = 0;
+            for (int d = 0; d < digits; ++d)
+                c = c * 10 + rng.bounded(10);
+            const Decimal v = Decimal::fromParts(rng.bounded(2) != 0, c, int(rng.bounded(-340, 300)));
             bool exact = false;
             const size_t n = NumberToUtf8(v, sepView, got, &exact);
-            const size_t m = referenceNumberToUtf8(v, sepView, want);
-            if (n != m || std::memcmp(got, want, n) != 0)
-                QFAIL(qPrintable(QStringLiteral("%1: %2 instead of %3")
-                                     .arg(QString::number(v, 'g', 17), QString::fromUtf8(got, qsizetype(n)),
-                                          QString::fromUtf8(want, qsizetype(m)))));
-            // Said to read back as the value itself: it does, sign and all.
-            const double back = TableNumberUtf8(std::string_view(got, n), separator.at(0));
-            if (exact && (back != v || std::signbit(back) != std::signbit(v)))
-                QFAIL(qPrintable(QStringLiteral("%1 read back as %2").arg(v, 0, 'g', 17).arg(back, 0, 'g', 17)));
+            const std::string_view text(got, n);
+            const Decimal back = TableNumberUtf8(text, separator.at(0));
+            int significant = 0;
+            for (char ch : text.substr(0, text.find('E')))
+                significant += (ch >= '1' && ch <= '9') || (ch == '0' && significant > 0);
+            const Decimal::Parts p = v.parts();
+            bool wholeValue = p.coefficient == 0;
+            for (Decimal::Coefficient m = p.coefficient, k = 0; m > 0; m /= 10, ++k)
+                wholeValue = k >= 15 ? wholeValue && m % 10 == 0 : true;
+            if (!back.equals(v.rounded(15)) || significant > 15 || exact != (wholeValue || back.equals(v)))
+                QFAIL(qPrintable(QStringLiteral("%1 (%2 digits) gave %3").arg(str(v)).arg(digits).arg(QString::fromUtf8(got, qsizetype(n)))));
         }
     }
 
@@ -209,20 +195,20 @@ private slots:
                 std::string text;
                 for (int n = int(random.bounded(12)); n > 0; --n)
                     text += alphabet[random.bounded(int(sizeof alphabet - 1))];
-                const double utf8 = TableNumberUtf8(text, sep);
-                const double qt = TableNumber(QString::fromStdString(text), sep);
-                if (!(utf8 == qt || (std::isnan(utf8) && std::isnan(qt))) || std::signbit(utf8) != std::signbit(qt))
-                    QFAIL(qPrintable(
-                        QStringLiteral("'%1': %2 instead of %3").arg(QString::fromStdString(text)).arg(utf8).arg(qt)));
+                const Decimal utf8 = TableNumberUtf8(text, sep);
+                const Decimal qt = TableNumber(QString::fromStdString(text), sep);
+                if (!utf8.equals(qt) || utf8.isNegative() != qt.isNegative())
+                    QFAIL(qPrintable(QStringLiteral("'%1': %2 instead of %3")
+                                         .arg(QString::fromStdString(text), str(utf8), str(qt))));
             }
         }
-        // Numbers as cells hold them are read to the correctly rounded double.
+        // Numbers as cells hold them are read exactly (to the correctly rounded double).
         for (int i = 0; i < 200000; ++i) {
             std::string text = random.bounded(4) ? "" : "-";
             const int digits = 1 + int(random.bounded(17)), point = int(random.bounded(digits + 1));
             for (int d = 0; d < digits; ++d)
                 text += (d == point ? "." : "") + std::to_string(random.bounded(10));
-            const double want = std::strtod(text.c_str(), nullptr), got = TableNumberUtf8(text, u'.');
+            const double want = std::strtod(text.c_str(), nullptr), got = TableNumberUtf8(text, u'.').toDouble();
             if (got != want || std::signbit(got) != std::signbit(want))
                 QFAIL(qPrintable(QStringLiteral("'%1': %2 instead of %3")
                                      .arg(QString::fromStdString(text))
@@ -235,19 +221,19 @@ private slots:
     {
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         QCOMPARE(DecimalSeparator(), QStringLiteral(","));
-        QCOMPARE(NumberToText(2.5), QStringLiteral("2,5"));
-        QCOMPARE(NumberToText(1.5e-7), QStringLiteral("1,5E-07"));
-        QCOMPARE(TableNumber(u"2,5", u','), 2.5);
-        QCOMPARE(TableNumber(u"2.5", u','), 2.5);
-        QCOMPARE(CalcValue(QStringLiteral(" - 2,5")).toNumber(), -2.5);
+        QCOMPARE(NumberToText(dec("2.5")), QStringLiteral("2,5"));
+        QCOMPARE(NumberToText(dec("1.5e-7")), QStringLiteral("1,5E-07"));
+        QCOMPARE(TableNumber(u"2,5", u',').toDouble(), 2.5);
+        QCOMPARE(TableNumber(u"2.5", u',').toDouble(), 2.5);
+        QCOMPARE(CalcValue(QStringLiteral(" - 2,5")).toNumber().toDouble(), -2.5);
     }
 
     void calcValue()
     {
-        QCOMPARE(CalcValue().toNumber(), 0.0);
+        QVERIFY(CalcValue().toNumber().isZero());
         QCOMPARE(CalcValue().toText(), QString());
-        QCOMPARE(CalcValue(2.5).toText(), QStringLiteral("2.5"));
-        QCOMPARE(CalcValue(QStringLiteral(" - 5.")).toNumber(), -5.0);
+        QCOMPARE(CalcValue(dec("2.5")).toText(), QStringLiteral("2.5"));
+        QCOMPARE(CalcValue(QStringLiteral(" - 5.")).toNumber().toDouble(), -5.0);
         QCOMPARE(CalcValue(QStringLiteral("8.")).toText(), QStringLiteral("8."));
     }
 };

@@ -100,11 +100,11 @@ private slots:
         QTest::addColumn<int>("command");
         QTest::addColumn<QString>("readOut");
         QTest::addColumn<QByteArray>("stored");
-        QTest::newRow("en_US New") << "en_US" << int(FileCommands::New) << "1.7" << QByteArray("1.7");
-        QTest::newRow("de_DE New") << "de_DE" << int(FileCommands::New) << "1,7" << QByteArray("1,7");
-        QTest::newRow("de_DE Open") << "de_DE" << int(FileCommands::Open) << "1,7" << QByteArray("1,7");
-        QTest::newRow("ar_EG New") << "ar_EG" << int(FileCommands::New) << "1.7" << QByteArray("1.7");
-        QTest::newRow("fa_IR Open") << "fa_IR" << int(FileCommands::Open) << "1.7" << QByteArray("1.7");
+        QTest::newRow("en_US New") << "en_US" << int(FileCommands::New) << "8.5" << QByteArray("8.5");
+        QTest::newRow("de_DE New") << "de_DE" << int(FileCommands::New) << "8,5" << QByteArray("8,5");
+        QTest::newRow("de_DE Open") << "de_DE" << int(FileCommands::Open) << "8,5" << QByteArray("8,5");
+        QTest::newRow("ar_EG New") << "ar_EG" << int(FileCommands::New) << "8.5" << QByteArray("8.5");
+        QTest::newRow("fa_IR Open") << "fa_IR" << int(FileCommands::Open) << "8.5" << QByteArray("8.5");
     }
     void numbersInTheLocale()
     {
@@ -121,7 +121,8 @@ private slots:
         if (command == FileCommands::Open)
             f.desk.files.push_back(f.path("x.cal"));
         f.files.mnuFileItem_Click(FileCommands::Item(command));
-        f.keys("7+1=");
+        f.keys("7" + typedPoint + "5+1="); // the 1.5 keyed before is not carried
+        
         QCOMPARE(f.calc.ReadOut(), readOut);
         f.keys("12" + typedPoint + "5+1=");
         f.desk.files.push_back(f.path("y.cal"));
@@ -199,9 +200,9 @@ private slots:
         QCOMPARE(f.calc.ReadOut(), QStringLiteral("0."));
         QCOMPARE(f.calc.Description(), QString());
         QCOMPARE(f.calc.TableChanged(), false);
-        // The keypad's pending calculation survives: 9 + 1 = 10.
+        // Nothing is carried past the Open: 1 = is a calculation of its own.
         f.keys("1=");
-        QCOMPARE(f.calc.ReadOut(), QStringLiteral("10"));
+        QCOMPARE(f.calc.ReadOut(), QStringLiteral("1."));
     }
 
     void openRefusesSilently_data()
@@ -482,7 +483,7 @@ private slots:
         QCOMPARE(f.desk.messageLog(), (QStringList{Prompt, Prompt}));
     }
 
-    void newKeepsKeypadState()
+    void newEndsThePendingCalculation()
     {
         Fixture f;
         f.keys("5+");
@@ -491,7 +492,7 @@ private slots:
         QCOMPARE(f.calc.Title(), Untitled);
         QCOMPARE(f.calc.FileName(), QString());
         f.keys("3=");
-        QCOMPARE(tableRows(f.calc.Grid), (QStringList{"|3.|", "| = | 8 ", "||"}));
+        QCOMPARE(tableRows(f.calc.Grid), (QStringList{"|3.|", "| = | 3. ", "||"}));
     }
 
     void failedSaveLosesNothing_data()

@@ -177,9 +177,10 @@ private slots:
         const QRect cell = grid->visualRect(grid->model()->index(1, 0));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
         QCOMPARE(currentCell(w->calc.Grid), QStringLiteral("1,0"));
-        // The decimal point key writes into the clicked row.
+        // The decimal point key writes into the entry row, never the clicked one.
         QTest::mouseClick(w->find(QStringLiteral("cmdDecimal")), Qt::LeftButton);
-        QCOMPARE(grid->model()->index(1, 1).data().toString(), QStringLiteral("0."));
+        QCOMPARE(grid->model()->index(1, 1).data().toString(), QStringLiteral("3."));
+        QCOMPARE(grid->model()->index(3, 1).data().toString(), QStringLiteral("0."));
     }
 
     // A modifier going down in the table starts a shortcut; any other key pages down.

@@ -200,7 +200,7 @@ private slots:
         QCOMPARE(f.calc.keys.State, EntryState::None);
         QCOMPARE(f.calc.keys.OperandCount, 0);
         QCOMPARE(f.calc.keys.PendingOperator.toText(), QStringLiteral(" "));
-        QCOMPARE(f.calc.keys.RunningResult.toNumber(), 0.0);
+        QVERIFY(f.calc.keys.RunningResult.toNumber().isZero());
         f.keys("E");
         QCOMPARE(f.calc.keys.State, EntryState::CE);
         QCOMPARE(f.calc.keys.DecimalEntered, false);
@@ -232,17 +232,18 @@ private slots:
         QCOMPARE(g.cell(1, 1), QStringLiteral("7."));
     }
 
-    void pointAndCEWriteIntoClickedRow()
+    void pointAndCEWriteOnlyTheEntryRow()
     {
         Fixture f;
         f.keys("5+3=");
         f.calc.Grid.setCurrentCell(1, 0);
         f.keys(".");
-        QCOMPARE(f.calc.Grid.cell(1, 1), QStringLiteral("0."));
-        QCOMPARE(currentCell(f.calc.Grid), QStringLiteral("1,1"));
+        QCOMPARE(f.calc.Grid.cell(1, 1), QStringLiteral("3."));
+        QCOMPARE(f.calc.Grid.cell(3, 1), QStringLiteral("0."));
+        QCOMPARE(currentCell(f.calc.Grid), QStringLiteral("3,1"));
         f.calc.Grid.setCurrentCell(0, 2);
         f.keys("E");
-        QCOMPARE(f.calc.Grid.cell(0, 1), QStringLiteral("0."));
+        QCOMPARE(f.calc.Grid.cell(0, 1), QStringLiteral("5."));
         f.keys("4"); // a digit returns to the entry row
         QCOMPARE(f.calc.Grid.cell(3, 1), QStringLiteral("4."));
         QCOMPARE(currentCell(f.calc.Grid), QStringLiteral("3,1"));

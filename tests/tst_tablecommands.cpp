@@ -427,11 +427,11 @@ private slots:
         QCOMPARE(f.calc.ReadOut(), QStringLiteral("0."));
         QCOMPARE(f.calc.Description(), QString());
         QCOMPARE(f.calc.TableChanged(), false);
-        QCOMPARE(f.calc.keys.State, EntryState::CE);
+        QCOMPARE(f.calc.keys.State, EntryState::None);
         QCOMPARE(f.desk.pointer, Desktop::DefaultPointer);
-        // The pending calculation survives the clearing.
+        // The pending calculation ends with the table, as C ends it.
         f.keys("3=");
-        QCOMPARE(tableRows(f.calc.Grid), (QStringList{"|3.|", "| = | 8 ", "||"}));
+        QCOMPARE(tableRows(f.calc.Grid), (QStringList{"|3.|", "| = | 3. ", "||"}));
     }
 
     void clearGridKeepsTableWhenSaveFails()

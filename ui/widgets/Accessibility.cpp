@@ -399,7 +399,10 @@ QString ReadOutAccessible::text(QAccessible::Text t) const
     return QAccessibleWidget::text(t);
 }
 
-QVariant ReadOutAccessible::currentValue() const { return LeadingNumber(wholeText(), DecimalSeparator().at(0)); }
+QVariant ReadOutAccessible::currentValue() const
+{
+    return LeadingNumber(wholeText(), DecimalSeparator().at(0)).toDouble();
+}
 
 QRect ReadOutAccessible::characterRect(int offset) const
 {

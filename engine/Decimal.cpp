@@ -1,0 +1,251 @@
+#include "engine/Decimal.h"
+
+#include <bid_conf.h>
+#include <bid_functions.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace {
+
+using Coefficient = Decimal::Coefficient;
+
+constexpr int MaxDigits = 34;
+
+constexpr std::array<Coefficient, MaxDigits + 2> powersOfTen()
+{
+    std::array<Coefficient, MaxDigits + 2> p{};
+    Coefficient v = 1;
+    for (auto &e : p) {
+        e = v;
+        v *= 10;
+    }
+    return p;
+}
+constexpr auto Tens = powersOfTen();
+
+int digitCount(Coefficient c)
+{
+    // Below 10^19 the count of a 64-bit value; the rest from the table.
+    int n = 1;
+    while (n < int(Tens.size()) && c >= Tens[size_t(n)])
+        ++n;
+    return n;
+}
+
+BID_UINT128 bid(const Decimal &d)
+{
+    BID_UINT128 b;
+    b.w[0] = d.low();
+    b.w[1] = d.high();
+    return b;
+}
+
+Decimal dec(const BID_UINT128 &b) { return Decimal::fromBits(b.w[1], b.w[0]); }
+
+} // namespace
+
+Decimal Decimal::fromBits(std::uint64_t high, std::uint64_t low)
+{
+    Decimal d;
+    d.hi_ = high;
+    d.lo_ = low;
+    return d;
+}
+
+Decimal Decimal::fromParts(bool negative, Coefficient coefficient, int exponent)
+{
+    constexpr int MinExponent = -Bias, MaxExponent = 6111;
+    if (exponent < MinExponent || exponent > MaxExponent || coefficient >= Tens[MaxDigits]) {
+        // Out of the plain encoding's reach: the library rounds and scales it.
+        char text[80];
+        char *p = text;
+        if (negative)
+            *p++ = '-';
+        char digits[40];
+        char *d = digits + sizeof digits;
+        do {
+            *--d = char('0' + int(coefficient % 10));
+            coefficient /= 10;
+        } while (coefficient > 0);
+        p = std::copy(d, digits + sizeof digits, p);
+        *p++ = 'E';
+        p = std::to_chars(p, text + sizeof text - 1, exponent).ptr;
+        *p = '\0';
+        _IDEC_flags flags = 0;
+        return dec(bid128_from_string(text, BID_ROUNDING_TO_NEAREST, &flags));
+    }
+    Decimal d;
+    d.lo_ = std::uint64_t(coefficient);
+    d.hi_ = std::uint64_t(coefficient >> 64) | std::uint64_t(exponent + Bias) << 49 |
+            (negative ? 0x8000000000000000ULL : 0);
+    return d;
+}
+
+Decimal Decimal::fromInt(std::int64_t value)
+{
+    const bool negative = value < 0;
+    const auto magnitude = negative ? std::uint64_t(0) - std::uint64_t(value) : std::uint64_t(value);
+    return fromParts(negative, magnitude, 0);
+}
+
+Decimal Decimal::fromAscii(std::string_view text)
+{
+    const char *p = text.data(), *end = p + text.size();
+    bool negative = false;
+    if (p < end && (*p == '-' || *p == '+'))
+        negative = *p++ == '-';
+    Coefficient c = 0;
+    int digits = 0, exponent = 0, dropped = 0;
+    bool point = false;
+    for (; p < end; ++p) {
+        if (*p >= '0' && *p <= '9') {
+            if (digits < MaxDigits) {
+                c = c * 10 + Coefficient(*p - '0');
+                digits += c != 0; // leading zeros take no place
+                exponent -= point;
+            } else {
+                ++dropped; // past 34 digits: the library rounds the whole text
+                exponent += !point;
+            }
+        } else if (*p == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    long exp = 0;
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        const bool expNegative = p < end && *p == '-';
+        p += p < end && (*p == '-' || *p == '+');
+        for (; p < end && *p >= '0' && *p <= '9'; ++p)
+            exp = std::min(exp * 10 + (*p - '0'), 100000L);
+        if (expNegative)
+            exp = -exp;
+    }
+    if (dropped == 0 && exp + exponent > -Bias - 100 && exp + exponent < 7000)
+        return fromParts(negative, c, int(exp) + exponent);
+    const std::string copy(text.substr(0, size_t(p - text.data())));
+    _IDEC_flags flags = 0;
+    return dec(bid128_from_string(const_cast<char *>(copy.c_str()), BID_ROUNDING_TO_NEAREST, &flags));
+}
+
+Decimal Decimal::fromDouble(double value)
+{
+    if (!std::isfinite(value)) {
+        Decimal d;
+        d.hi_ = std::isnan(value) ? NaNMask : (SpecialMask | (value < 0 ? 0x8000000000000000ULL : 0));
+        return d;
+    }
+    char text[40];
+    const auto r = std::to_chars(text, text + sizeof text, value);
+    return fromAscii(std::string_view(text, size_t(r.ptr - text)));
+}
+
+double Decimal::toDouble() const
+{
+    _IDEC_flags flags = 0;
+    return bid128_to_binary64(bid(*this), BID_ROUNDING_TO_NEAREST, &flags);
+}
+
+bool Decimal::isZero() const { return bid128_isZero(bid(*this)) != 0; }
+
+bool Decimal::inRange() const
+{
+    if (!isFinite())
+        return false;
+    // Below 10^308 by its exponent alone: the usual case, without the library.
+    if ((hi_ & 0x6000000000000000ULL) != 0x6000000000000000ULL && int((hi_ >> 49) & 0x3FFF) - Bias + MaxDigits <= 308)
+        return true;
+    static const Decimal DoubleMax = fromAscii("1.7976931348623157e308");
+    _IDEC_flags flags = 0;
+    return bid128_quiet_less_equal(bid128_abs(bid(*this)), bid(DoubleMax), &flags) != 0;
+}
+
+bool Decimal::equals(const Decimal &o) const
+{
+    _IDEC_flags flags = 0;
+    return bid128_quiet_equal(bid(*this), bid(o), &flags) != 0;
+}
+
+Decimal Decimal::operator+(const Decimal &o) const
+{
+    _IDEC_flags flags = 0;
+    return dec(bid128_add(bid(*this), bid(o), BID_ROUNDING_TO_NEAREST, &flags));
+}
+
+Decimal Decimal::operator-(const Decimal &o) const
+{
+    _IDEC_flags flags = 0;
+    return dec(bid128_sub(bid(*this), bid(o), BID_ROUNDING_TO_NEAREST, &flags));
+}
+
+Decimal Decimal::operator*(const Decimal &o) const
+{
+    _IDEC_flags flags = 0;
+    return dec(bid128_mul(bid(*this), bid(o), BID_ROUNDING_TO_NEAREST, &flags));
+}
+
+Decimal Decimal::operator/(const Decimal &o) const
+{
+    _IDEC_flags flags = 0;
+    return dec(bid128_div(bid(*this), bid(o), BID_ROUNDING_TO_NEAREST, &flags));
+}
+
+Decimal Decimal::operator-() const { return fromBits(hi_ ^ 0x8000000000000000ULL, lo_); }
+
+Decimal::Parts Decimal::parts() const
+{
+    Parts p;
+    p.negative = isNegative();
+    if ((hi_ & 0x6000000000000000ULL) == 0x6000000000000000ULL) {
+        // The second form holds coefficients past 10^34 only: not canonical, read as 0.
+        p.exponent = int((hi_ >> 47) & 0x3FFF) - Bias;
+        return p;
+    }
+    p.exponent = int((hi_ >> 49) & 0x3FFF) - Bias;
+    p.coefficient = Coefficient(hi_ & 0x1FFFFFFFFFFFFULL) << 64 | lo_;
+    if (p.coefficient >= Tens[MaxDigits])
+        p.coefficient = 0;
+    return p;
+}
+
+Decimal::Parts Decimal::roundedParts(int digits, bool *exact) const
+{
+    Parts p = parts();
+    if (exact)
+        *exact = true;
+    if (!isFinite() || p.coefficient == 0) {
+        p.exponent = 0;
+        return p;
+    }
+    const int n = digitCount(p.coefficient);
+    if (n > digits) {
+        const Coefficient unit = Tens[size_t(n - digits)];
+        Coefficient q = p.coefficient / unit;
+        const Coefficient rest = p.coefficient - q * unit;
+        if (rest != 0 && exact)
+            *exact = false;
+        if (rest >= unit - rest) // halves away from zero
+            ++q;
+        p.exponent += n - digits;
+        p.coefficient = q;
+    }
+    while (p.coefficient % 10 == 0) {
+        p.coefficient /= 10;
+        ++p.exponent;
+    }
+    return p;
+}
+
+Decimal Decimal::rounded(int digits) const
+{
+    if (!isFinite())
+        return *this;
+    const Parts p = roundedParts(digits);
+    return fromParts(p.negative, p.coefficient, p.exponent);
+}

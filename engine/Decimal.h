@@ -1,0 +1,77 @@
+#pragma once
+// The calculator's numbers: IEEE 754 decimal128 (34 significant digits), so that
+// amounts in cents add up to the cent and 0.1 + 0.2 - 0.3 is 0. The arithmetic is
+// the Debian decimal library's (the Intel library's binary encoding); what is
+// ours is reading a plain number into one and rounding one to the 15 significant
+// digits the program shows.
+
+#include <cstdint>
+#include <string_view>
+
+class Decimal
+{
+public:
+    __extension__ using Coefficient = unsigned __int128;
+
+    // +0
+    constexpr Decimal() = default;
+    static Decimal fromInt(std::int64_t value);
+    // A plain number "[-+]digits[.digits][e[-+]digits]" in ASCII, as the lenient
+    // and strict readings leave it; anything past the library's range gives an
+    // infinity (a magnitude too large) or 0 (too small).
+    static Decimal fromAscii(std::string_view text);
+    // The shortest digits that give the double back (a value kept by an older
+    // journal; tests).
+    static Decimal fromDouble(double value);
+    // ±coefficient × 10^exponent, the coefficient below 10^34.
+    static Decimal fromParts(bool negative, Coefficient coefficient, int exponent);
+
+    double toDouble() const;
+    bool isZero() const;
+    bool isNegative() const { return (hi_ >> 63) != 0; }
+    bool isFinite() const { return (hi_ & SpecialMask) != SpecialMask; }
+    bool isNaN() const { return (hi_ & NaNMask) == NaNMask; }
+    // Within the range of a double, the range the calculator has always had:
+    // a step past it leaves the running value as it was.
+    bool inRange() const;
+
+    Decimal operator+(const Decimal &o) const;
+    Decimal operator-(const Decimal &o) const;
+    Decimal operator*(const Decimal &o) const;
+    // The caller tests the divisor for zero.
+    Decimal operator/(const Decimal &o) const;
+    Decimal operator-() const;
+
+    // Finite values as sign, coefficient and exponent.
+    struct Parts {
+        bool negative = false;
+        Coefficient coefficient = 0;
+        int exponent = 0;
+    };
+    Parts parts() const;
+
+    // The value rounded to `digits` significant digits, halves away from zero,
+    // trailing zeros dropped; `exact` tells whether nothing was lost. Specials
+    // come back as they are.
+    Parts roundedParts(int digits, bool *exact = nullptr) const;
+    Decimal rounded(int digits) const;
+
+    // The same encoding, bit for bit (the journal's and Undo's comparisons: 1.0
+    // and 1.00 are told apart, as their texts are).
+    bool operator==(const Decimal &o) const { return hi_ == o.hi_ && lo_ == o.lo_; }
+    bool operator!=(const Decimal &o) const { return !(*this == o); }
+    // Numeric comparison.
+    bool equals(const Decimal &o) const;
+
+    // The 128 bits, for the journal.
+    std::uint64_t high() const { return hi_; }
+    std::uint64_t low() const { return lo_; }
+    static Decimal fromBits(std::uint64_t high, std::uint64_t low);
+
+private:
+    static constexpr std::uint64_t SpecialMask = 0x7800000000000000ULL; // infinity or NaN
+    static constexpr std::uint64_t NaNMask = 0x7C00000000000000ULL;
+    static constexpr int Bias = 6176;
+    std::uint64_t lo_ = 0;
+    std::uint64_t hi_ = std::uint64_t(Bias) << 49; // 0E0
+};
