@@ -14,7 +14,7 @@ run=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6 qt6-qpa-plugins qt6-svg-dev
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
-  libgl-dev libxkbcommon-dev zlib1g-dev libxxhash-dev
+  libgl-dev libxkbcommon-dev zlib1g-dev libxxhash-dev libintelrdfpmath-dev
   fonts-dejavu-core
 )
 test=(
