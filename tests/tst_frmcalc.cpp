@@ -481,6 +481,95 @@ private slots:
         QCOMPARE(QApplication::activeModalWidget(), nullptr); // closed after OK
     }
 
+    // Every total on the tape is what its rows give: nothing keyed before Clear
+    // Table, New or a Delete is carried into the next calculation, the point and
+    // CE never touch a recorded row, and after Calculate, Delete, Undo and Redo
+    // the keypad goes on from the result the tape shows. Steps in brackets are
+    // the window's commands: [row N] a click on row N, [.] and [CE] the keys,
+    // [clear] and [new] answered No to saving, [delete N] answered Yes,
+    // [edit N=V] the number of row N made V and Calculate, [undo], [redo].
+    void tapeTotalsFollowTheRows_data()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QString>("readOut");
+        // clang-format off
+        const QStringList three{"|3.|", "| = | 3. ", "||"};
+        QTest::newRow("Clear Table ends the calculation") << "10+20+[clear]3=" << three << "3.";
+        QTest::newRow("New ends the calculation") << "10+20+[new]3=" << three << "3.";
+        QTest::newRow("New ends the number") << "1.5[new]7+1=" << QStringList{"|7.| + ", "|1.|", "| = | 8 ", "||"} << "8";
+        QTest::newRow("Delete of the calculation being keyed") << "10+20+3[delete 0]=" << three << "3.";
+        QTest::newRow("point on a recorded row") << "5+3=[row 0][.]" << QStringList{"|5.| + ", "|3.|", "| = | 8 ", "|0.|"} << "0.";
+        QTest::newRow("CE on a recorded row") << "5+3=[row 1][CE]" << QStringList{"|5.| + ", "|3.|", "| = | 8 ", "|0.|"} << "0.";
+        QTest::newRow("Edit of the last calculation") << "5+3=[edit 1=4]+1=" << QStringList{"|5.| + ", "|4|", "| = | 9 ", "|9| + ", "|1.|", "| = | 10 ", "||"} << "10";
+        QTest::newRow("Edit closes the calculation being keyed") << "10+20+[edit 1=5]3=" << QStringList{"|10.| + ", "|5| + ", "||", "| = | 15 ", "|3.|", "| = | 3 ", "||"} << "3";
+        const QStringList afterDelete{"|5.| + ", "|3.|", "| = | 8 ", "|8| + ", "|1.|", "| = | 9 ", "||"};
+        QTest::newRow("Delete of the last calculation") << "5+3=7+2=[delete 3]+1=" << afterDelete << "9";
+        QTest::newRow("Undo of the Delete") << "5+3=7+2=[delete 3][undo]" << QStringList{"|5.| + ", "|3.|", "| = | 8 ", "|7.| + ", "|2.|", "| = | 9 ", "||"} << "9";
+        QTest::newRow("Redo of the Delete") << "5+3=7+2=[delete 3][undo][redo]+1=" << afterDelete << "9";
+        // clang-format on
+    }
+    void tapeTotalsFollowTheRows()
+    {
+        QFETCH(QString, steps);
+        QFETCH(QStringList, rows);
+        QFETCH(QString, readOut);
+        const auto answer = [this](QMessageBox::StandardButton button) {
+            watchdog->expect([button](QWidget *modal) {
+                auto *box = qobject_cast<QMessageBox *>(modal);
+                QVERIFY(box);
+                box->button(button)->click();
+            });
+        };
+        const auto clickRow = [this](int row) {
+            auto *grid = w->find<GridView>(QStringLiteral("Grid"));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              grid->visualRect(grid->model()->index(row, 0)).center());
+            QCOMPARE(w->calc.Grid.Row(), row);
+        };
+        const auto action = [this](const char *name) { w->form.findChild<QAction *>(QLatin1String(name))->trigger(); };
+        for (qsizetype i = 0; i < steps.size(); ++i) {
+            if (steps.at(i) != u'[') {
+                type(steps.at(i));
+                continue;
+            }
+            const qsizetype end = steps.indexOf(u']', i);
+            const QStringList step = steps.mid(i + 1, end - i - 1).split(u' ');
+            i = end;
+            const QString &what = step.front();
+            if (what == u"row") {
+                clickRow(step[1].toInt());
+            } else if (what == u"." || what == u"CE") {
+                w->find<QPushButton>(what == u"." ? QStringLiteral("cmdDecimal") : QStringLiteral("CancelEntry"))
+                    ->click();
+            } else if (what == u"clear" || what == u"new") {
+                answer(QMessageBox::No);
+                action(what == u"clear" ? "mnuGridItem_2" : "mnuFileItem_0");
+            } else if (what == u"delete") {
+                clickRow(step[1].toInt());
+                answer(QMessageBox::Yes);
+                w->find<QAbstractButton>(QStringLiteral("PicDeleteUp"))->click();
+            } else if (what == u"edit") {
+                const QStringList rowValue = step[1].split(u'=');
+                clickRow(rowValue[0].toInt());
+                watchdog->expect([value = rowValue[1]](QWidget *details) {
+                    details->findChild<QLineEdit *>(QStringLiteral("txtNumber"))->setText(value);
+                    details->findChild<QPushButton *>(QStringLiteral("cmdCalculate"))->click();
+                });
+                action("mnuGridItem_0");
+            } else {
+                action(what == u"undo" ? "mnuGridUndo" : "mnuGridRedo");
+            }
+            QVERIFY2(!watchdog->pending(), qPrintable(what));
+            // The offscreen platform gives the window back no activation after a dialog.
+            QApplication::setActiveWindow(&w->form);
+            if (!QApplication::focusWidget())
+                w->find(Keypad::NumberName(0))->setFocus();
+        }
+        QCOMPARE(tableRows(w->calc.Grid), rows);
+        QCOMPARE(w->find<QLabel>(QStringLiteral("ReadOut"))->text(), readOut);
+    }
+
     // The button and the menu item clear alike and give the focus to the "0" key.
     void clearTable_data()
     {
