@@ -194,6 +194,71 @@ private slots:
             QCOMPARE(QChar(key), DecimalSeparator().at(0));
     }
 
+    // A thousand money tapes keyed on the keypad (amounts in cents, + and -, every
+    // other one balancing out to 0 or a few cents, now and then X a short
+    // factor), then recalculated by Calculate: each total, as keyed and as
+    // recalculated, is the exact sum a model in thousandths gives.
+    void moneyTapesAddUpToTheCent()
+    {
+        Fixture f;
+        QRandomGenerator rng(4911);
+        // Thousandths as the table writes them: no trailing zeros, no lone point.
+        const auto text = [](qint64 m) {
+            QString t = QString::number(std::abs(m) / 1000);
+            QString frac = QString::number(std::abs(m) % 1000).rightJustified(3, u'0');
+            while (frac.endsWith(u'0'))
+                frac.chop(1);
+            if (!frac.isEmpty())
+                t += u'.' + frac;
+            return (m < 0 && m != 0 ? QStringLiteral("-") : QString()) + t;
+        };
+        const auto amount = [](qint64 cents) {
+            return QString::number(cents / 100) + u'.' + QString::number(cents % 100).rightJustified(2, u'0');
+        };
+        QStringList totals;
+        for (int tape = 0; tape < 1000; ++tape) {
+            const int count = 2 + int(rng.bounded(7));
+            const int timesAt = rng.bounded(4) == 0 ? int(rng.bounded(1, count)) : -1;
+            qint64 total = 0; // thousandths
+            QString keys;
+            for (int i = 0; i < count; ++i) {
+                qint64 cents = rng.bounded(1000000);
+                bool minus = i > 0 && rng.bounded(2) == 0;
+                if (i == count - 1 && tape % 2 == 0 && timesAt < 0) {
+                    // Balance out to 0 or a few cents.
+                    const qint64 left = total / 10 - qint64(rng.bounded(4));
+                    minus = left > 0;
+                    cents = std::abs(left);
+                }
+                if (i == timesAt) {
+                    const int tenths = 5 + int(rng.bounded(116)); // 0.5 to 12
+                    keys += u'*' + QString::number(tenths / 10) + u'.' + QString::number(tenths % 10);
+                    total = total / 10 * tenths; // an exact number of cents times tenths
+                    continue;
+                }
+                if (i > 0)
+                    keys += minus ? u'-' : u'+';
+                keys += amount(cents);
+                total += (minus ? -10 : 10) * cents;
+            }
+            f.keys(keys + u'=');
+            QCOMPARE(f.calc.ReadOut(), text(total));
+            totals << u' ' + text(total) + u' ';
+        }
+        const auto results = [&g = f.calc.Grid] {
+            QStringList r;
+            for (int row = 0; row < g.Rows(); ++row)
+                if (g.isResultRow(row))
+                    r << g.cell(row, 2);
+            return r;
+        };
+        QCOMPARE(results(), totals);
+        f.select(0);
+        f.desk.detailScripts.push_back([](CalcDetails &d) { QVERIFY(d.cmdCalculate_Click()); });
+        f.table.EditCalc();
+        QCOMPARE(results(), totals);
+    }
+
     void calculateWritesAndRecalculates()
     {
         Fixture f({"Lunch|5.| + ", "|3.|", "| = | 8 ", "||"});
