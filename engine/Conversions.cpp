@@ -171,28 +171,27 @@ Decimal TableNumberUtf8(std::string_view text, QChar separator)
         ++begin;
     while (end > begin && skipped(end[-1]))
         --end;
-    char plain[64];
-    if (end - begin < qsizetype(sizeof plain)) {
+    // Up to 19 digits, the usual cell, straight into a coefficient and exponent.
+    {
         const char point = alt.isNull() ? '.' : char(alt.unicode());
-        const char *p = begin + (begin < end && *begin == '-');
-        bool digits = false, pointSeen = false;
-        char *out = std::copy(begin, p, plain);
+        const bool negative = begin < end && *begin == '-';
+        std::uint64_t coefficient = 0;
+        int digits = 0, decimals = 0;
+        bool pointSeen = false;
+        const char *p = begin + negative;
         for (; p < end; ++p) {
             if (*p >= '0' && *p <= '9') {
-                digits = true;
-                *out++ = *p;
+                coefficient = coefficient * 10 + std::uint64_t(*p - '0');
+                ++digits;
+                decimals += pointSeen;
             } else if (!pointSeen && (*p == '.' || *p == point)) {
                 pointSeen = true;
-                *out++ = '.';
             } else {
                 break;
             }
         }
-        if (p == end && digits) {
-            if (out[-1] == '.')
-                --out;
-            return parseAscii(plain, out);
-        }
+        if (p == end && digits > 0 && digits <= 19)
+            return Decimal::fromParts(negative, coefficient, -decimals);
     }
     return leadingNumber(AsciiUnits{text}, alt);
 }

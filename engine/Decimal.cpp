@@ -29,11 +29,21 @@ constexpr auto Tens = powersOfTen();
 
 int digitCount(Coefficient c)
 {
-    // Below 10^19 the count of a 64-bit value; the rest from the table.
-    int n = 1;
-    while (n < int(Tens.size()) && c >= Tens[size_t(n)])
-        ++n;
-    return n;
+    // From the bit length: log10(2) is about 1233/4096, then one look at the table.
+    const auto high = std::uint64_t(c >> 64);
+    const int bits = high ? 128 - __builtin_clzll(high) : 64 - __builtin_clzll(std::uint64_t(c) | 1);
+    const int n = bits * 1233 >> 12;
+    return c >= Tens[size_t(n)] ? n + 1 : n;
+}
+
+// Drops the trailing zeros of a coefficient, counting them into `exponent`.
+template <typename T> T dropTrailingZeros(T c, int &exponent)
+{
+    while (c % 10 == 0) {
+        c /= 10;
+        ++exponent;
+    }
+    return c;
 }
 
 BID_UINT128 bid(const Decimal &d)
@@ -152,15 +162,10 @@ double Decimal::toDouble() const
     return bid128_to_binary64(bid(*this), BID_ROUNDING_TO_NEAREST, &flags);
 }
 
-bool Decimal::isZero() const { return bid128_isZero(bid(*this)) != 0; }
-
-bool Decimal::inRange() const
+bool Decimal::inRangeSlow() const
 {
     if (!isFinite())
         return false;
-    // Below 10^308 by its exponent alone: the usual case, without the library.
-    if ((hi_ & 0x6000000000000000ULL) != 0x6000000000000000ULL && int((hi_ >> 49) & 0x3FFF) - Bias + MaxDigits <= 308)
-        return true;
     static const Decimal DoubleMax = fromAscii("1.7976931348623157e308");
     _IDEC_flags flags = 0;
     return bid128_quiet_less_equal(bid128_abs(bid(*this)), bid(DoubleMax), &flags) != 0;
@@ -172,20 +177,46 @@ bool Decimal::equals(const Decimal &o) const
     return bid128_quiet_equal(bid(*this), bid(o), &flags) != 0;
 }
 
-Decimal Decimal::operator+(const Decimal &o) const
+// Sums and products whose exact result fits 34 digits are exact in decimal128,
+// with the exponent the standard prefers (the smaller of the two for a sum, their
+// total for a product): the library gives these bit for bit, and a money tape is
+// made of them. They are worked out here from 64-bit coefficients, which saves
+// the library's general path its time; anything else goes to the library.
+bool Decimal::small() const { return (hi_ & SecondForm) != SecondForm && (hi_ & CoefficientHigh) == 0; }
+
+Decimal Decimal::add(const Decimal &o, bool subtract) const
 {
+    if (small() && o.small()) {
+        const int ea = int((hi_ >> 49) & 0x3FFF) - Bias, eb = int((o.hi_ >> 49) & 0x3FFF) - Bias;
+        const bool na = isNegative(), nb = o.isNegative() != subtract;
+        Coefficient ca = lo_, cb = o.lo_;
+        const int shift = ea > eb ? ea - eb : eb - ea;
+        Coefficient &scaled = ea > eb ? ca : cb;
+        if (shift <= MaxDigits && scaled < Tens[MaxDigits] / Tens[size_t(shift)]) {
+            scaled *= Tens[size_t(shift)];
+            const bool negative = na == nb ? na : (ca >= cb ? na && ca != cb : nb);
+            const Coefficient sum = na == nb ? ca + cb : (ca >= cb ? ca - cb : cb - ca);
+            if (sum < Tens[MaxDigits])
+                return fromParts(negative, sum, std::min(ea, eb));
+        }
+    }
     _IDEC_flags flags = 0;
-    return dec(bid128_add(bid(*this), bid(o), BID_ROUNDING_TO_NEAREST, &flags));
+    return dec(subtract ? bid128_sub(bid(*this), bid(o), BID_ROUNDING_TO_NEAREST, &flags)
+                        : bid128_add(bid(*this), bid(o), BID_ROUNDING_TO_NEAREST, &flags));
 }
 
-Decimal Decimal::operator-(const Decimal &o) const
-{
-    _IDEC_flags flags = 0;
-    return dec(bid128_sub(bid(*this), bid(o), BID_ROUNDING_TO_NEAREST, &flags));
-}
+Decimal Decimal::operator+(const Decimal &o) const { return add(o, false); }
+
+Decimal Decimal::operator-(const Decimal &o) const { return add(o, true); }
 
 Decimal Decimal::operator*(const Decimal &o) const
 {
+    if (small() && o.small()) {
+        const int e = int((hi_ >> 49) & 0x3FFF) + int((o.hi_ >> 49) & 0x3FFF) - 2 * Bias;
+        const Coefficient product = Coefficient(lo_) * o.lo_;
+        if (product < Tens[MaxDigits] && e >= -Bias && e <= 6111)
+            return fromParts(isNegative() != o.isNegative(), product, e);
+    }
     _IDEC_flags flags = 0;
     return dec(bid128_mul(bid(*this), bid(o), BID_ROUNDING_TO_NEAREST, &flags));
 }
@@ -235,16 +266,18 @@ Decimal::Parts Decimal::roundedParts(int digits, bool *exact) const
         p.exponent += n - digits;
         p.coefficient = q;
     }
-    while (p.coefficient % 10 == 0) {
-        p.coefficient /= 10;
-        ++p.exponent;
-    }
+    // 64-bit arithmetic where the coefficient fits (every rounded one does).
+    if (p.coefficient >> 64 == 0)
+        p.coefficient = dropTrailingZeros(std::uint64_t(p.coefficient), p.exponent);
+    else
+        p.coefficient = dropTrailingZeros(p.coefficient, p.exponent);
     return p;
 }
 
 Decimal Decimal::rounded(int digits) const
 {
-    if (!isFinite())
+    // Short enough already (the usual sum): as it is, trailing zeros and all.
+    if (!isFinite() || (small() && lo_ < Tens[size_t(digits)]))
         return *this;
     const Parts p = roundedParts(digits);
     return fromParts(p.negative, p.coefficient, p.exponent);

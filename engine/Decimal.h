@@ -27,13 +27,26 @@ public:
     static Decimal fromParts(bool negative, Coefficient coefficient, int exponent);
 
     double toDouble() const;
-    bool isZero() const;
+    bool isZero() const
+    {
+        // The coefficient of the usual form; the second form (past 10^34) is not
+        // canonical and reads as 0; specials are not 0.
+        if ((hi_ & SecondForm) == SecondForm)
+            return isFinite();
+        return lo_ == 0 && (hi_ & CoefficientHigh) == 0;
+    }
     bool isNegative() const { return (hi_ >> 63) != 0; }
     bool isFinite() const { return (hi_ & SpecialMask) != SpecialMask; }
     bool isNaN() const { return (hi_ & NaNMask) == NaNMask; }
     // Within the range of a double, the range the calculator has always had:
     // a step past it leaves the running value as it was.
-    bool inRange() const;
+    bool inRange() const
+    {
+        // Below 10^308 by its exponent alone: the usual case, at once.
+        if ((hi_ & SecondForm) != SecondForm && int((hi_ >> 49) & 0x3FFF) - Bias + 34 <= 308)
+            return true;
+        return inRangeSlow();
+    }
 
     Decimal operator+(const Decimal &o) const;
     Decimal operator-(const Decimal &o) const;
@@ -69,6 +82,12 @@ public:
     static Decimal fromBits(std::uint64_t high, std::uint64_t low);
 
 private:
+    bool inRangeSlow() const;
+    // The usual form with a coefficient below 2^64.
+    bool small() const;
+    Decimal add(const Decimal &o, bool subtract) const;
+    static constexpr std::uint64_t SecondForm = 0x6000000000000000ULL;
+    static constexpr std::uint64_t CoefficientHigh = 0x1FFFFFFFFFFFFULL;
     static constexpr std::uint64_t SpecialMask = 0x7800000000000000ULL; // infinity or NaN
     static constexpr std::uint64_t NaNMask = 0x7C00000000000000ULL;
     static constexpr int Bias = 6176;

@@ -41,12 +41,17 @@ std::optional<Operator> parse(QStringView s)
 
 std::optional<Operator> parseUtf8(std::string_view s)
 {
-    if (s.size() != 3) // every operator's text is three bytes: most cells are not one
+    // Every operator's text is a blank, its sign and a blank: most cells are not one.
+    if (s.size() != 3 || s[0] != ' ' || s[2] != ' ')
         return std::nullopt;
-    for (int i = 0; i < Count; ++i)
-        if (s == Utf8Texts[static_cast<size_t>(i)])
-            return static_cast<Operator>(i);
-    return std::nullopt;
+    switch (s[1]) {
+    case '/': return Operator::Divide;
+    case '+': return Operator::Add;
+    case 'X': return Operator::Multiply;
+    case '-': return Operator::Subtract;
+    case '=': return Operator::Equals;
+    default: return std::nullopt;
+    }
 }
 
 std::optional<Decimal> apply(Operator op, const Decimal &a, const Decimal &b)

@@ -25,6 +25,35 @@ std::optional<Operator> stepOperator(std::string_view text)
 
 bool isBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
+// Whether a divisor's cell is a number other than 0 in the strict reading. A
+// cell as the table writes it (blanks, [-]digits with at most one of the
+// locale's separator, blanks) is decided where it stands; anything else is read.
+bool usableDivisor(std::string_view text, QChar sep, const QString &point, const QString &group)
+{
+    const size_t first = text.find_first_not_of(' ');
+    const size_t last = text.find_last_not_of(' ');
+    if (first != std::string_view::npos && last - first < 34 && sep.unicode() < 0x80) {
+        const std::string_view t = text.substr(first + (text[first] == '-'), last + 1 - first - (text[first] == '-'));
+        bool digits = false, nonZero = false, pointSeen = false, plain = !t.empty();
+        for (const char c : t) {
+            if (c >= '0' && c <= '9') {
+                digits = true;
+                nonZero = nonZero || c != '0';
+            } else if (c == char(sep.unicode()) && !pointSeen) {
+                pointSeen = true;
+            } else {
+                plain = false;
+                break;
+            }
+        }
+        if (plain && digits)
+            return nonZero;
+    }
+    const auto divisor =
+        TextToNumber(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), point, group);
+    return !text.empty() && divisor && !divisor->isZero();
+}
+
 } // namespace
 
 void GridCalculate(Calculator &calc)
@@ -73,13 +102,9 @@ void GridCalculate(Calculator &calc)
                 g.setCol(1);
                 row = cells();
                 const std::string_view operand = row[1];
-                if (kind == Operator::Divide) {
-                    const auto divisor = TextToNumber(
-                        QString::fromUtf8(operand.data(), static_cast<qsizetype>(operand.size())), point, group);
-                    if (operand.empty() || !divisor || divisor->isZero()) {
-                        divideByZero = true;
-                        break;
-                    }
+                if (kind == Operator::Divide && !usableDivisor(operand, sep, point, group)) {
+                    divideByZero = true;
+                    break;
                 }
                 if (kind) {
                     const Decimal a = stepped ? runningValue : TableNumberUtf8(running, sep);

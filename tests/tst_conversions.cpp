@@ -1,6 +1,9 @@
 #include "engine/CalcValue.h"
 #include "engine/Conversions.h"
 
+#include <bid_conf.h>
+#include <bid_functions.h>
+
 #include <QLocale>
 #include <QRandomGenerator64>
 #include <QRandomGenerator>
@@ -181,6 +184,42 @@ private slots:
                 wholeValue = k >= 15 ? wholeValue && m % 10 == 0 : true;
             if (!back.equals(v.rounded(15)) || significant > 15 || exact != (wholeValue || back.equals(v)))
                 QFAIL(qPrintable(QStringLiteral("%1 (%2 digits) gave %3").arg(str(v)).arg(digits).arg(QString::fromUtf8(got, qsizetype(n)))));
+        }
+    }
+
+    // Sums, differences and products, worked out in place where they are exact,
+    // are the decimal library's bit for bit: coefficients of every length (the
+    // short ones of money and the long ones the library takes), signs, zeros and
+    // exponents near and far apart.
+    void arithmeticMatchesTheLibrary()
+    {
+        QRandomGenerator64 rng(49);
+        const auto draw = [&rng] {
+            const int digits = rng.bounded(8) == 0 ? 0 : 1 + int(rng.bounded(rng.bounded(4) ? 19 : 34));
+            Decimal::Coefficient c = 0;
+            for (int d = 0; d < digits; ++d)
+                c = c * 10 + rng.bounded(10);
+            const int exponent = rng.bounded(4) ? int(rng.bounded(-6, 3)) : int(rng.bounded(-60, 60));
+            return Decimal::fromParts(rng.bounded(2) != 0, c, exponent);
+        };
+        const auto bits = [](const Decimal &d) {
+            BID_UINT128 b;
+            b.w[0] = d.low();
+            b.w[1] = d.high();
+            return b;
+        };
+        for (int i = 0; i < 3000000; ++i) {
+            const Decimal a = draw(), b = i % 7 == 0 ? a : draw(); // x - x is +0
+            _IDEC_flags flags = 0;
+            BID_UINT128 want;
+            Decimal got;
+            switch (i % 3) {
+            case 0: got = a + b, want = bid128_add(bits(a), bits(b), BID_ROUNDING_TO_NEAREST, &flags); break;
+            case 1: got = a - b, want = bid128_sub(bits(a), bits(b), BID_ROUNDING_TO_NEAREST, &flags); break;
+            default: got = a * b, want = bid128_mul(bits(a), bits(b), BID_ROUNDING_TO_NEAREST, &flags); break;
+            }
+            if (got.low() != want.w[0] || got.high() != want.w[1])
+                QFAIL(qPrintable(QStringLiteral("%1 %2 %3").arg(str(a), QString("+-*").at(i % 3), str(b))));
         }
     }
 
