@@ -175,23 +175,21 @@ Decimal TableNumberUtf8(std::string_view text, QChar separator)
     {
         const char point = alt.isNull() ? '.' : char(alt.unicode());
         const bool negative = begin < end && *begin == '-';
-        std::uint64_t coefficient = 0;
-        int digits = 0, decimals = 0;
-        bool pointSeen = false;
         const char *p = begin + negative;
-        for (; p < end; ++p) {
-            if (*p >= '0' && *p <= '9') {
-                coefficient = coefficient * 10 + std::uint64_t(*p - '0');
-                ++digits;
-                decimals += pointSeen;
-            } else if (!pointSeen && (*p == '.' || *p == point)) {
-                pointSeen = true;
-            } else {
-                break;
-            }
-        }
+        const auto isDigit = [](char c) { return static_cast<unsigned char>(c - '0') < 10; };
+        std::uint64_t coefficient = 0;
+        const char *digitsStart = p;
+        for (; p < end && isDigit(*p); ++p)
+            coefficient = coefficient * 10 + std::uint64_t(*p - '0');
+        const char *wholeEnd = p;
+        if (p < end && (*p == '.' || *p == point))
+            ++p;
+        const char *fractionStart = p;
+        for (; p < end && isDigit(*p); ++p)
+            coefficient = coefficient * 10 + std::uint64_t(*p - '0');
+        const auto digits = (wholeEnd - digitsStart) + (p - fractionStart);
         if (p == end && digits > 0 && digits <= 19)
-            return Decimal::fromParts(negative, coefficient, -decimals);
+            return Decimal::fromParts(negative, coefficient, -int(p - fractionStart));
     }
     return leadingNumber(AsciiUnits{text}, alt);
 }

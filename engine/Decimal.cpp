@@ -66,33 +66,27 @@ Decimal Decimal::fromBits(std::uint64_t high, std::uint64_t low)
     return d;
 }
 
-Decimal Decimal::fromParts(bool negative, Coefficient coefficient, int exponent)
+static_assert(Tens[MaxDigits] == (Decimal::Coefficient(0x1ED09BEAD87C0ULL) << 64 | 0x378D8E6400000000ULL));
+
+Decimal Decimal::fromOutsizedParts(bool negative, Coefficient coefficient, int exponent)
 {
-    constexpr int MinExponent = -Bias, MaxExponent = 6111;
-    if (exponent < MinExponent || exponent > MaxExponent || coefficient >= Tens[MaxDigits]) {
-        // Out of the plain encoding's reach: the library rounds and scales it.
-        char text[80];
-        char *p = text;
-        if (negative)
-            *p++ = '-';
-        char digits[40];
-        char *d = digits + sizeof digits;
-        do {
-            *--d = char('0' + int(coefficient % 10));
-            coefficient /= 10;
-        } while (coefficient > 0);
-        p = std::copy(d, digits + sizeof digits, p);
-        *p++ = 'E';
-        p = std::to_chars(p, text + sizeof text - 1, exponent).ptr;
-        *p = '\0';
-        _IDEC_flags flags = 0;
-        return dec(bid128_from_string(text, BID_ROUNDING_TO_NEAREST, &flags));
-    }
-    Decimal d;
-    d.lo_ = std::uint64_t(coefficient);
-    d.hi_ = std::uint64_t(coefficient >> 64) | std::uint64_t(exponent + Bias) << 49 |
-            (negative ? 0x8000000000000000ULL : 0);
-    return d;
+    // Out of the plain encoding's reach: the library rounds and scales it.
+    char text[80];
+    char *p = text;
+    if (negative)
+        *p++ = '-';
+    char digits[40];
+    char *d = digits + sizeof digits;
+    do {
+        *--d = char('0' + int(coefficient % 10));
+        coefficient /= 10;
+    } while (coefficient > 0);
+    p = std::copy(d, digits + sizeof digits, p);
+    *p++ = 'E';
+    p = std::to_chars(p, text + sizeof text - 1, exponent).ptr;
+    *p = '\0';
+    _IDEC_flags flags = 0;
+    return dec(bid128_from_string(text, BID_ROUNDING_TO_NEAREST, &flags));
 }
 
 Decimal Decimal::fromInt(std::int64_t value)
@@ -182,7 +176,6 @@ bool Decimal::equals(const Decimal &o) const
 // total for a product): the library gives these bit for bit, and a money tape is
 // made of them. They are worked out here from 64-bit coefficients, which saves
 // the library's general path its time; anything else goes to the library.
-bool Decimal::small() const { return (hi_ & SecondForm) != SecondForm && (hi_ & CoefficientHigh) == 0; }
 
 Decimal Decimal::add(const Decimal &o, bool subtract) const
 {
@@ -192,7 +185,7 @@ Decimal Decimal::add(const Decimal &o, bool subtract) const
         Coefficient ca = lo_, cb = o.lo_;
         const int shift = ea > eb ? ea - eb : eb - ea;
         Coefficient &scaled = ea > eb ? ca : cb;
-        if (shift <= MaxDigits && scaled < Tens[MaxDigits] / Tens[size_t(shift)]) {
+        if (shift <= MaxDigits && scaled < Tens[size_t(MaxDigits - shift)]) {
             scaled *= Tens[size_t(shift)];
             const bool negative = na == nb ? na : (ca >= cb ? na && ca != cb : nb);
             const Coefficient sum = na == nb ? ca + cb : (ca >= cb ? ca - cb : cb - ca);
@@ -274,10 +267,9 @@ Decimal::Parts Decimal::roundedParts(int digits, bool *exact) const
     return p;
 }
 
-Decimal Decimal::rounded(int digits) const
+Decimal Decimal::roundedSlow(int digits) const
 {
-    // Short enough already (the usual sum): as it is, trailing zeros and all.
-    if (!isFinite() || (small() && lo_ < Tens[size_t(digits)]))
+    if (!isFinite())
         return *this;
     const Parts p = roundedParts(digits);
     return fromParts(p.negative, p.coefficient, p.exponent);

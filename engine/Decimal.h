@@ -23,8 +23,19 @@ public:
     // The shortest digits that give the double back (a value kept by an older
     // journal; tests).
     static Decimal fromDouble(double value);
-    // ±coefficient × 10^exponent, the coefficient below 10^34.
-    static Decimal fromParts(bool negative, Coefficient coefficient, int exponent);
+    // ±coefficient × 10^exponent; past 34 digits or the exponents' range it is
+    // rounded as the library rounds.
+    static Decimal fromParts(bool negative, Coefficient coefficient, int exponent)
+    {
+        if (exponent >= -Bias && exponent <= MaxExponent && coefficient < MaxCoefficient) {
+            Decimal d;
+            d.lo_ = std::uint64_t(coefficient);
+            d.hi_ = std::uint64_t(coefficient >> 64) | std::uint64_t(exponent + Bias) << 49 |
+                    (negative ? SignBit : 0);
+            return d;
+        }
+        return fromOutsizedParts(negative, coefficient, exponent);
+    }
 
     double toDouble() const;
     bool isZero() const
@@ -67,7 +78,13 @@ public:
     // trailing zeros dropped; `exact` tells whether nothing was lost. Specials
     // come back as they are.
     Parts roundedParts(int digits, bool *exact = nullptr) const;
-    Decimal rounded(int digits) const;
+    Decimal rounded(int digits) const
+    {
+        // Short enough already (the usual sum): as it is, trailing zeros and all.
+        if (small() && lo_ < tenTo(digits))
+            return *this;
+        return roundedSlow(digits);
+    }
 
     // The same encoding, bit for bit (the journal's and Undo's comparisons: 1.0
     // and 1.00 are told apart, as their texts are).
@@ -82,9 +99,15 @@ public:
     static Decimal fromBits(std::uint64_t high, std::uint64_t low);
 
 private:
+    static constexpr int MaxExponent = 6111;
+    static constexpr std::uint64_t SignBit = 0x8000000000000000ULL;
+    static constexpr Coefficient MaxCoefficient = Coefficient(0x1ED09BEAD87C0ULL) << 64 | 0x378D8E6400000000ULL; // 10^34
+    static constexpr std::uint64_t tenTo(int n) { return n == 0 ? 1 : 10 * tenTo(n - 1); }
+    static Decimal fromOutsizedParts(bool negative, Coefficient coefficient, int exponent);
+    Decimal roundedSlow(int digits) const;
     bool inRangeSlow() const;
     // The usual form with a coefficient below 2^64.
-    bool small() const;
+    bool small() const { return (hi_ & SecondForm) != SecondForm && (hi_ & CoefficientHigh) == 0; }
     Decimal add(const Decimal &o, bool subtract) const;
     static constexpr std::uint64_t SecondForm = 0x6000000000000000ULL;
     static constexpr std::uint64_t CoefficientHigh = 0x1FFFFFFFFFFFFULL;

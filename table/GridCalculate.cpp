@@ -64,50 +64,50 @@ void GridCalculate(Calculator &calc)
     const QChar sep = point.at(0);
     const QByteArray sepUtf8 = point.toUtf8();
     const std::string_view sepView(sepUtf8.constData(), static_cast<size_t>(sepUtf8.size()));
-    // Cells are read in place as UTF-8, each row once, and results written as
-    // UTF-8; the grid's current cell still walks the table as the recalculation
-    // goes, and ends where it leaves it.
-    const auto cells = [&g] { return g.rowAt(g.Row()).cellsUtf8(); };
+    // The rows are walked by index and their cells read in place as UTF-8, each
+    // row once; results are written as UTF-8. The current cell is set where the
+    // walk ends: column 2 of the entry row, or column 1 of a zero divisor's row.
     bool divideByZero = false;
+    int r = 0;
     {
         CalcTable::BulkUpdate bulk(g);
-        const auto appendIfLast = [&g] {
-            if (g.Row() == g.entryRow())
+        // Stepping down from the last row appends a row first.
+        const auto appendIfLast = [&g](int row) {
+            if (row == g.entryRow())
                 g.setRows(g.Rows() + 1);
         };
         // The running value: the first number's cell as it stands until a step
         // changes it; after a step, the step's result rounded to the 15 digits its
         // text shows (reading that text back gives the same number), formatted
         // only when it is written.
-        std::string running, result;
+        std::string firstCopy, result;
         char text[NumberTextCapacity];
         Decimal runningValue;
-        bool stepped = false;
-        g.setRow(0);
-        g.setCol(1);
-        std::array<std::string_view, CalcTable::Columns> row = cells(); // the current row's
         for (;;) {
-            running.assign(row[1]);
-            stepped = false;
+            auto row = g.rowAt(r).cellsUtf8();
+            std::string_view first = row[1];
+            bool stepped = false;
             for (;;) {
-                g.setCol(2);
-                // Read the operator before appending: a new row may move the row's bytes.
                 const std::string_view opText = row[2];
                 const std::optional<Operator> kind = stepOperator(opText);
-                const bool blank = isBlank(opText);
-                appendIfLast();
-                g.setRow(g.Row() + 1);
-                if (g.Row() + PackedRow::PrefetchAhead < g.Rows())
-                    g.rowAt(g.Row() + PackedRow::PrefetchAhead).prefetch();
-                g.setCol(1);
-                row = cells();
+                const bool blank = !kind && isBlank(opText);
+                if (r == g.entryRow()) {
+                    // A new row may move the bytes of the rows read so far.
+                    firstCopy.assign(first);
+                    first = firstCopy;
+                    appendIfLast(r);
+                }
+                ++r;
+                if (r + PackedRow::PrefetchAhead < g.Rows())
+                    g.rowAt(r + PackedRow::PrefetchAhead).prefetch();
+                row = g.rowAt(r).cellsUtf8();
                 const std::string_view operand = row[1];
                 if (kind == Operator::Divide && !usableDivisor(operand, sep, point, group)) {
                     divideByZero = true;
                     break;
                 }
                 if (kind) {
-                    const Decimal a = stepped ? runningValue : TableNumberUtf8(running, sep);
+                    const Decimal a = stepped ? runningValue : TableNumberUtf8(first, sep);
                     const Decimal b = TableNumberUtf8(operand, sep);
                     // A step whose operand or result lies outside the range of a
                     // double leaves the running value as it was.
@@ -126,21 +126,19 @@ void GridCalculate(Calculator &calc)
             }
             if (divideByZero)
                 break;
-            g.setCol(2);
             result.assign(1, ' ');
             if (stepped)
                 result.append(text, NumberToUtf8(runningValue, sepView, text));
             else
-                result.append(running);
+                result.append(first);
             result.push_back(' ');
-            g.setResultUtf8(g.Row(), result);
-            appendIfLast();
-            g.setRow(g.Row() + 1);
-            if (g.Row() == g.entryRow())
+            g.setResultUtf8(r, result);
+            appendIfLast(r);
+            ++r;
+            if (r == g.entryRow())
                 break;
-            g.setCol(1);
-            row = cells();
         }
+        g.setCurrentCell(r, divideByZero ? 1 : 2);
     }
     if (divideByZero)
         calc.desktop().messageBox(QCoreApplication::translate("GridCalculate", "Can't divide by zero"),
