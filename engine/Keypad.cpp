@@ -67,7 +67,7 @@ void Keypad::Number_Click(int index)
             if (ch.isDigit() && (digits > 1 || ch != u'0'))
                 ++digits;
         if (digits > MaxIntegerDigits)
-            return; // past what a double holds exactly: refused silently
+            return; // past the whole digits the entry takes: refused silently
         const QString integerPart = t.left(point);
         if (k.State != EntryState::Nums) {
             c_.setReadOut(sep);
