@@ -12,8 +12,9 @@ class Desktop
 public:
     enum class Icon { Information, Exclamation, Question };
     // RestoreDiscard: "&Restore" answers Yes, "&Discard" No, and a box closed
-    // without either (Escape, the close box) answers Cancel.
-    enum class Buttons { Ok, YesNo, RestoreDiscard };
+    // without either (Escape, the close box) answers Cancel. YesNoDefaultNo: Yes
+    // and No, with No as the default, for a question whose safe answer is No.
+    enum class Buttons { Ok, YesNo, RestoreDiscard, YesNoDefaultNo };
     enum class Answer { Ok, Yes, No, Cancel };
 
     // Mouse pointer values as the program speaks of them.

@@ -234,10 +234,7 @@ void FileCommands::ExportCsv()
         suggested = named.dir().filePath(named.completeBaseName() + QStringLiteral(".csv"));
     }
     const auto path = dialogs_.exportFileName(suggested);
-    if (path &&
-        (!QFileInfo::exists(*path) ||
-         c_.desktop().messageBox(tr("This file already exists. Replace it by over writing it?"), tr("Over Write?"),
-                                 Desktop::Icon::Question, Desktop::Buttons::YesNo) == Desktop::Answer::Yes)) {
+    if (path && mayExportTo(*path)) {
         QString reason;
         bool ok;
         {
@@ -251,10 +248,53 @@ void FileCommands::ExportCsv()
     c_.desktop().setMousePointer(Desktop::DefaultPointer);
 }
 
+// An export never takes the place of the table's own Calculator File (by its
+// name, a link or a hard link: the same file on the disk), nor of anything
+// that is no regular file; over another Calculator File it asks its own
+// question, whose default is No.
+bool FileCommands::mayExportTo(const QString &path)
+{
+    Desktop &desk = c_.desktop();
+    const QString caption = tr("Export as CSV");
+    if (const std::optional<QString> refused = refusedTarget(path)) {
+        desk.failureBox(tr("The Calculation Table could not be exported."), caption, *refused);
+        return false;
+    }
+    const std::optional<FileStamp> target = fileStamp(path);
+    if (!target)
+        return true; // a new file
+    if (replacesOwnFile(path, caption))
+        return false;
+    const QString shown = QDir::toNativeSeparators(path);
+    if (isCalculatorFileName(path))
+        return desk.messageBox(tr("%1 is a Calculator File. Replace it with the exported table?").arg(shown), caption,
+                               Desktop::Icon::Question, Desktop::Buttons::YesNoDefaultNo) == Desktop::Answer::Yes;
+    return desk.messageBox(tr("This file already exists. Replace it by over writing it?"), tr("Over Write?"),
+                           Desktop::Icon::Question, Desktop::Buttons::YesNo) == Desktop::Answer::Yes;
+}
+
+// Whether `path` is the table's own Calculator File (by its name, a link or a
+// hard link: the same file on the disk), which no export or print replaces;
+// said when it is.
+bool FileCommands::replacesOwnFile(const QString &path, const QString &caption)
+{
+    const std::optional<FileStamp> target = path.isEmpty() ? std::nullopt : fileStamp(path);
+    const std::optional<FileStamp> own = c_.FileName().isEmpty() ? std::nullopt : fileStamp(c_.FileName());
+    if (!target || !own || own->device != target->device || own->inode != target->inode)
+        return false;
+    c_.desktop().messageBox(tr("%1 is the Calculator File of this table, which an export or a print may not replace.")
+                                .arg(QDir::toNativeSeparators(path)),
+                            caption, Desktop::Icon::Exclamation, Desktop::Buttons::Ok);
+    return true;
+}
+
 void FileCommands::PrintTable()
 {
     Calculator::Command command(c_);
-    if (auto sink = dialogs_.openPrinter()) {
+    auto sink = dialogs_.openPrinter();
+    if (sink && replacesOwnFile(sink->outputFile(), tr("Print")))
+        sink.reset();
+    if (sink) {
         const bool whole = PrintJob(c_).printTable(
             *sink, [this](qint64 done, qint64 total) { return dialogs_.printProgress(done, total); });
         dialogs_.endProgress();

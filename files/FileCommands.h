@@ -74,6 +74,9 @@ public:
 private:
     // Writes the table to `path`; false (after saying so) on failure.
     bool saveTo(const QString &path);
+    // Whether an export may write `path` (asked or said where it may not).
+    bool mayExportTo(const QString &path);
+    bool replacesOwnFile(const QString &path, const QString &caption);
     // Open's rules for a chosen name: a missing file or a name not ending in
     // "cal" is passed over silently; Kept when reading failed (said) or was cancelled.
     OpenResult openChosen(const QString &path);

@@ -39,6 +39,8 @@ public:
     virtual bool failed() const { return false; }
     // The system's word for the failure, where there is one.
     virtual QString error() const { return QString(); }
+    // The file a print to a file writes; empty for a printer.
+    virtual QString outputFile() const { return QString(); }
     // The user cancelled: the job ends and nothing of it is kept (a file being
     // printed to is removed).
     virtual void abort() {}

@@ -33,8 +33,16 @@ FileStamp stampOf(const struct stat &st);
 std::optional<FileStamp> fileStamp(const QString &path);
 std::optional<FileStamp> fileStamp(int fd);
 
+// The one rule of every write (a save, an export, a print to a file): a target
+// that exists and is no regular file (a folder, a FIFO, a device, a socket), or a
+// link that leads to one, is refused before anything opens it. What stands
+// there, said for the user with its name ("/x/out.csv is a FIFO, not a regular
+// file"); nothing when the name may be written.
+std::optional<QString> refusedTarget(const QString &path);
+
 // Writes `path` through `write`; false (nothing replaced) when any step fails,
-// with the system's word for why in `reason`. `stamp` receives the new file's
+// with the system's word for why in `reason`; a target refusedTarget refuses is
+// not touched. `stamp` receives the new file's
 // stamp, taken from the file written (not by its name, which another program may
 // have taken since).
 // Where the system can make a file without a name, the new content has none until

@@ -1,5 +1,7 @@
 #include "print/QtPrintSink.h"
 
+#include "io/WholeFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -49,15 +51,18 @@ bool QtPrintSink::ready()
     return started_;
 }
 
+QString QtPrintSink::outputFile() const
+{
+    return printer_->outputFormat() == QPrinter::PdfFormat ? printer_->outputFileName() : QString();
+}
+
 QPagedPaintDevice *QtPrintSink::startFile()
 {
     const QString path = printer_->outputFileName();
     // Asked before anything opens it: a FIFO would wait for a reader, a device
     // is no file to keep.
-    struct stat st {
-    };
-    if (::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        error_ = QCoreApplication::translate("Print", "%1 is not a regular file").arg(QDir::toNativeSeparators(path));
+    if (const std::optional<QString> refused = refusedTarget(path)) {
+        error_ = *refused;
         return nullptr;
     }
     file_ = std::make_unique<QSaveFile>(path);
@@ -283,8 +288,11 @@ void QtPrintSink::endDocument()
 
 QString QtPrintSink::syncFile()
 {
+    // The system's reason ("File too large"), also where the whole document was
+    // still in the file's buffer and only this flush meets the limit.
+    errno = 0;
     if (!file_->flush())
-        return file_->errorString();
+        return errno ? systemError(errno) : file_->errorString();
     auto synced = std::async(std::launch::async, [fd = file_->handle()] { return ::fsync(fd) == 0 ? 0 : errno; });
     while (synced.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
         if (waiting_)

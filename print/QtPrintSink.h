@@ -46,6 +46,7 @@ public:
     int pagesBegun() const override { return pages_; }
     bool failed() const override { return failed_; }
     QString error() const override { return error_; }
+    QString outputFile() const override;
     void abort() override;
 
     // The factor the job is drawn at (1 unless the widest line needed less).

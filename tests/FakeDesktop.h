@@ -23,7 +23,7 @@ public:
         QString describe() const
         {
             static const char *icons[] = {"information", "exclamation", "question"};
-            static const char *kinds[] = {"OK", "YesNo", "RestoreDiscard"};
+            static const char *kinds[] = {"OK", "YesNo", "RestoreDiscard", "YesNo, No first"};
             return QStringLiteral("%1|%2|%3|%4")
                 .arg(text, caption, QLatin1String(icons[static_cast<int>(icon)]),
                      QLatin1String(kinds[static_cast<int>(buttons)]));

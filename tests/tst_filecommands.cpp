@@ -674,30 +674,43 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"shared.cal"});
     }
 
-    // Export as CSV: RFC 4180 in UTF-8 (no byte-order mark, CRLF, fields quoted
-    // where needed) with the column names first, read back whole by Python's csv
-    // module; an existing file asked about; a failure keeps the earlier file and
-    // says why; the table, its name, its mark and its current cell stay.
+    // Export as CSV: RFC 4180 in UTF-8 after a byte-order mark (CRLF, fields
+    // quoted where needed) with the column names first, read back whole by
+    // Python's csv module; a cell that a spreadsheet would run as a formula
+    // after an apostrophe, numbers as they are; an existing file asked about; a
+    // failure keeps the earlier file and says why; the table, its name, its mark
+    // and its current cell stay.
     void exportCsv_data()
     {
         QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("written"); // the cells read back, a row as "a|b|c"
         QTest::addColumn<QByteArray>("earlier"); // a file already there; null: none
         QTest::addColumn<int>("answer");         // to the question whether to replace it
         QTest::addColumn<bool>("full");          // too little room for it
         const QStringList tape{"Lunch|12.5| + ", "|7.25|", "| = | 19.75 ", "||"};
-        QTest::newRow("a calculation") << tape << QByteArray() << 0 << false;
+        const QStringList tapeWritten{"Lunch|12.5|'+", "|7.25|", "|'=|19.75"};
+        QTest::newRow("a calculation") << tape << tapeWritten << QByteArray() << 0 << false;
         QTest::newRow("quotes, commas, line breaks, other letters")
             << QStringList{QStringLiteral("Say \"hi\", then\nbye|1,5| + "), QStringLiteral(" Caf\u00e9 \u20ac5 |2.|"),
                            "| = | 3.5 ", "||"}
+            << QStringList{QStringLiteral("Say \"hi\", then\nbye|1,5|'+"), QStringLiteral("Caf\u00e9 \u20ac5|2.|"),
+                           "|'=|3.5"}
             << QByteArray() << 0 << false;
-        QTest::newRow("a table of one row") << QStringList{"||"} << QByteArray() << 0 << false;
-        QTest::newRow("over a file, answered No") << tape << QByteArray("earlier") << int(Answer::No) << false;
-        QTest::newRow("over a file, answered Yes") << tape << QByteArray("earlier") << int(Answer::Yes) << false;
-        QTest::newRow("no room") << tape << QByteArray("earlier") << int(Answer::Yes) << true;
+        QTest::newRow("cells a spreadsheet would run")
+            << QStringList{"=HYPERLINK(\"http://x\",\"a\")|-5.| - ", "+cmd| - 2.|", "| = | -7 ",
+                           "-2+3|4.| X ", "@SUM(1)|2.|", "| = | 8 ", QStringLiteral("\u22123|1.|"), "| = | 1. ", "||"}
+            << QStringList{"'=HYPERLINK(\"http://x\",\"a\")|-5.|'-", "'+cmd|- 2.|", "|'=|-7", "'-2+3|4.|X",
+                           "'@SUM(1)|2.|", "|'=|8", QStringLiteral("'\u22123|1.|"), "|'=|1."}
+            << QByteArray() << 0 << false;
+        QTest::newRow("a table of one row") << QStringList{"||"} << QStringList() << QByteArray() << 0 << false;
+        QTest::newRow("over a file, answered No") << tape << tapeWritten << QByteArray("earlier") << int(Answer::No) << false;
+        QTest::newRow("over a file, answered Yes") << tape << tapeWritten << QByteArray("earlier") << int(Answer::Yes) << false;
+        QTest::newRow("no room") << tape << tapeWritten << QByteArray("earlier") << int(Answer::Yes) << true;
     }
     void exportCsv()
     {
         QFETCH(QStringList, rows);
+        QFETCH(QStringList, written);
         QFETCH(QByteArray, earlier);
         QFETCH(int, answer);
         QFETCH(bool, full);
@@ -734,20 +747,19 @@ private slots:
         }
         QCOMPARE(f.desk.messageLog(), asked);
         const QByteArray bytes = readFile(csv);
-        QVERIFY(!bytes.startsWith("\xEF\xBB\xBF") && bytes.endsWith("\r\n"));
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF") && bytes.endsWith("\r\n"));
         QCOMPARE(bytes.count("\r\n"), qsizetype(rows.size())); // the names, and a line a row
         const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
         QVERIFY2(!python.isEmpty(), "python3 is missing");
         QProcess p;
         p.start(python, {QStringLiteral("-c"),
                          QStringLiteral("import csv, json, sys; print(json.dumps(list(csv.reader(open(sys.argv[1], "
-                                        "newline='', encoding='utf-8')))))"),
+                                        "newline='', encoding='utf-8-sig')))))"),
                          csv});
         QVERIFY(p.waitForFinished(30000) && p.exitCode() == 0);
         QJsonArray want{QJsonArray{"Description", "Number", "Operator or result"}};
-        for (int r = 0; r + 1 < rows.size(); ++r)
-            want.append(QJsonArray{f.calc.Grid.cell(r, 0).trimmed(), f.calc.Grid.cell(r, 1).trimmed(),
-                                   f.calc.Grid.cell(r, 2).trimmed()});
+        for (const QString &row : written)
+            want.append(QJsonArray::fromStringList(row.split(u'|')));
         QCOMPARE(QJsonDocument::fromJson(p.readAllStandardOutput()).array(), want);
     }
 

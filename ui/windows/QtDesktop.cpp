@@ -1,5 +1,6 @@
 #include "ui/windows/QtDesktop.h"
 
+#include "io/WholeFile.h"
 #include "print/QtPrintSink.h"
 #include "ui/widgets/Accessibility.h"
 #include "ui/windows/frmAbout.h"
@@ -8,10 +9,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPrintDialog>
@@ -70,6 +73,30 @@ private:
     bool mayClose_ = false;
 };
 
+// Qt's print dialog, accepted, opens the file named for a print to a file to see
+// that it can be written: a FIFO nobody reads would hold the window for good.
+// The name is first held to the rule of every write, and a name that breaks it
+// is said, with the dialog left open for another.
+class PrintDialog : public QPrintDialog
+{
+public:
+    using QPrintDialog::QPrintDialog;
+    void accept() override
+    {
+        const auto *name = findChild<QLineEdit *>(QStringLiteral("filename"));
+        if (name && name->isEnabled()) { // the file printer is chosen
+            QString path = name->text();
+            if (QDir::isRelativePath(path))
+                path = QDir::home().filePath(path); // as Qt's dialog reads it
+            if (const std::optional<QString> refused = refusedTarget(path)) {
+                QMessageBox::warning(this, windowTitle(), *refused);
+                return;
+            }
+        }
+        QPrintDialog::accept();
+    }
+};
+
 } // namespace
 
 Desktop::Answer QtDesktop::messageBox(const QString &text, const QString &caption, Icon icon, Buttons buttons)
@@ -93,9 +120,9 @@ Desktop::Answer QtDesktop::showBox(const QString &text, const QString &caption, 
                 : icon == Icon::Exclamation ? QMessageBox::Warning
                                             : QMessageBox::Question);
     QPushButton *restore = nullptr, *discard = nullptr;
-    if (buttons == Buttons::YesNo) {
+    if (buttons == Buttons::YesNo || buttons == Buttons::YesNoDefaultNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
+        box.setDefaultButton(buttons == Buttons::YesNo ? QMessageBox::Yes : QMessageBox::No);
     } else if (buttons == Buttons::RestoreDiscard) {
         restore = box.addButton(tr("&Restore"), QMessageBox::AcceptRole);
         discard = box.addButton(tr("&Discard"), QMessageBox::DestructiveRole);
@@ -220,7 +247,7 @@ std::optional<QString> QtDesktop::exportFileName(const QString &current)
 std::unique_ptr<PrintSink> QtDesktop::openPrinter()
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    QPrintDialog dialog(printer.get(), window_);
+    PrintDialog dialog(printer.get(), window_);
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;
     // While the file goes to the disk at the end, the window goes on answering.
