@@ -48,6 +48,8 @@ bool isAscii(std::string_view bytes)
 
 // A field's code-page bytes as UTF-8: plain ASCII, the usual case, as it stands
 // in the record; anything else converted into `out` (room for three bytes a byte).
+bool isControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
+
 std::string_view fieldAsUtf8(std::string_view bytes, char *out)
 {
     if (isAscii(bytes))
@@ -119,7 +121,15 @@ template <size_t Room> std::string_view inLocale(std::string_view cell, char poi
 RecordCells decodeRecord(std::string_view rec, DecodeScratch &scratch, char point)
 {
     char *c0 = scratch.c0, *c1 = scratch.c1, *c2 = scratch.c2;
-    const std::string_view cell0 = fieldAsUtf8(trimSpaces(rec.substr(R::DescriptionOffset, R::DescriptionWidth)), c0);
+    std::string_view cell0 = fieldAsUtf8(trimSpaces(rec.substr(R::DescriptionOffset, R::DescriptionWidth)), c0);
+    // A description holds no control characters (a tab would move a copy's or a
+    // CSV's columns): each is read as a blank.
+    if (std::any_of(cell0.begin(), cell0.end(), isControl)) {
+        if (cell0.data() != c0)
+            std::memcpy(c0, cell0.data(), cell0.size());
+        std::replace_if(c0, c0 + cell0.size(), isControl, ' ');
+        cell0 = std::string_view(c0, cell0.size());
+    }
     const std::string_view number = trimSpaces(rec.substr(R::NumberOffset, R::NumberWidth));
     const std::string_view cell1 =
         number == "=" ? Operators::utf8(Operator::Equals) : inLocale(fieldAsUtf8(number, c1), point, scratch.n1);
@@ -157,6 +167,8 @@ bool RecordReader::borrow(PackedRow &row, const char *rec) const
     unsigned char high = 0, others = 0; // no early exits: the loops vectorise
     for (int i = 0; i < R::LineEndOffset; ++i)
         high |= static_cast<unsigned char>(rec[i]);
+    for (int i = R::DescriptionOffset; i < R::DescriptionOffset + R::DescriptionWidth; ++i)
+        others |= static_cast<unsigned char>(rec[i]) < 0x20 || rec[i] == 0x7F; // read as blanks by decode
     for (int i = R::NumberOffset; i < R::LineEndOffset; ++i)
         others |= rec[i] == other;
     if ((high & 0x80) || others)

@@ -55,7 +55,13 @@ bool CalcDetails::cmdCalculate_Click()
     CalcTable &g = c_.Grid;
     const int edited = g.Row();
     g.setCol(0);
-    g.setText(trimSpaces(txtDescription));
+    // No control character in a description (a pasted tab would move its row's
+    // cells in a copy or a CSV): each is written as a blank.
+    QString description = trimSpaces(txtDescription);
+    for (QChar &c : description)
+        if (c.category() == QChar::Other_Control)
+            c = u' ';
+    g.setText(description);
     g.setCol(1);
     const QString number = trimSpaces(txtNumber);
     if (number.isEmpty() && txtNumberEnabled) {

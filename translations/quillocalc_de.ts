@@ -167,6 +167,14 @@ Optionen des Toolkits (siehe die Dokumentation von Qt):
         <source>Printing cancelled</source>
         <translation>Drucken abgebrochen</translation>
     </message>
+    <message>
+        <source>%1 is a Calculator File. Replace it with the exported table?</source>
+        <translation>%1 ist eine Rechnerdatei. Soll sie durch die exportierte Tabelle ersetzt werden?</translation>
+    </message>
+    <message>
+        <source>%1 is the Calculator File of this table, which an export or a print may not replace.</source>
+        <translation>%1 ist die Rechnerdatei dieser Tabelle; ein Export oder Druck darf sie nicht ersetzen.</translation>
+    </message>
 </context>
 <context>
     <name>GridAccessible</name>
@@ -243,13 +251,6 @@ Optionen des Toolkits (siehe die Dokumentation von Qt):
     <message>
         <source>The result is too large for the calculator.</source>
         <translation>Das Ergebnis ist zu groß für den Rechner.</translation>
-    </message>
-</context>
-<context>
-    <name>Print</name>
-    <message>
-        <source>%1 is not a regular file</source>
-        <translation>%1 ist keine gewöhnliche Datei</translation>
     </message>
 </context>
 <context>
@@ -495,6 +496,29 @@ Optionen des Toolkits (siehe die Dokumentation von Qt):
     <message>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>WholeFile</name>
+    <message>
+        <source>%1 is a folder, not a regular file</source>
+        <translation>%1 ist ein Ordner, keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>%1 is a FIFO, not a regular file</source>
+        <translation>%1 ist ein FIFO, keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>%1 is a device, not a regular file</source>
+        <translation>%1 ist ein Gerät, keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>%1 is a socket, not a regular file</source>
+        <translation>%1 ist ein Socket, keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file</source>
+        <translation>%1 ist keine gewöhnliche Datei</translation>
     </message>
 </context>
 <context>

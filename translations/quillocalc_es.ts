@@ -167,6 +167,14 @@ Opciones del toolkit (véase la documentación de Qt):
         <source>Printing cancelled</source>
         <translation>Impresión cancelada</translation>
     </message>
+    <message>
+        <source>%1 is a Calculator File. Replace it with the exported table?</source>
+        <translation>%1 es un archivo de calculadora. ¿Reemplazarlo con la tabla exportada?</translation>
+    </message>
+    <message>
+        <source>%1 is the Calculator File of this table, which an export or a print may not replace.</source>
+        <translation>%1 es el archivo de calculadora de esta tabla; una exportación o una impresión no puede reemplazarlo.</translation>
+    </message>
 </context>
 <context>
     <name>GridAccessible</name>
@@ -243,13 +251,6 @@ Opciones del toolkit (véase la documentación de Qt):
     <message>
         <source>The result is too large for the calculator.</source>
         <translation>El resultado es demasiado grande para la calculadora.</translation>
-    </message>
-</context>
-<context>
-    <name>Print</name>
-    <message>
-        <source>%1 is not a regular file</source>
-        <translation>%1 no es un archivo normal</translation>
     </message>
 </context>
 <context>
@@ -495,6 +496,29 @@ Opciones del toolkit (véase la documentación de Qt):
     <message>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>WholeFile</name>
+    <message>
+        <source>%1 is a folder, not a regular file</source>
+        <translation>%1 es una carpeta, no un archivo normal</translation>
+    </message>
+    <message>
+        <source>%1 is a FIFO, not a regular file</source>
+        <translation>%1 es una FIFO, no un archivo normal</translation>
+    </message>
+    <message>
+        <source>%1 is a device, not a regular file</source>
+        <translation>%1 es un dispositivo, no un archivo normal</translation>
+    </message>
+    <message>
+        <source>%1 is a socket, not a regular file</source>
+        <translation>%1 es un socket, no un archivo normal</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file</source>
+        <translation>%1 no es un archivo normal</translation>
     </message>
 </context>
 <context>

@@ -167,6 +167,14 @@ Options de la boîte à outils (voir la documentation de Qt) :
         <source>Printing cancelled</source>
         <translation>Impression annulée</translation>
     </message>
+    <message>
+        <source>%1 is a Calculator File. Replace it with the exported table?</source>
+        <translation>%1 est un fichier de calculatrice. Le remplacer par la table exportée ?</translation>
+    </message>
+    <message>
+        <source>%1 is the Calculator File of this table, which an export or a print may not replace.</source>
+        <translation>%1 est le fichier de calculatrice de cette table ; une exportation ou une impression ne peut pas le remplacer.</translation>
+    </message>
 </context>
 <context>
     <name>GridAccessible</name>
@@ -243,13 +251,6 @@ Options de la boîte à outils (voir la documentation de Qt) :
     <message>
         <source>The result is too large for the calculator.</source>
         <translation>Le résultat est trop grand pour la calculatrice.</translation>
-    </message>
-</context>
-<context>
-    <name>Print</name>
-    <message>
-        <source>%1 is not a regular file</source>
-        <translation>%1 n’est pas un fichier ordinaire</translation>
     </message>
 </context>
 <context>
@@ -495,6 +496,29 @@ Options de la boîte à outils (voir la documentation de Qt) :
     <message>
         <source>%1: %2</source>
         <translation>%1 : %2</translation>
+    </message>
+</context>
+<context>
+    <name>WholeFile</name>
+    <message>
+        <source>%1 is a folder, not a regular file</source>
+        <translation>%1 est un dossier, pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>%1 is a FIFO, not a regular file</source>
+        <translation>%1 est une FIFO, pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>%1 is a device, not a regular file</source>
+        <translation>%1 est un périphérique, pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>%1 is a socket, not a regular file</source>
+        <translation>%1 est un socket, pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file</source>
+        <translation>%1 n’est pas un fichier ordinaire</translation>
     </message>
 </context>
 <context>

@@ -49,8 +49,13 @@ void TextBox::insertFromMimeData(const QMimeData *source)
 {
     if (!source->hasText())
         return;
+    // Line breaks, tabs and every other control character become blanks: a tab
+    // kept in a description would move its row's cells in a copy or a CSV.
     QString text = source->text();
-    text.replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QLatin1Char('\r'));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    for (QChar &c : text)
+        if (c.category() == QChar::Other_Control)
+            c = u' ';
     if (codePageOnly_)
         text = keepCp1252(text);
     insertPlainText(text.left(std::max(0, room())));
