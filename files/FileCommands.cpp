@@ -210,7 +210,10 @@ void FileCommands::SaveTableAs()
 {
     Calculator::Command command(c_);
     const auto path = dialogs_.saveFileName(c_.FileName());
-    if (path) {
+    const std::optional<QString> refused = path ? refusedTarget(*path) : std::nullopt;
+    if (refused) // said before any question of replacing it
+        c_.desktop().failureBox(tr("The Calculator File could not be saved."), tr("Save"), *refused);
+    if (path && !refused) {
         const bool exists = QFileInfo::exists(*path);
         const bool replace = !exists || c_.desktop().messageBox(tr("This Calculator File already exists. Replace "
                                                                    "existing Calculator File by over writing it?"),

@@ -368,7 +368,7 @@ private slots:
         QTest::newRow("new file") << false << -1 << false << true;
         QTest::newRow("existing, Yes") << true << int(Answer::Yes) << false << true;
         QTest::newRow("existing, No") << true << int(Answer::No) << false << false;
-        QTest::newRow("fails: old name kept") << true << int(Answer::Yes) << true << false;
+        QTest::newRow("a folder: refused unasked, old name kept") << true << -1 << true << false;
         // clang-format on
     }
     void saveAs()

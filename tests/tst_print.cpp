@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QImage>
+#include <QPrinter>
 #include <QProcess>
 #include <QRawFont>
 #include <QRegularExpression>
@@ -18,6 +19,8 @@
 #include <QtEndian>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -186,6 +189,119 @@ private slots:
     // earlier file stays byte for byte, no temporary file is left, and a failure
     // gives the system's reason. A name that is no regular file is refused before
     // it is opened (a FIFO would block the program).
+    // Every write keeps what stands at its target: Save, Save As, Export and
+    // Print over a FIFO nobody reads, a device, a folder or a link to a device
+    // are refused before anything opens them, and over a full file system fail,
+    // each said with its name or the system's reason; an export or a print over
+    // the table's own Calculator File (or its hard link) is refused, and over
+    // another Calculator File asked about (answered by its default, No). The
+    // target is as it was, and nothing hangs: an alarm ends a write that waits.
+    void writesKeepWhatIsThere_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<QString>("said");
+        for (const char *write : {"Save", "Save As", "Export", "Print"}) {
+            QTest::addRow("FIFO nobody reads, %s", write) << "fifo" << write << "is a FIFO, not a regular file";
+            QTest::addRow("device node, %s", write) << "device" << write << "is a device, not a regular file";
+            QTest::addRow("folder, %s", write) << "folder" << write << "is a folder, not a regular file";
+            QTest::addRow("link to a device, %s", write) << "device link" << write << "is a device, not a regular file";
+            QTest::addRow("full file system, %s", write) << "full" << write << QString::fromLocal8Bit(strerror(EFBIG));
+        }
+        for (const char *write : {"Export", "Print"}) {
+            QTest::addRow("the open file, %s", write) << "open" << write << "is the Calculator File of this table";
+            QTest::addRow("its hard link, %s", write) << "hard link" << write << "is the Calculator File of this table";
+        }
+        QTest::addRow("another Calculator File, Export") << "other" << "Export" << "is a Calculator File. Replace it";
+    }
+    void writesKeepWhatIsThere()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, write);
+        QFETCH(QString, said);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(target == "hard link" ? QStringLiteral("link.cal") : "target.cal");
+        const QString table = dir.filePath(QStringLiteral("target.cal"));
+        const QByteArray earlier = QByteArray(76, 'x');
+        const QByteArray node = QFile::encodeName(dir.filePath(QStringLiteral("node")));
+        if (target == "fifo") {
+            QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        } else if (target == "device" || target == "device link") {
+            const bool made = ::mknod(node.constData(), S_IFCHR | 0600, makedev(1, 3)) == 0; // as /dev/null
+            if (!made && target == "device")
+                QSKIP("making a device node needs root");
+            QVERIFY(target == "device" ? QFile::rename(QString::fromLocal8Bit(node), path)
+                                       : QFile::link(made ? QString::fromLocal8Bit(node) : "/dev/null", path));
+        } else if (target == "folder") {
+            QVERIFY(QDir().mkpath(path));
+        } else {
+            QFile f(table);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(earlier) == earlier.size());
+            if (target == "hard link")
+                QVERIFY(::link(QFile::encodeName(table).constData(), QFile::encodeName(path).constData()) == 0);
+        }
+        // What stands at the target: its kind, and a file's bytes or a link's end.
+        const auto standing = [&path] {
+            struct stat st {
+            };
+            if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+                return QStringLiteral("nothing");
+            QFile f(path);
+            const QString bytes = S_ISREG(st.st_mode) && f.open(QIODevice::ReadOnly) ? f.readAll().toHex() : QString();
+            return QStringLiteral("%1 %2 %3").arg(st.st_mode & S_IFMT).arg(QFile::symLinkTarget(path), bytes);
+        };
+        const QString before = standing();
+        struct PdfDesktop : FakeDesktop {
+            QString pdf;
+            std::unique_ptr<PrintSink> openPrinter() override
+            {
+                auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+                printer->setOutputFormat(QPrinter::PdfFormat);
+                printer->setOutputFileName(pdf);
+                return std::make_unique<QtPrintSink>(std::move(printer));
+            }
+        } desk;
+        desk.pdf = path;
+        CalcSession session(desk);
+        FileCommands &files = session.files;
+        if (target == "open" || target == "hard link")
+            QCOMPARE(files.OpenPath(table), FileCommands::OpenResult::Opened);
+        runKeys(session.calc, session.keypad, QStringLiteral("12.5+7.25="));
+        rlimit old{};
+        ::getrlimit(RLIMIT_FSIZE, &old);
+        rlimit small = old;
+        small.rlim_cur = target == "full" ? 16 : old.rlim_cur;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        ::alarm(20);
+        if (write == "Save") {
+            session.calc.setFileName(path);
+            files.mnuFileItem_Click(FileCommands::Save);
+        } else if (write == "Save As") {
+            desk.files.push_back(path);
+            if (target == "full")
+                desk.answers.push_back(Desktop::Answer::Yes); // over the file there
+            files.mnuFileItem_Click(FileCommands::SaveAs);
+        } else if (write == "Export") {
+            desk.files.push_back(path);
+            if (target == "full")
+                desk.answers.push_back(Desktop::Answer::Yes); // over a Calculator File
+            else if (target == "other")
+                desk.answers.push_back(Desktop::Answer::No); // the question's default
+            files.mnuFileItem_Click(FileCommands::ExportAsCsv);
+        } else {
+            files.mnuFileItem_Click(FileCommands::Print);
+        }
+        ::alarm(0);
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        QCOMPARE(standing(), before);
+        const QString told = (desk.messageLog() + desk.reasons).join(u'\n');
+        QVERIFY2(told.contains(said), qPrintable(told));
+        if (target != "full")
+            QVERIFY2(told.contains(QFileInfo(path).fileName()), qPrintable(told));
+        if (target == "other")
+            QVERIFY2(told.contains("YesNo, No first"), qPrintable(told));
+    }
+
     void printOutcomes_data()
     {
         QTest::addColumn<QString>("target");  // new, earlier, fifo, device, no folder
@@ -210,10 +326,10 @@ private slots:
                                                << "full" << tooLarge;
         QTest::newRow("a FIFO") << "fifo"
                                 << "whole"
-                                << "is not a regular file";
+                                << "is a FIFO, not a regular file";
         QTest::newRow("a link to a device") << "device"
                                             << "whole"
-                                            << "is not a regular file";
+                                            << "is a device, not a regular file";
         QTest::newRow("a folder not there") << "no folder"
                                             << "whole"
                                             << "No such file or directory";
