@@ -25,6 +25,11 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QWindow>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QTemporaryDir>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <memory>
 
 class tst_frmCalc : public QObject
@@ -568,6 +573,50 @@ private slots:
         }
         QCOMPARE(tableRows(w->calc.Grid), rows);
         QCOMPARE(w->find<QLabel>(QStringLiteral("ReadOut"))->text(), readOut);
+    }
+
+    // Qt's print dialog, accepted with a FIFO nobody reads as its file, would
+    // open it and wait for good: the name is refused first, said, and the dialog
+    // stays for another (an alarm ends the test should it wait).
+    void printDialogRefusesAFifo()
+    {
+        QTemporaryDir dir;
+        const QString fifo = dir.filePath(QStringLiteral("out.pdf"));
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        QString said;
+        bool stayed = false;
+        watchdog->expect([&](QWidget *dialog) {
+            auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+            QVERIFY(printers);
+            printers->setCurrentIndex(printers->count() - 1); // the file printer, the last
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+            QVERIFY(name && name->isEnabled());
+            name->setText(fifo);
+            watchdog->expect([&said, &stayed, dialog](QWidget *box) {
+                said = qobject_cast<QMessageBox *>(box)->text();
+                qobject_cast<QMessageBox *>(box)->button(QMessageBox::Ok)->click();
+                QTimer::singleShot(0, dialog, [&stayed, dialog] {
+                    stayed = dialog->isVisible();
+                    qobject_cast<QDialog *>(dialog)->reject();
+                });
+            });
+            QPushButton *print = nullptr;
+            for (auto *box : dialog->findChildren<QDialogButtonBox *>())
+                for (auto *button : box->buttons())
+                    if (box->buttonRole(button) == QDialogButtonBox::AcceptRole)
+                        print = qobject_cast<QPushButton *>(button);
+            QVERIFY(print);
+            // Pressed once this handler has returned: the refusal's box comes inside the click.
+            QTimer::singleShot(0, print, &QPushButton::click);
+        });
+        ::alarm(30);
+        w->form.findChild<QAction *>(QStringLiteral("mnuFileItem_6"))->trigger();
+        ::alarm(0);
+        QCOMPARE(said, fifo + QStringLiteral(" is a FIFO, not a regular file"));
+        QVERIFY(stayed);
+        struct stat st {
+        };
+        QVERIFY(::stat(QFile::encodeName(fifo).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
     }
 
     // The button and the menu item clear alike and give the focus to the "0" key.

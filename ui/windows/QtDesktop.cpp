@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QCloseEvent>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -73,27 +74,38 @@ private:
     bool mayClose_ = false;
 };
 
-// Qt's print dialog, accepted, opens the file named for a print to a file to see
-// that it can be written: a FIFO nobody reads would hold the window for good.
-// The name is first held to the rule of every write, and a name that breaks it
-// is said, with the dialog left open for another.
+// Qt's print dialog, when Print is pressed, opens the file named for a print to
+// a file to see that it can be written, before it accepts: a FIFO nobody reads
+// would hold the window for good. Its Print button is taken from that check and
+// given to one that first holds the name to the rule of every write; a name that
+// breaks it is said, and the dialog stays open for another.
 class PrintDialog : public QPrintDialog
 {
 public:
-    using QPrintDialog::QPrintDialog;
-    void accept() override
+    PrintDialog(QPrinter *printer, QWidget *parent) : QPrintDialog(printer, parent)
+    {
+        for (QDialogButtonBox *box : findChildren<QDialogButtonBox *>()) {
+            if (disconnect(box, SIGNAL(accepted()), this, SLOT(_q_checkFields())))
+                connect(box, &QDialogButtonBox::accepted, this, [this] {
+                    if (!refusesFile())
+                        QMetaObject::invokeMethod(this, "_q_checkFields");
+                });
+        }
+    }
+
+private:
+    bool refusesFile()
     {
         const auto *name = findChild<QLineEdit *>(QStringLiteral("filename"));
-        if (name && name->isEnabled()) { // the file printer is chosen
-            QString path = name->text();
-            if (QDir::isRelativePath(path))
-                path = QDir::home().filePath(path); // as Qt's dialog reads it
-            if (const std::optional<QString> refused = refusedTarget(path)) {
-                QMessageBox::warning(this, windowTitle(), *refused);
-                return;
-            }
-        }
-        QPrintDialog::accept();
+        if (!name || !name->isEnabled()) // a printer, not a file
+            return false;
+        QString path = name->text();
+        if (QDir::isRelativePath(path))
+            path = QDir::home().filePath(path); // as Qt's dialog reads it
+        const std::optional<QString> refused = refusedTarget(path);
+        if (refused)
+            QMessageBox::warning(this, windowTitle(), *refused);
+        return refused.has_value();
     }
 };
 
