@@ -30,8 +30,7 @@ public:
         if (exponent >= -Bias && exponent <= MaxExponent && coefficient < MaxCoefficient) {
             Decimal d;
             d.lo_ = std::uint64_t(coefficient);
-            d.hi_ = std::uint64_t(coefficient >> 64) | std::uint64_t(exponent + Bias) << 49 |
-                    (negative ? SignBit : 0);
+            d.hi_ = std::uint64_t(coefficient >> 64) | std::uint64_t(exponent + Bias) << 49 | (negative ? SignBit : 0);
             return d;
         }
         return fromOutsizedParts(negative, coefficient, exponent);
@@ -101,7 +100,8 @@ public:
 private:
     static constexpr int MaxExponent = 6111;
     static constexpr std::uint64_t SignBit = 0x8000000000000000ULL;
-    static constexpr Coefficient MaxCoefficient = Coefficient(0x1ED09BEAD87C0ULL) << 64 | 0x378D8E6400000000ULL; // 10^34
+    static constexpr Coefficient MaxCoefficient =
+        Coefficient(0x1ED09BEAD87C0ULL) << 64 | 0x378D8E6400000000ULL; // 10^34
     static constexpr std::uint64_t tenTo(int n) { return n == 0 ? 1 : 10 * tenTo(n - 1); }
     static Decimal fromOutsizedParts(bool negative, Coefficient coefficient, int exponent);
     Decimal roundedSlow(int digits) const;

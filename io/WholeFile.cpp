@@ -140,11 +140,12 @@ std::optional<QString> refusedTarget(const QString &path)
     // stat follows links and never opens: a FIFO nobody reads is no wait here.
     if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0 || S_ISREG(st.st_mode))
         return std::nullopt;
-    const char *what = S_ISDIR(st.st_mode)                            ? QT_TRANSLATE_NOOP("WholeFile", "%1 is a folder, not a regular file")
-                       : S_ISFIFO(st.st_mode)                         ? QT_TRANSLATE_NOOP("WholeFile", "%1 is a FIFO, not a regular file")
-                       : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? QT_TRANSLATE_NOOP("WholeFile", "%1 is a device, not a regular file")
-                       : S_ISSOCK(st.st_mode)                         ? QT_TRANSLATE_NOOP("WholeFile", "%1 is a socket, not a regular file")
-                                                                      : QT_TRANSLATE_NOOP("WholeFile", "%1 is not a regular file");
+    const char *what = S_ISDIR(st.st_mode)    ? QT_TRANSLATE_NOOP("WholeFile", "%1 is a folder, not a regular file")
+                       : S_ISFIFO(st.st_mode) ? QT_TRANSLATE_NOOP("WholeFile", "%1 is a FIFO, not a regular file")
+                       : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)
+                           ? QT_TRANSLATE_NOOP("WholeFile", "%1 is a device, not a regular file")
+                       : S_ISSOCK(st.st_mode) ? QT_TRANSLATE_NOOP("WholeFile", "%1 is a socket, not a regular file")
+                                              : QT_TRANSLATE_NOOP("WholeFile", "%1 is not a regular file");
     return QCoreApplication::translate("WholeFile", what).arg(QDir::toNativeSeparators(path));
 }
 

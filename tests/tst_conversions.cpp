@@ -183,7 +183,10 @@ private slots:
             for (Decimal::Coefficient m = p.coefficient, k = 0; m > 0; m /= 10, ++k)
                 wholeValue = k >= 15 ? wholeValue && m % 10 == 0 : true;
             if (!back.equals(v.rounded(15)) || significant > 15 || exact != (wholeValue || back.equals(v)))
-                QFAIL(qPrintable(QStringLiteral("%1 (%2 digits) gave %3").arg(str(v)).arg(digits).arg(QString::fromUtf8(got, qsizetype(n)))));
+                QFAIL(qPrintable(QStringLiteral("%1 (%2 digits) gave %3")
+                                     .arg(str(v))
+                                     .arg(digits)
+                                     .arg(QString::fromUtf8(got, qsizetype(n)))));
         }
     }
 

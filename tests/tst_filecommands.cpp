@@ -122,7 +122,7 @@ private slots:
             f.desk.files.push_back(f.path("x.cal"));
         f.files.mnuFileItem_Click(FileCommands::Item(command));
         f.keys("7" + typedPoint + "5+1="); // the 1.5 keyed before is not carried
-        
+
         QCOMPARE(f.calc.ReadOut(), readOut);
         f.keys("12" + typedPoint + "5+1=");
         f.desk.files.push_back(f.path("y.cal"));
@@ -684,9 +684,9 @@ private slots:
     {
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<QStringList>("written"); // the cells read back, a row as "a|b|c"
-        QTest::addColumn<QByteArray>("earlier"); // a file already there; null: none
-        QTest::addColumn<int>("answer");         // to the question whether to replace it
-        QTest::addColumn<bool>("full");          // too little room for it
+        QTest::addColumn<QByteArray>("earlier");  // a file already there; null: none
+        QTest::addColumn<int>("answer");          // to the question whether to replace it
+        QTest::addColumn<bool>("full");           // too little room for it
         const QStringList tape{"Lunch|12.5| + ", "|7.25|", "| = | 19.75 ", "||"};
         const QStringList tapeWritten{"Lunch|12.5|'+", "|7.25|", "|'=|19.75"};
         QTest::newRow("a calculation") << tape << tapeWritten << QByteArray() << 0 << false;
@@ -696,15 +696,29 @@ private slots:
             << QStringList{QStringLiteral("Say \"hi\", then\nbye|1,5|'+"), QStringLiteral("Caf\u00e9 \u20ac5|2.|"),
                            "|'=|3.5"}
             << QByteArray() << 0 << false;
-        QTest::newRow("cells a spreadsheet would run")
-            << QStringList{"=HYPERLINK(\"http://x\",\"a\")|-5.| - ", "+cmd| - 2.|", "| = | -7 ",
-                           "-2+3|4.| X ", "@SUM(1)|2.|", "| = | 8 ", QStringLiteral("\u22123|1.|"), "| = | 1. ", "||"}
-            << QStringList{"'=HYPERLINK(\"http://x\",\"a\")|-5.|'-", "'+cmd|- 2.|", "|'=|-7", "'-2+3|4.|X",
-                           "'@SUM(1)|2.|", "|'=|8", QStringLiteral("'\u22123|1.|"), "|'=|1."}
-            << QByteArray() << 0 << false;
+        QTest::newRow("cells a spreadsheet would run") << QStringList{"=HYPERLINK(\"http://x\",\"a\")|-5.| - ",
+                                                                      "+cmd| - 2.|",
+                                                                      "| = | -7 ",
+                                                                      "-2+3|4.| X ",
+                                                                      "@SUM(1)|2.|",
+                                                                      "| = | 8 ",
+                                                                      QStringLiteral("\u22123|1.|"),
+                                                                      "| = | 1. ",
+                                                                      "||"}
+                                                       << QStringList{"'=HYPERLINK(\"http://x\",\"a\")|-5.|'-",
+                                                                      "'+cmd|- 2.|",
+                                                                      "|'=|-7",
+                                                                      "'-2+3|4.|X",
+                                                                      "'@SUM(1)|2.|",
+                                                                      "|'=|8",
+                                                                      QStringLiteral("'\u22123|1.|"),
+                                                                      "|'=|1."}
+                                                       << QByteArray() << 0 << false;
         QTest::newRow("a table of one row") << QStringList{"||"} << QStringList() << QByteArray() << 0 << false;
-        QTest::newRow("over a file, answered No") << tape << tapeWritten << QByteArray("earlier") << int(Answer::No) << false;
-        QTest::newRow("over a file, answered Yes") << tape << tapeWritten << QByteArray("earlier") << int(Answer::Yes) << false;
+        QTest::newRow("over a file, answered No")
+            << tape << tapeWritten << QByteArray("earlier") << int(Answer::No) << false;
+        QTest::newRow("over a file, answered Yes")
+            << tape << tapeWritten << QByteArray("earlier") << int(Answer::Yes) << false;
         QTest::newRow("no room") << tape << tapeWritten << QByteArray("earlier") << int(Answer::Yes) << true;
     }
     void exportCsv()

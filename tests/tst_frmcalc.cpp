@@ -11,6 +11,8 @@
 #include <QAccessible>
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QLabel>
@@ -21,16 +23,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
 #include <QWindow>
-#include <QComboBox>
-#include <QDialogButtonBox>
-#include <QTemporaryDir>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <memory>
 
 class tst_frmCalc : public QObject
 {

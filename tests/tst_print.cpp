@@ -212,7 +212,9 @@ private slots:
             QTest::addRow("the open file, %s", write) << "open" << write << "is the Calculator File of this table";
             QTest::addRow("its hard link, %s", write) << "hard link" << write << "is the Calculator File of this table";
         }
-        QTest::addRow("another Calculator File, Export") << "other" << "Export" << "is a Calculator File. Replace it";
+        QTest::addRow("another Calculator File, Export") << "other"
+                                                         << "Export"
+                                                         << "is a Calculator File. Replace it";
     }
     void writesKeepWhatIsThere()
     {

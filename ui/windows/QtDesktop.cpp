@@ -9,9 +9,9 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
 #include <QCloseEvent>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
