@@ -204,6 +204,13 @@ void CalcTable::tellRowsWritten(int first, int count)
                 emit cellWritten(r, col, text);
 }
 
+void CalcTable::insertEmptyRow(int row)
+{
+    RowStore one;
+    one.resize(1);
+    insertRows(std::clamp(row, 0, Rows()), std::move(one));
+}
+
 void CalcTable::insertRows(int first, RowStore &&rows)
 {
     const int count = static_cast<int>(rows.size());

@@ -90,6 +90,8 @@ public:
     // Removes `count` rows from `first` on in one step (views are told once); at
     // least one row always stays.
     void removeRows(int first, int count);
+    // Puts one empty row in before `row` (views and records told as of any insert).
+    void insertEmptyRow(int row);
 
     int ColWidth(int col) const { return widths_[static_cast<size_t>(col)]; }
     void setColWidth(int col, int twips);

@@ -7,6 +7,7 @@
 #include "engine/Operator.h"
 #include "files/FileCommands.h"
 #include "table/CalcDetails.h"
+#include "table/GridCalculate.h"
 #include "table/TableDialogs.h"
 #include "table/TextUtil.h"
 
@@ -164,6 +165,14 @@ void TableCommands::DeleteCalc()
         return;
     BusyPointer busy(desk);
     const auto [first, end] = g.calculationOf(g.Row());
+    removeCalculation(first, end);
+    c_.setTableChanged(true);
+    c_.tell([] { return tr("Calculation deleted"); });
+}
+
+void TableCommands::removeCalculation(int first, int end)
+{
+    CalcTable &g = c_.Grid;
     // The calculation being keyed runs into the entry row: its pending operation
     // goes with it, and a number being typed stays as the first of a new one.
     const bool keyed = end == g.entryRow() && first < end && !g.isResultRow(end - 1);
@@ -191,8 +200,78 @@ void TableCommands::DeleteCalc()
     }
     if (g.Rows() > 1)
         g.setCurrentCell(std::min(first, g.entryRow()), 1);
+}
+
+bool TableCommands::isNumberRow(int row) const
+{
+    const CalcTable &g = c_.Grid;
+    return row < g.entryRow() && !g.isResultRow(row) && !trimSpaces(g.cell(row, 1)).isEmpty();
+}
+
+void TableCommands::refuseEntry()
+{
+    c_.desktop().beep();
+    c_.tell([] { return tr("Choose a number of a calculation"); });
+}
+
+void TableCommands::DeleteEntry()
+{
+    Calculator::Command command(c_, QT_TRANSLATE_NOOP("Undo", "Delete Entry"));
+    CalcTable &g = c_.Grid;
+    const int row = g.Row();
+    if (!isNumberRow(row)) {
+        refuseEntry();
+        return;
+    }
+    BusyPointer busy(c_.desktop());
+    const auto [first, end] = g.calculationOf(row);
+    const bool closed = g.isResultRow(end - 1);
+    const int last = closed ? end - 2 : end - 1; // its last number row above the entry row
+    if (first == last) {
+        removeCalculation(first, end);
+    } else {
+        if (row == last && closed) {
+            // The row before becomes the last: its operator goes.
+            g.setCurrentCell(row - 1, 2);
+            g.setText(QString());
+        }
+        g.removeRows(row, 1);
+        const int entryBefore = g.entryRow();
+        g.setCurrentCell(entryBefore, 1);
+        GridCalculate(c_);
+        c_.followTape(g.entryRow() != entryBefore);
+    }
     c_.setTableChanged(true);
-    c_.tell([] { return tr("Calculation deleted"); });
+    c_.tell([] { return tr("Entry deleted"); });
+}
+
+void TableCommands::InsertEntry()
+{
+    Calculator::Command command(c_, QT_TRANSLATE_NOOP("Undo", "Insert Entry"));
+    CalcTable &g = c_.Grid;
+    const int row = g.Row();
+    if (row == g.entryRow()) {
+        c_.desktop().messageBox(tr("Select a Value Calculation From the Table"), tr("Edit Calculation"),
+                                Desktop::Icon::Information, Desktop::Buttons::Ok);
+        return;
+    }
+    if (!isNumberRow(row)) {
+        refuseEntry();
+        return;
+    }
+    g.insertEmptyRow(row);
+    g.setCurrentCell(row, 2);
+    g.setText(Operators::text(Operator::Add));
+    g.setCurrentCell(row, 0);
+    CalcDetails details(c_);
+    details.selectOperator(Operators::choiceOf(Operator::Add));
+    dialogs_.showCalcDetails(details);
+    if (trimSpaces(g.cell(row, 1)).isEmpty()) { // cancelled: Calculate needs a number
+        g.removeRows(row, 1);
+        g.setCurrentCell(row, 0);
+        return;
+    }
+    c_.tell([] { return tr("Entry inserted"); });
 }
 
 bool TableCommands::ClearGrid()

@@ -25,6 +25,17 @@ public:
     void EditCalc();
     // Removes the calculation holding the current row, after asking.
     void DeleteCalc();
+    // One number of a calculation, the current row's: it goes, with its operator
+    // (the last one's goes to the row before, which becomes the last), and the
+    // table is recalculated as after Calculate; the only number of a calculation
+    // takes the calculation with it, as Delete does. A result row, the entry row
+    // or a row without a number: a beep, and the reason said.
+    void DeleteEntry();
+    // A number put in above the current calculation row, joined to it by " + ":
+    // the Calculation dialog opens on the new row (Calculate puts it in and
+    // recalculates; Cancel takes the row out again). Refused on the entry row as
+    // Edit refuses it, and like Delete Entry on a row without a number.
+    void InsertEntry();
     // Offers to save, then empties the table. False when the offered save failed
     // and the table was kept.
     bool ClearGrid();
@@ -52,6 +63,13 @@ public:
     void goTo(Move move);
 
 private:
+    // Removes rows [first, end), a whole calculation, and leaves the keypad as it
+    // must be after: the calculation being keyed loses its pending operation.
+    void removeCalculation(int first, int end);
+    // Whether `row` is a calculation row holding a number.
+    bool isNumberRow(int row) const;
+    // A Delete Entry or Insert Entry that cannot be: the beep, and why.
+    void refuseEntry();
     Calculator &c_;
     FileCommands &files_;
     TableDialogs &dialogs_;

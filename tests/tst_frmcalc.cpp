@@ -498,20 +498,47 @@ private slots:
         QTest::addColumn<QString>("steps");
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<QString>("readOut");
+        QTest::addColumn<QString>("told"); // what the last command said, where it matters
+        const auto row = [](const char *name, const char *steps, const QStringList &rows, const char *readOut,
+                            const char *told = "") {
+            QTest::newRow(name) << steps << rows << readOut << told;
+        };
         // clang-format off
         const QStringList three{"|3.|", "| = | 3. ", "||"};
-        QTest::newRow("Clear Table ends the calculation") << "10+20+[clear]3=" << three << "3.";
-        QTest::newRow("New ends the calculation") << "10+20+[new]3=" << three << "3.";
-        QTest::newRow("New ends the number") << "1.5[new]7+1=" << QStringList{"|7.| + ", "|1.|", "| = | 8 ", "||"} << "8";
-        QTest::newRow("Delete of the calculation being keyed") << "10+20+3[delete 0]=" << three << "3.";
-        QTest::newRow("point on a recorded row") << "5+3=[row 0][.]" << QStringList{"|5.| + ", "|3.|", "| = | 8 ", "|0.|"} << "0.";
-        QTest::newRow("CE on a recorded row") << "5+3=[row 1][CE]" << QStringList{"|5.| + ", "|3.|", "| = | 8 ", "|0.|"} << "0.";
-        QTest::newRow("Edit of the last calculation") << "5+3=[edit 1=4]+1=" << QStringList{"|5.| + ", "|4|", "| = | 9 ", "|9| + ", "|1.|", "| = | 10 ", "||"} << "10";
-        QTest::newRow("Edit closes the calculation being keyed") << "10+20+[edit 1=5]3=" << QStringList{"|10.| + ", "|5| + ", "||", "| = | 15 ", "|3.|", "| = | 3 ", "||"} << "3";
+        row("Clear Table ends the calculation", "10+20+[clear]3=", three, "3.");
+        row("New ends the calculation", "10+20+[new]3=", three, "3.");
+        row("New ends the number", "1.5[new]7+1=", {"|7.| + ", "|1.|", "| = | 8 ", "||"}, "8");
+        row("Delete of the calculation being keyed", "10+20+3[delete 0]=", three, "3.");
+        row("point on a recorded row", "5+3=[row 0][.]", {"|5.| + ", "|3.|", "| = | 8 ", "|0.|"}, "0.");
+        row("CE on a recorded row", "5+3=[row 1][CE]", {"|5.| + ", "|3.|", "| = | 8 ", "|0.|"}, "0.");
+        row("Edit of the last calculation", "5+3=[edit 1=4]+1=", {"|5.| + ", "|4|", "| = | 9 ", "|9| + ", "|1.|", "| = | 10 ", "||"}, "10");
+        row("Edit closes the calculation being keyed", "10+20+[edit 1=5]3=", {"|10.| + ", "|5| + ", "||", "| = | 15 ", "|3.|", "| = | 3 ", "||"}, "3");
         const QStringList afterDelete{"|5.| + ", "|3.|", "| = | 8 ", "|8| + ", "|1.|", "| = | 9 ", "||"};
-        QTest::newRow("Delete of the last calculation") << "5+3=7+2=[delete 3]+1=" << afterDelete << "9";
-        QTest::newRow("Undo of the Delete") << "5+3=7+2=[delete 3][undo]" << QStringList{"|5.| + ", "|3.|", "| = | 8 ", "|7.| + ", "|2.|", "| = | 9 ", "||"} << "9";
-        QTest::newRow("Redo of the Delete") << "5+3=7+2=[delete 3][undo][redo]+1=" << afterDelete << "9";
+        row("Delete of the last calculation", "5+3=7+2=[delete 3]+1=", afterDelete, "9");
+        row("Undo of the Delete", "5+3=7+2=[delete 3][undo]", {"|5.| + ", "|3.|", "| = | 8 ", "|7.| + ", "|2.|", "| = | 9 ", "||"}, "9");
+        row("Redo of the Delete", "5+3=7+2=[delete 3][undo][redo]+1=", afterDelete, "9");
+        // One entry at a time: Delete Entry and Insert Entry.
+        const QStringList tape{"|5.| + ", "|3.| + ", "|2.|", "| = | 10 ", "||"};
+        const QStringList withoutThree{"|5.| + ", "|2.|", "| = | 7 ", "||"};
+        row("Delete Entry, a middle row", "5+3+2=[del 1]", withoutThree, "7", "Entry deleted");
+        row("Delete Entry, the first row", "5+3+2=[del 0]", {"|3.| + ", "|2.|", "| = | 5 ", "||"}, "5");
+        row("Delete Entry, the last row", "5+3+2=[del 2]", {"|5.| + ", "|3.|", "| = | 8 ", "||"}, "8");
+        row("Delete Entry, the only row", "5=7+1=[del 0]", {"|7.| + ", "|1.|", "| = | 8 ", "||"}, "8");
+        row("Delete Entry, the calculation being keyed", "10+20+3[del 1]", {"|10.| + ", "|3.|", "| = | 13 ", "||"}, "13");
+        row("Delete Entry, the only row being keyed", "10+[del 0]", {"||"}, "0.");
+        row("Delete Entry refused on a result row", "5+3+2=[del 3]", tape, "10", "Choose a number of a calculation");
+        row("Delete Entry refused on the entry row", "5+3+2=[del 4]", tape, "10", "Choose a number of a calculation");
+        row("Delete Entry refused on a row without a number", "5+3+2=[blank 1][del 1]", {"|5.| + ", "|| + ", "|2.|", "| = | 10 ", "||"}, "10", "Choose a number of a calculation");
+        row("Undo of Delete Entry", "5+3+2=[del 1][undo]", tape, "10");
+        row("Redo of Delete Entry", "5+3+2=[del 1][undo][redo]", withoutThree, "7");
+        const QStringList withFour{"|5.| + ", "|4| + ", "|3.|", "| = | 12 ", "||"};
+        row("Insert Entry above a middle row", "5+3=[ins 1=4]", withFour, "12", "Entry inserted");
+        row("Insert Entry above the first row", "5+3=[ins 0=4]", {"|4| + ", "|5.| + ", "|3.|", "| = | 12 ", "||"}, "12");
+        row("Insert Entry cancelled", "5+3=[ins 1]", {"|5.| + ", "|3.|", "| = | 8 ", "||"}, "8");
+        row("Insert Entry refused on the entry row", "5+3=[ins 3]", {"|5.| + ", "|3.|", "| = | 8 ", "||"}, "8");
+        row("Insert Entry refused on a result row", "5+3=[ins 2]", {"|5.| + ", "|3.|", "| = | 8 ", "||"}, "8", "Choose a number of a calculation");
+        row("Undo of Insert Entry", "5+3=[ins 1=4][undo]", {"|5.| + ", "|3.|", "| = | 8 ", "||"}, "8");
+        row("Redo of Insert Entry", "5+3=[ins 1=4][undo][redo]", withFour, "12");
         // clang-format on
     }
     void tapeTotalsFollowTheRows()
@@ -519,6 +546,7 @@ private slots:
         QFETCH(QString, steps);
         QFETCH(QStringList, rows);
         QFETCH(QString, readOut);
+        QFETCH(QString, told);
         const auto answer = [this](QMessageBox::StandardButton button) {
             watchdog->expect([button](QWidget *modal) {
                 auto *box = qobject_cast<QMessageBox *>(modal);
@@ -554,14 +582,28 @@ private slots:
                 clickRow(step[1].toInt());
                 answer(QMessageBox::Yes);
                 w->find<QAbstractButton>(QStringLiteral("PicDeleteUp"))->click();
-            } else if (what == u"edit") {
+            } else if (what == u"edit" || what == u"ins") {
+                // The Calculation dialog: the number given and Calculate, or none
+                // and Cancel; a message box (a refusal) is answered OK.
                 const QStringList rowValue = step[1].split(u'=');
                 clickRow(rowValue[0].toInt());
-                watchdog->expect([value = rowValue[1]](QWidget *details) {
-                    details->findChild<QLineEdit *>(QStringLiteral("txtNumber"))->setText(value);
-                    details->findChild<QPushButton *>(QStringLiteral("cmdCalculate"))->click();
+                watchdog->expect([value = rowValue.value(1)](QWidget *modal) {
+                    if (auto *box = qobject_cast<QMessageBox *>(modal))
+                        return box->button(QMessageBox::Ok)->click();
+                    modal->findChild<QLineEdit *>(QStringLiteral("txtNumber"))->setText(value);
+                    modal->findChild<QPushButton *>(value.isEmpty() ? QStringLiteral("cmdCancel")
+                                                                    : QStringLiteral("cmdCalculate"))
+                        ->click();
                 });
-                action("mnuGridItem_0");
+                action(what == u"edit" ? "mnuGridItem_0" : "mnuGridInsertEntry");
+                if (watchdog->pending()) // refused without a dialog
+                    watchdog->expect(nullptr);
+            } else if (what == u"del") {
+                clickRow(step[1].toInt());
+                action("mnuGridDeleteEntry");
+            } else if (what == u"blank") { // a row without a number, as a file may hold
+                w->calc.Grid.setCurrentCell(step[1].toInt(), 1);
+                w->calc.Grid.setText(QString());
             } else {
                 action(what == u"undo" ? "mnuGridUndo" : "mnuGridRedo");
             }
@@ -573,6 +615,8 @@ private slots:
         }
         QCOMPARE(tableRows(w->calc.Grid), rows);
         QCOMPARE(w->find<QLabel>(QStringLiteral("ReadOut"))->text(), readOut);
+        if (!told.isEmpty())
+            QCOMPARE(w->calc.told(), told);
     }
 
     // Qt's print dialog, accepted with a FIFO nobody reads as its file, would

@@ -186,6 +186,7 @@ private slots:
             {"mnuGrid", "Calculation &Table", ""},
             {"mnuGridItem_0", "&Edit", "Ctrl+E"}, {"mnuGridItem_1", "&Search", ""},
             {"mnuGridItem_2", "Clear &Table", "Ctrl+T"},
+            {"mnuGridDeleteEntry", "&Delete Entry", "Ctrl+D"}, {"mnuGridInsertEntry", "&Insert Entry", "Ctrl+I"},
             {"mnuGridUndo", "&Undo", "Ctrl+Z"},  {"mnuGridRedo", "&Redo", "Ctrl+Y"},
             {"mnuGridCopyResult", "&Copy Result", "Ctrl+R"},
             {"GridCopyTable", "Copy Table", "Ctrl+Shift+C"},
@@ -271,8 +272,9 @@ private slots:
                                     "mnuFileExportCsv", "mnuFileItem_5", "mnuFileItem_6", "mnuFileItem_7",
                                     "mnuFileItem_8"}},
               std::pair{QStringLiteral("mnuGrid"),
-                        QStringList{"mnuGridItem_0", "mnuGridItem_1", "mnuGridItem_2", "", "mnuGridUndo", "mnuGridRedo",
-                                    "", "mnuGridCopyResult", ""}}}) {
+                        QStringList{"mnuGridItem_0", "mnuGridItem_1", "mnuGridItem_2", "mnuGridDeleteEntry",
+                                    "mnuGridInsertEntry", "", "mnuGridUndo", "mnuGridRedo", "", "mnuGridCopyResult",
+                                    ""}}}) {
             QStringList items;
             for (QAction *a : w->form.findChild<QMenu *>(menu)->actions())
                 items << (a->menu() ? QString() : a->objectName());

@@ -435,6 +435,18 @@ Optionen des Toolkits (siehe die Dokumentation von Qt):
         <source>Found in row %1 of %2</source>
         <translation>In Zeile %1 von %2 gefunden</translation>
     </message>
+    <message>
+        <source>Choose a number of a calculation</source>
+        <translation>Wählen Sie eine Zahl einer Rechnung</translation>
+    </message>
+    <message>
+        <source>Entry deleted</source>
+        <translation>Eintrag gelöscht</translation>
+    </message>
+    <message>
+        <source>Entry inserted</source>
+        <translation>Eintrag eingefügt</translation>
+    </message>
 </context>
 <context>
     <name>Undo</name>
@@ -489,6 +501,14 @@ Optionen des Toolkits (siehe die Dokumentation von Qt):
     <message>
         <source>Redo</source>
         <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Delete Entry</source>
+        <translation>Eintrag löschen</translation>
+    </message>
+    <message>
+        <source>Insert Entry</source>
+        <translation>Eintrag einfügen</translation>
     </message>
 </context>
 <context>
@@ -821,6 +841,14 @@ Optionen des Toolkits (siehe die Dokumentation von Qt):
     <message>
         <source>Copy Table</source>
         <translation>Tabelle kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Entry</source>
+        <translation>&amp;Eintrag löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Insert Entry</source>
+        <translation>Eintrag ei&amp;nfügen</translation>
     </message>
 </context>
 <context>

@@ -435,6 +435,18 @@ Opciones del toolkit (véase la documentación de Qt):
         <source>Found in row %1 of %2</source>
         <translation>Encontrado en la fila %1 de %2</translation>
     </message>
+    <message>
+        <source>Choose a number of a calculation</source>
+        <translation>Elija un número de un cálculo</translation>
+    </message>
+    <message>
+        <source>Entry deleted</source>
+        <translation>Entrada eliminada</translation>
+    </message>
+    <message>
+        <source>Entry inserted</source>
+        <translation>Entrada insertada</translation>
+    </message>
 </context>
 <context>
     <name>Undo</name>
@@ -489,6 +501,14 @@ Opciones del toolkit (véase la documentación de Qt):
     <message>
         <source>Redo</source>
         <translation>Rehacer</translation>
+    </message>
+    <message>
+        <source>Delete Entry</source>
+        <translation>Eliminar entrada</translation>
+    </message>
+    <message>
+        <source>Insert Entry</source>
+        <translation>Insertar entrada</translation>
     </message>
 </context>
 <context>
@@ -821,6 +841,14 @@ Opciones del toolkit (véase la documentación de Qt):
     <message>
         <source>Copy Table</source>
         <translation>Copiar la tabla</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Entry</source>
+        <translation>Eliminar e&amp;ntrada</translation>
+    </message>
+    <message>
+        <source>&amp;Insert Entry</source>
+        <translation>Insertar entr&amp;ada</translation>
     </message>
 </context>
 <context>

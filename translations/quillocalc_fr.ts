@@ -435,6 +435,18 @@ Options de la boîte à outils (voir la documentation de Qt) :
         <source>Found in row %1 of %2</source>
         <translation>Trouvé à la ligne %1 sur %2</translation>
     </message>
+    <message>
+        <source>Choose a number of a calculation</source>
+        <translation>Choisissez un nombre d’un calcul</translation>
+    </message>
+    <message>
+        <source>Entry deleted</source>
+        <translation>Entrée supprimée</translation>
+    </message>
+    <message>
+        <source>Entry inserted</source>
+        <translation>Entrée insérée</translation>
+    </message>
 </context>
 <context>
     <name>Undo</name>
@@ -489,6 +501,14 @@ Options de la boîte à outils (voir la documentation de Qt) :
     <message>
         <source>Redo</source>
         <translation>Rétablir</translation>
+    </message>
+    <message>
+        <source>Delete Entry</source>
+        <translation>Supprimer l’entrée</translation>
+    </message>
+    <message>
+        <source>Insert Entry</source>
+        <translation>Insérer une entrée</translation>
     </message>
 </context>
 <context>
@@ -821,6 +841,14 @@ Options de la boîte à outils (voir la documentation de Qt) :
     <message>
         <source>Copy Table</source>
         <translation>Copier le tableau</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Entry</source>
+        <translation>&amp;Supprimer l’entrée</translation>
+    </message>
+    <message>
+        <source>&amp;Insert Entry</source>
+        <translation>&amp;Insérer une entrée</translation>
     </message>
 </context>
 <context>

@@ -77,6 +77,8 @@ void frmCalc::buildMenus()
         {"mnuGridItem_0", QT_TR_NOOP("&Edit"), ctrl(Qt::Key_E), [this] { table_.EditCalc(); }},
         {"mnuGridItem_1", QT_TR_NOOP("&Search"), {}, [this] { table_.SearchDescription(); }},
         {"mnuGridItem_2", QT_TR_NOOP("Clear &Table"), ctrl(Qt::Key_T), [this] { clearTable(); }},
+        {"mnuGridDeleteEntry", QT_TR_NOOP("&Delete Entry"), ctrl(Qt::Key_D), [this] { table_.DeleteEntry(); }},
+        {"mnuGridInsertEntry", QT_TR_NOOP("&Insert Entry"), ctrl(Qt::Key_I), [this] { table_.InsertEntry(); }},
         {"mnuGridUndo", QT_TR_NOOP("&Undo"), ctrl(Qt::Key_Z), [&history] { history.undo(); }},
         {"mnuGridRedo",
          QT_TR_NOOP("&Redo"),
@@ -124,8 +126,8 @@ void frmCalc::buildMenus()
                     "mnuFileExportCsv", "-mnuFileItem_5", "mnuFileItem_6", "-mnuFileItem_7", "mnuFileItem_8"});
     QMenu *grid = menuBar()->addMenu(tr("Calculation &Table"));
     grid->setObjectName(QStringLiteral("mnuGrid"));
-    fill(grid, {"mnuGridItem_0", "mnuGridItem_1", "mnuGridItem_2", "-", "mnuGridUndo", "mnuGridRedo", "-",
-                "mnuGridCopyResult"});
+    fill(grid, {"mnuGridItem_0", "mnuGridItem_1", "mnuGridItem_2", "mnuGridDeleteEntry", "mnuGridInsertEntry", "-",
+                "mnuGridUndo", "mnuGridRedo", "-", "mnuGridCopyResult"});
     // Go To: the current cell moved from the keyboard, wherever the focus is (in
     // the description box its own Ctrl moves win); the table takes the focus.
     QMenu *goToMenu = grid->addMenu(tr("&Go To"));
@@ -135,7 +137,8 @@ void frmCalc::buildMenus()
     help->setObjectName(QStringLiteral("mnuHelp"));
     fill(help, {"mnuHelpItem_0"});
     grid_->setMenuCommands([this](QMenu *menu) {
-        fill(menu, {"GridCopy", "GridCopyTable", "mnuGridCopyResult", "-", "mnuGridUndo", "mnuGridRedo"});
+        fill(menu, {"GridCopy", "GridCopyTable", "mnuGridCopyResult", "-", "mnuGridDeleteEntry", "mnuGridInsertEntry",
+                    "-", "mnuGridUndo", "mnuGridRedo"});
     });
     connect(grid_, &GridView::menuOpening, this, [this](const QModelIndex &at) {
         command("GridCopy")->setEnabled(at.isValid());
