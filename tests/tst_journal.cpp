@@ -303,6 +303,7 @@ private slots:
         QTest::newRow("untitled, no key after") << false << "";
         QTest::newRow("from a file") << true << "4+5=";
         QTest::newRow("from a file, a delete after") << true << "d";
+        QTest::newRow("from a file, an entry deleted after") << true << "e";
     }
     void crashAfterRestore()
     {
@@ -323,6 +324,10 @@ private slots:
                 second.select(0);
                 second.desk.answers.push_back(Answer::Yes);
                 second.table.DeleteCalc();
+            } else if (after == "e") {
+                second.select(0);
+                second.table.DeleteEntry();
+                QCOMPARE(second.calc.told(), QStringLiteral("Entry deleted"));
             } else {
                 second.keys(after);
             }
