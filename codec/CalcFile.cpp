@@ -121,15 +121,14 @@ template <size_t Room> std::string_view inLocale(std::string_view cell, char poi
 RecordCells decodeRecord(std::string_view rec, DecodeScratch &scratch, char point)
 {
     char *c0 = scratch.c0, *c1 = scratch.c1, *c2 = scratch.c2;
-    std::string_view cell0 = fieldAsUtf8(trimSpaces(rec.substr(R::DescriptionOffset, R::DescriptionWidth)), c0);
     // A description holds no control characters (a tab would move a copy's or a
-    // CSV's columns): each is read as a blank.
-    if (std::any_of(cell0.begin(), cell0.end(), isControl)) {
-        if (cell0.data() != c0)
-            std::memcpy(c0, cell0.data(), cell0.size());
-        std::replace_if(c0, c0 + cell0.size(), isControl, ' ');
-        cell0 = std::string_view(c0, cell0.size());
+    // CSV's columns): each is read as a blank, before the blanks around it go.
+    std::string_view description = rec.substr(R::DescriptionOffset, R::DescriptionWidth);
+    if (std::any_of(description.begin(), description.end(), isControl)) {
+        std::replace_copy_if(description.begin(), description.end(), c0, isControl, ' ');
+        description = std::string_view(c0, description.size());
     }
+    const std::string_view cell0 = fieldAsUtf8(trimSpaces(description), c0);
     const std::string_view number = trimSpaces(rec.substr(R::NumberOffset, R::NumberWidth));
     const std::string_view cell1 =
         number == "=" ? Operators::utf8(Operator::Equals) : inLocale(fieldAsUtf8(number, c1), point, scratch.n1);

@@ -15,8 +15,15 @@ inline bool readsBackAs(const QString &cell, const QString &back, int col)
     static constexpr int Widths[] = {35, 20, 20};
     const int width = Widths[col];
     const QChar sep = DecimalSeparator().at(0);
-    if (col == 0)
-        return back == trimSpaces(cell.left(width));
+    if (col == 0) { // a control character reads back as a blank
+        const auto blanked = [](QString t) {
+            for (QChar &c : t)
+                if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+                    c = u' ';
+            return t;
+        };
+        return trimSpaces(blanked(back)) == trimSpaces(blanked(cell.left(width)));
+    }
     QString inner = back;
     if (col == 2) {
         if (!back.startsWith(u' ') || !back.endsWith(u' ') || back.size() < 2)

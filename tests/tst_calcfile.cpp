@@ -280,12 +280,13 @@ private slots:
         QCOMPARE(loadFromFile(bytes), t);
         QCOMPARE(t.size(), rows);
         QCOMPARE(t.last(), QStringLiteral("||"));
-        // Nothing but spaces is trimmed: every other byte of a record shows up in the table.
+        // Nothing but spaces is trimmed (and a description's control bytes, read as
+        // spaces): every other byte of a record shows up in the table.
         for (int r = 0; r + 1 < rows; ++r) {
             const QByteArray rec = bytes.mid(r * 76, 76);
             int spaces = 0;
-            for (char c : rec.left(75))
-                spaces += c == ' ';
+            for (int i = 0; i < 75; ++i)
+                spaces += rec[i] == ' ' || (i < 35 && (uchar(rec[i]) < 0x20 || rec[i] == 0x7F));
             const QString row = t[r];
             QCOMPARE(row.count(u'|'), 2 + int(rec.left(75).count('|')));
             QVERIFY(row.size() >= 75 - spaces + 2);
