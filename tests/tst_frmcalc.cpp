@@ -500,9 +500,7 @@ private slots:
         QTest::addColumn<QString>("readOut");
         QTest::addColumn<QString>("told"); // what the last command said, where it matters
         const auto row = [](const char *name, const char *steps, const QStringList &rows, const char *readOut,
-                            const char *told = "") {
-            QTest::newRow(name) << steps << rows << readOut << told;
-        };
+                            const char *told = "") { QTest::newRow(name) << steps << rows << readOut << told; };
         // clang-format off
         const QStringList three{"|3.|", "| = | 3. ", "||"};
         row("Clear Table ends the calculation", "10+20+[clear]3=", three, "3.");
@@ -591,8 +589,9 @@ private slots:
                     if (auto *box = qobject_cast<QMessageBox *>(modal))
                         return box->button(QMessageBox::Ok)->click();
                     modal->findChild<QLineEdit *>(QStringLiteral("txtNumber"))->setText(value);
-                    modal->findChild<QPushButton *>(value.isEmpty() ? QStringLiteral("cmdCancel")
-                                                                    : QStringLiteral("cmdCalculate"))
+                    modal
+                        ->findChild<QPushButton *>(value.isEmpty() ? QStringLiteral("cmdCancel")
+                                                                   : QStringLiteral("cmdCalculate"))
                         ->click();
                 });
                 action(what == u"edit" ? "mnuGridItem_0" : "mnuGridInsertEntry");
