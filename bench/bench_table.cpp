@@ -47,9 +47,9 @@ void BM_NumberToUtf8(benchmark::State &state)
 {
     std::vector<Decimal> values;
     for (int i = 1; i <= 4096; ++i) {
-        const Decimal n = Decimal::fromInt(i);
+        const Decimal n = Decimal::fromAscii(std::to_string(i));
         values.push_back(i % 3 == 0   ? n * Decimal::fromAscii("12.25")
-                         : i % 3 == 1 ? Decimal::fromInt(1) / n
+                         : i % 3 == 1 ? Decimal::fromAscii("1") / n
                                       : n * Decimal::fromAscii("1e13"));
     }
     char out[NumberTextCapacity];

@@ -89,13 +89,6 @@ Decimal Decimal::fromOutsizedParts(bool negative, Coefficient coefficient, int e
     return dec(bid128_from_string(text, BID_ROUNDING_TO_NEAREST, &flags));
 }
 
-Decimal Decimal::fromInt(std::int64_t value)
-{
-    const bool negative = value < 0;
-    const auto magnitude = negative ? std::uint64_t(0) - std::uint64_t(value) : std::uint64_t(value);
-    return fromParts(negative, magnitude, 0);
-}
-
 Decimal Decimal::fromAscii(std::string_view text)
 {
     const char *p = text.data(), *end = p + text.size();

@@ -15,7 +15,6 @@ public:
 
     // +0
     constexpr Decimal() = default;
-    static Decimal fromInt(std::int64_t value);
     // A plain number "[-+]digits[.digits][e[-+]digits]" in ASCII, as the lenient
     // and strict readings leave it; anything past the library's range gives an
     // infinity (a magnitude too large) or 0 (too small).
