@@ -53,6 +53,19 @@ bool CalcDetails::numberInsertAccepted(const QString &text, int selStart, int se
 bool CalcDetails::cmdCalculate_Click()
 {
     CalcTable &g = c_.Grid;
+    const QString number = trimSpaces(txtNumber);
+    const auto askForNumber = [this] {
+        c_.desktop().messageBox(tr("Number must have a value."), tr("Calculation"), Desktop::Icon::Information,
+                                Desktop::Buttons::Ok);
+        c_.desktop().setFocus(QStringLiteral("txtNumber"));
+        return false;
+    };
+    if (insertAbove) { // nothing goes in without its number
+        if (number.isEmpty())
+            return askForNumber();
+        g.insertEmptyRow(g.Row()); // the current row's index is now the new row's
+        insertAbove = false;
+    }
     const int edited = g.Row();
     g.setCol(0);
     // No control character in a description (a pasted tab would move its row's
@@ -63,13 +76,8 @@ bool CalcDetails::cmdCalculate_Click()
             c = u' ';
     g.setText(description);
     g.setCol(1);
-    const QString number = trimSpaces(txtNumber);
-    if (number.isEmpty() && txtNumberEnabled) {
-        c_.desktop().messageBox(tr("Number must have a value."), tr("Calculation"), Desktop::Icon::Information,
-                                Desktop::Buttons::Ok);
-        c_.desktop().setFocus(QStringLiteral("txtNumber"));
-        return false;
-    }
+    if (number.isEmpty() && txtNumberEnabled)
+        return askForNumber();
     g.setText(number);
     g.setCol(2);
     int chosen = 0;

@@ -27,6 +27,9 @@ public:
     QString txtDescription;
     QString txtNumber;
     bool txtNumberEnabled = true;
+    // Insert Entry: Calculate puts a new row in above the current one and writes
+    // it there (then this turns false); Cancel leaves the table untouched.
+    bool insertAbove = false;
     bool lblNumberEnabled = true;
     bool FrameEnabled = true;
     std::array<bool, Choices> OptValue{{false, false, false, false}};

@@ -259,18 +259,13 @@ void TableCommands::InsertEntry()
         refuseEntry();
         return;
     }
-    g.insertEmptyRow(row);
-    g.setCurrentCell(row, 2);
-    g.setText(Operators::text(Operator::Add));
-    g.setCurrentCell(row, 0);
+    g.setCol(0);
     CalcDetails details(c_);
+    details.insertAbove = true;
     details.selectOperator(Operators::choiceOf(Operator::Add));
     dialogs_.showCalcDetails(details);
-    if (trimSpaces(g.cell(row, 1)).isEmpty()) { // cancelled: Calculate needs a number
-        g.removeRows(row, 1);
-        g.setCurrentCell(row, 0);
-        return;
-    }
+    if (details.insertAbove)
+        return; // cancelled: no row went in
     c_.tell([] { return tr("Entry inserted"); });
 }
 

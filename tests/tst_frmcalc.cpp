@@ -533,6 +533,7 @@ private slots:
         row("Insert Entry above a middle row", "5+3=[ins 1=4]", withFour, "12", "Entry inserted");
         row("Insert Entry above the first row", "5+3=[ins 0=4]", {"|4| + ", "|5.| + ", "|3.|", "| = | 12 ", "||"}, "12");
         row("Insert Entry cancelled", "5+3=[ins 1]", {"|5.| + ", "|3.|", "| = | 8 ", "||"}, "8");
+        row("Insert Entry cancelled leaves no Undo step", "5+3=[ins 1][undo]", {"|5.| + ", "|3.|"}, "3.");
         row("Insert Entry refused on the entry row", "5+3=[ins 3]", {"|5.| + ", "|3.|", "| = | 8 ", "||"}, "8");
         row("Insert Entry refused on a result row", "5+3=[ins 2]", {"|5.| + ", "|3.|", "| = | 8 ", "||"}, "8", "Choose a number of a calculation");
         row("Undo of Insert Entry", "5+3=[ins 1=4][undo]", {"|5.| + ", "|3.|", "| = | 8 ", "||"}, "8");
