@@ -68,15 +68,20 @@ void Calculator::resetTable()
     }
 }
 
+void Calculator::endPendingOperation()
+{
+    keys.RunningResult = CalcValue(Decimal());
+    keys.SecondOperand = CalcValue(Decimal());
+    keys.OperandCount = 0;
+    keys.PendingOperator = CalcValue(QStringLiteral(" "));
+}
+
 void Calculator::endCalculation()
 {
     setReadOut(ZeroReadOut());
-    keys.RunningResult = CalcValue(Decimal());
-    keys.SecondOperand = CalcValue(Decimal());
+    endPendingOperation();
     keys.DecimalEntered = false;
-    keys.OperandCount = 0;
     keys.State = EntryState::None;
-    keys.PendingOperator = CalcValue(QStringLiteral(" "));
 }
 
 void Calculator::followTape(bool closed)

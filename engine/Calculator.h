@@ -51,6 +51,9 @@ public:
     // pending (C, and New, Open and Clear Table, so that nothing is carried past
     // them unseen).
     void endCalculation();
+    // The pending operation alone ends (a number being typed stays): the next
+    // number keyed starts a calculation of its own.
+    void endPendingOperation();
     // After the tape changed under the keypad (Calculate, Delete): where the keypad
     // goes on from a result ("=" came last, or `closed`: the recalculation just
     // closed the calculation being keyed), it takes the result the tape now shows

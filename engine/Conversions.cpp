@@ -3,11 +3,9 @@
 #include <QLocale>
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
-#include <iterator>
-#include <limits>
 #include <string>
 
 namespace {
@@ -66,12 +64,7 @@ bool isBlank(QChar c) { return isSkipped(c) || c == u'\r'; }
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 // Reads a plain ASCII number "[-]digits[.digits][e[+-]digits]" known to be well formed.
-Decimal parseAscii(const char *begin, const char *end)
-{
-    return Decimal::fromAscii(std::string_view(begin, size_t(end - begin)));
-}
-
-Decimal parseAscii(const std::string &s) { return parseAscii(s.data(), s.data() + s.size()); }
+Decimal parseAscii(const std::string &s) { return Decimal::fromAscii(s); }
 
 } // namespace
 
@@ -264,10 +257,8 @@ QString NumberToText(const Decimal &value, QChar separator)
     return QString::fromUtf8(buf, static_cast<qsizetype>(n));
 }
 
-size_t NumberToUtf8(const Decimal &value, std::string_view separator, char *out, bool *exact)
+size_t NumberToUtf8(const Decimal &value, std::string_view separator, char *out)
 {
-    if (exact)
-        *exact = false;
     char *p = out;
     const auto put = [&p](std::string_view s) {
         std::memcpy(p, s.data(), s.size());
@@ -281,10 +272,7 @@ size_t NumberToUtf8(const Decimal &value, std::string_view separator, char *out,
         put(value.isNegative() ? "-Infinity" : "Infinity");
         return static_cast<size_t>(p - out);
     }
-    bool whole = true;
-    const Decimal::Parts r = value.roundedParts(NumberDigits, &whole);
-    if (exact)
-        *exact = whole;
+    const Decimal::Parts r = value.roundedParts(NumberDigits);
     if (r.coefficient == 0) {
         *p++ = '0'; // a computed zero never shows as "-0"
         return 1;

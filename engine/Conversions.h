@@ -46,10 +46,9 @@ constexpr int NumberDigits = 15;
 QString NumberToText(const Decimal &value);
 QString NumberToText(const Decimal &value, QChar separator);
 // The same form as UTF-8 bytes written at `out` (NumberTextCapacity bytes), for
-// bulk work that must not allocate; returns the length. `exact`, when given, is
-// told whether the text holds every digit of `value` (nothing was rounded).
+// bulk work that must not allocate; returns the length.
 constexpr size_t NumberTextCapacity = 64;
-size_t NumberToUtf8(const Decimal &value, std::string_view separatorUtf8, char *out, bool *exact = nullptr);
+size_t NumberToUtf8(const Decimal &value, std::string_view separatorUtf8, char *out);
 
 // Reads a number stored in the table for arithmetic: both "." and the locale's
 // separator count as decimal point, so a comma locale keeps its fractions.

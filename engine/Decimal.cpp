@@ -231,11 +231,9 @@ Decimal::Parts Decimal::parts() const
     return p;
 }
 
-Decimal::Parts Decimal::roundedParts(int digits, bool *exact) const
+Decimal::Parts Decimal::roundedParts(int digits) const
 {
     Parts p = parts();
-    if (exact)
-        *exact = true;
     if (!isFinite() || p.coefficient == 0) {
         p.exponent = 0;
         return p;
@@ -245,8 +243,6 @@ Decimal::Parts Decimal::roundedParts(int digits, bool *exact) const
         const Coefficient unit = Tens[size_t(n - digits)];
         Coefficient q = p.coefficient / unit;
         const Coefficient rest = p.coefficient - q * unit;
-        if (rest != 0 && exact)
-            *exact = false;
         if (rest >= unit - rest) // halves away from zero
             ++q;
         p.exponent += n - digits;

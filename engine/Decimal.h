@@ -73,9 +73,8 @@ public:
     Parts parts() const;
 
     // The value rounded to `digits` significant digits, halves away from zero,
-    // trailing zeros dropped; `exact` tells whether nothing was lost. Specials
-    // come back as they are.
-    Parts roundedParts(int digits, bool *exact = nullptr) const;
+    // trailing zeros dropped. Specials come back as they are.
+    Parts roundedParts(int digits) const;
     Decimal rounded(int digits) const
     {
         // Short enough already (the usual sum): as it is, trailing zeros and all.

@@ -85,14 +85,7 @@ bool CalcDetails::cmdCalculate_Click()
         ++chosen;
     if (OptEnabled[static_cast<size_t>(chosen)])
         g.setText(Operators::text(Operators::choice(chosen)));
-    const int entryBefore = g.entryRow();
-    g.setRow(entryBefore);
-    g.setCol(1);
-    GridCalculate(c_);
-    // Rows appended: the recalculation closed the calculation being keyed.
-    const int current = g.Row(), col = g.Col();
-    c_.followTape(g.entryRow() != entryBefore);
-    g.setCurrentCell(current, col);
+    RecalculateTable(c_);
     c_.setTableChanged(true);
     // The edited calculation's result; one not finished yet has its total in the read-out.
     c_.tell([&calc = c_, edited] {

@@ -145,3 +145,13 @@ void GridCalculate(Calculator &calc)
                                   QCoreApplication::translate("GridCalculate", "Calculator Division"),
                                   Desktop::Icon::Exclamation, Desktop::Buttons::Ok);
 }
+
+void RecalculateTable(Calculator &calc)
+{
+    CalcTable &g = calc.Grid;
+    const int entryBefore = g.entryRow();
+    g.setCurrentCell(entryBefore, 1);
+    GridCalculate(calc);
+    // Rows appended: the recalculation closed the calculation being keyed.
+    calc.followTape(g.entryRow() != entryBefore);
+}

@@ -7,3 +7,8 @@ class Calculator;
 // after every step, so intermediate results are rounded as the table shows them.
 // Division by an empty, unreadable or zero number warns and ends the run at once.
 void GridCalculate(Calculator &calc);
+
+// After a recorded row changed (Calculate, Delete Entry): the whole table
+// recalculated from column 1 of the entry row, and the keypad following the
+// tape (the recalculation may close the calculation being keyed).
+void RecalculateTable(Calculator &calc);

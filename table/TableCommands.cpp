@@ -176,8 +176,8 @@ void TableCommands::removeCalculation(int first, int end)
     // The calculation being keyed runs into the entry row: its pending operation
     // goes with it, and a number being typed stays as the first of a new one.
     const bool keyed = end == g.entryRow() && first < end && !g.isResultRow(end - 1);
-    KeypadState &k = c_.keys;
-    const bool typing = keyed && (k.State == EntryState::Nums || k.State == EntryState::Neg);
+    const EntryState state = c_.keys.State;
+    const bool typing = keyed && (state == EntryState::Nums || state == EntryState::Neg);
     g.removeRows(first, end - first);
     if (g.Rows() == 1) {
         // The table is down to its entry row (or held nothing else): empty it.
@@ -187,10 +187,7 @@ void TableCommands::removeCalculation(int first, int end)
         }
     }
     if (typing) {
-        k.OperandCount = 0;
-        k.RunningResult = CalcValue(Decimal());
-        k.SecondOperand = CalcValue(Decimal());
-        k.PendingOperator = CalcValue(QStringLiteral(" "));
+        c_.endPendingOperation();
         g.setCurrentCell(g.entryRow(), 1);
         g.setText(c_.ReadOut());
     } else if (keyed) {
@@ -236,10 +233,7 @@ void TableCommands::DeleteEntry()
             g.setText(QString());
         }
         g.removeRows(row, 1);
-        const int entryBefore = g.entryRow();
-        g.setCurrentCell(entryBefore, 1);
-        GridCalculate(c_);
-        c_.followTape(g.entryRow() != entryBefore);
+        RecalculateTable(c_);
     }
     c_.setTableChanged(true);
     c_.tell([] { return tr("Entry deleted"); });

@@ -149,9 +149,9 @@ private slots:
         QCOMPARE(NumberToText(value), expected);
     }
 
-    // Over decimals of every size: the text has at most 15 significant digits, is
-    // said to be exact only when nothing was rounded, and reads back as the value
-    // rounded to 15 digits (a recalculation carries that value on unread).
+    // Over decimals of every size: the text has at most 15 significant digits and
+    // reads back as the value rounded to 15 digits (a recalculation carries that
+    // value on unread).
     void numberTextReadsBackRounded_data()
     {
         QTest::addColumn<QString>("separator");
@@ -171,18 +171,13 @@ private slots:
             for (int d = 0; d < digits; ++d)
                 c = c * 10 + rng.bounded(10);
             const Decimal v = Decimal::fromParts(rng.bounded(2) != 0, c, int(rng.bounded(-340, 300)));
-            bool exact = false;
-            const size_t n = NumberToUtf8(v, sepView, got, &exact);
+            const size_t n = NumberToUtf8(v, sepView, got);
             const std::string_view text(got, n);
             const Decimal back = TableNumberUtf8(text, separator.at(0));
             int significant = 0;
             for (char ch : text.substr(0, text.find('E')))
                 significant += (ch >= '1' && ch <= '9') || (ch == '0' && significant > 0);
-            const Decimal::Parts p = v.parts();
-            bool wholeValue = p.coefficient == 0;
-            for (Decimal::Coefficient m = p.coefficient, k = 0; m > 0; m /= 10, ++k)
-                wholeValue = k >= 15 ? wholeValue && m % 10 == 0 : true;
-            if (!back.equals(v.rounded(15)) || significant > 15 || exact != (wholeValue || back.equals(v)))
+            if (!back.equals(v.rounded(15)) || significant > 15)
                 QFAIL(qPrintable(QStringLiteral("%1 (%2 digits) gave %3")
                                      .arg(str(v))
                                      .arg(digits)
