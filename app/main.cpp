@@ -64,7 +64,7 @@ int main(int argc, char *argv[])
     desktop.setWindow(&window);
     session.calc.Form_Load();
     window.show();
-    desktop.setFocus(Keypad::NumberName(0));
+    desktop.setFocus({Desktop::Control::DigitKey, 0});
     // Tables of programs that died unsaved are offered first, then the file named,
     // once the window has been painted.
     const QString journals = defaultJournalFolder();

@@ -19,13 +19,13 @@ public:
     }
     int mousePointer() const override { return pointer; }
     void setMousePointer(int p) override { pointer = p; }
-    void setFocus(const QString &) override {}
+    void setFocus(Control) override {}
     QString clipboardText() const override { return clipboard; }
     void setClipboardText(const QString &text) override { clipboard = text; }
     void beep() override {}
     QString clipboard;
     std::optional<QString> openFileName(const QString &) override { return file; }
-    std::optional<QString> saveFileName(const QString &) override { return file; }
+    std::optional<QString> saveFileName(const QString &, const FileType &) override { return file; }
     void showCalcDetails(CalcDetails &d) override
     {
         if (details)

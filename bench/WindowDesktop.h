@@ -19,7 +19,7 @@ public:
         return b == Buttons::Ok ? Answer::Ok : answer;
     }
     std::optional<QString> openFileName(const QString &) override { return file; }
-    std::optional<QString> saveFileName(const QString &) override { return file; }
+    std::optional<QString> saveFileName(const QString &, const FileType &) override { return file; }
     void showCalcDetails(CalcDetails &details) override
     {
         if (details_)

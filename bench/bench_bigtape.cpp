@@ -201,7 +201,7 @@ void BM_Open(benchmark::State &state)
     Big &b = big();
     std::vector<double> own;
     for (auto _ : state) {
-        session().files.mnuFileItem_Click(FileCommands::Open);
+        session().files.OpenFile();
         Window::settle();
         state.PauseTiming();
         own.push_back(ownCopyMs(b.file));
@@ -270,7 +270,7 @@ void BM_Save(benchmark::State &state)
         floors.push_back(ddMs(bytes, b.dir.filePath(QStringLiteral("dd.cal"))));
         ::sync();
         state.ResumeTiming();
-        session().files.mnuFileItem_Click(FileCommands::SaveAs);
+        session().files.SaveTableAs();
         Window::settle();
     }
     b.window->desk.answer = Desktop::Answer::No;
@@ -360,9 +360,9 @@ void BM_FirstKeyJournal(benchmark::State &state)
     double totalMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        session().files.mnuFileItem_Click(FileCommands::Open);
+        session().files.OpenFile();
         if (state.range(0) == 1)
-            session().files.mnuFileItem_Click(FileCommands::Save);
+            session().files.SaveTable();
         Window::settle();
         state.ResumeTiming();
         QElapsedTimer t;
@@ -425,7 +425,7 @@ void BM_MemoryAfterNew(benchmark::State &state)
     Big &b = big();
     reopen();
     for (auto _ : state) {
-        session().files.mnuFileItem_Click(FileCommands::New);
+        session().files.NewTable();
         Window::settle();
         runKeys(session().calc, session().keypad, QStringLiteral("5"));
         Window::settle();

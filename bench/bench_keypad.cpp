@@ -286,7 +286,7 @@ void BM_OpenInWindow(benchmark::State &state)
         QApplication::processEvents();
         desk.file = path;
         state.ResumeTiming();
-        session->files.mnuFileItem_Click(FileCommands::Open);
+        session->files.OpenFile();
         window->repaint();
         QApplication::processEvents();
         state.PauseTiming();

@@ -156,7 +156,7 @@ void openFile(benchmark::State &state, bool withWindow)
     t.desk.file = path;
     t.session.files.SaveTable();
     for (auto _ : state) {
-        t.session.files.mnuFileItem_Click(FileCommands::Open);
+        t.session.files.OpenFile();
         t.settle();
     }
     state.counters["rows"] = t.session.calc.Grid.Rows();
@@ -173,7 +173,7 @@ void journalAfterOpen(benchmark::State &state, bool withWindow)
     t.session.files.SaveTable();
     for (auto _ : state) {
         state.PauseTiming();
-        t.session.files.mnuFileItem_Click(FileCommands::Open);
+        t.session.files.OpenFile();
         t.settle();
         state.ResumeTiming();
         t.session.keypad.NumberPress(0, '7');

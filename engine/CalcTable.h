@@ -85,8 +85,6 @@ public:
     // 2, packed once however many of the two change.
     void setResultUtf8(int row, std::string_view result);
 
-    // Removes one row; the rows below move up. The last remaining row is never removed.
-    void RemoveItem(int row) { removeRows(row, 1); }
     // Removes `count` rows from `first` on in one step (views are told once); at
     // least one row always stays.
     void removeRows(int first, int count);

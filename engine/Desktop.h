@@ -10,6 +10,14 @@
 class Desktop
 {
 public:
+    // A control the program gives the keyboard focus to, by what it is (the
+    // window knows it by its object name).
+    struct Control {
+        enum Kind { DigitKey, OperatorKey, DecimalKey, NumberBox, Table };
+        Kind kind;
+        int index = 0; // a digit key's digit, an operator key's operator index
+    };
+
     enum class Icon { Information, Exclamation, Question };
     // RestoreDiscard: "&Restore" answers Yes, "&Discard" No, and a box closed
     // without either (Escape, the close box) answers Cancel. YesNoDefaultNo: Yes
@@ -35,8 +43,8 @@ public:
     virtual int mousePointer() const = 0;
     virtual void setMousePointer(int pointer) = 0;
 
-    // Gives the keyboard focus to the control with this object name.
-    virtual void setFocus(const QString &control) = 0;
+    // Gives the keyboard focus to a control of the window, or of the dialog open.
+    virtual void setFocus(Control control) = 0;
 
     // The clipboard's text, and putting a text there.
     virtual QString clipboardText() const = 0;

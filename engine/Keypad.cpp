@@ -11,8 +11,11 @@
 #include <optional>
 
 namespace {
+const char *const TypingName = QT_TRANSLATE_NOOP("Undo", "Typing"); // every key's command
 const QString &Minus() { return Operators::text(Operator::Subtract); }
 } // namespace
+
+bool Keypad::isKeyCommand(const Calculator &calc) { return calc.inCommand() && calc.commandName() == TypingName; }
 
 KeypadState &Keypad::state() { return c_.keys; }
 
@@ -39,7 +42,7 @@ void Keypad::warn(const QString &text)
 
 void Keypad::Number_Click(int index)
 {
-    Calculator::Command command(c_, QT_TRANSLATE_NOOP("Undo", "Typing"));
+    Calculator::Command command(c_, TypingName);
     CalcTable &grid = c_.Grid;
     KeypadState &k = state();
     grid.setRow(grid.entryRow());
@@ -88,7 +91,7 @@ void Keypad::Number_Click(int index)
 
 void Keypad::DecimalPoint()
 {
-    Calculator::Command command(c_, QT_TRANSLATE_NOOP("Undo", "Typing"));
+    Calculator::Command command(c_, TypingName);
     KeypadState &k = state();
     const QString sep = DecimalSeparator();
     if (k.State == EntryState::Neg)
@@ -98,12 +101,12 @@ void Keypad::DecimalPoint()
     k.DecimalEntered = true;
     k.State = EntryState::Nums;
     writeReadOut();
-    c_.desktop().setFocus(QStringLiteral("cmdDecimal"));
+    c_.desktop().setFocus({Desktop::Control::DecimalKey});
 }
 
 void Keypad::CancelEntry_Click()
 {
-    Calculator::Command command(c_, QT_TRANSLATE_NOOP("Undo", "Typing"));
+    Calculator::Command command(c_, TypingName);
     KeypadState &k = state();
     c_.setReadOut(ZeroReadOut());
     writeReadOut();
@@ -114,7 +117,7 @@ void Keypad::CancelEntry_Click()
 
 void Keypad::Cancel_Click()
 {
-    Calculator::Command command(c_, QT_TRANSLATE_NOOP("Undo", "Typing"));
+    Calculator::Command command(c_, TypingName);
     c_.endCalculation();
     c_.setTableChanged(true);
 }
@@ -128,7 +131,7 @@ void Keypad::takeAsSign()
 
 void Keypad::Operator_Click(int index)
 {
-    Calculator::Command command(c_, QT_TRANSLATE_NOOP("Undo", "Typing"));
+    Calculator::Command command(c_, TypingName);
     CalcTable &grid = c_.Grid;
     KeypadState &k = state();
     const auto keyed = static_cast<Operator>(index);
@@ -192,7 +195,7 @@ void Keypad::Operator_Click(int index)
 
 void Keypad::NumberPress(int /*index*/, int keyAscii)
 {
-    Calculator::Command command(c_, QT_TRANSLATE_NOOP("Undo", "Typing"));
+    Calculator::Command command(c_, TypingName);
     switch (keyAscii) {
     case KeyBackspace:
     case KeyEscape: CancelEntry_Click(); return;
@@ -211,7 +214,7 @@ void Keypad::NumberPress(int /*index*/, int keyAscii)
     if (keyAscii >= '0' && keyAscii <= '9') {
         const int digit = keyAscii - '0';
         Number_Click(digit);
-        c_.desktop().setFocus(NumberName(digit));
+        c_.desktop().setFocus({Desktop::Control::DigitKey, digit});
         return;
     }
     Operator op;
@@ -225,7 +228,7 @@ void Keypad::NumberPress(int /*index*/, int keyAscii)
     }
     const int index = static_cast<int>(op);
     Operator_Click(index);
-    c_.desktop().setFocus(OperatorName(index));
+    c_.desktop().setFocus({Desktop::Control::OperatorKey, index});
 }
 
 namespace {
@@ -283,7 +286,7 @@ bool Keypad::PasteNumber(const QString &text)
     }
     if (whole > MaxIntegerDigits)
         return false;
-    Calculator::Command command(c_, QT_TRANSLATE_NOOP("Undo", "Typing"));
+    Calculator::Command command(c_, TypingName);
     KeypadState &k = state();
     if (k.State == EntryState::Nums || k.State == EntryState::Neg)
         CancelEntry_Click();

@@ -17,10 +17,10 @@ public:
     static constexpr int KeyBackspace = 8;
     static constexpr int KeyEscape = 27;
 
-    static QString NumberName(int digit) { return QStringLiteral("Number_%1").arg(digit); }
-    static QString OperatorName(int index) { return QStringLiteral("Operator_%1").arg(index); }
-
     explicit Keypad(Calculator &calc) : c_(calc) {}
+
+    // Whether the command running is a key's (typed or clicked).
+    static bool isKeyCommand(const Calculator &calc);
 
     void Number_Click(int index);
     void cmdDecimal_Click() { DecimalPoint(); }

@@ -21,21 +21,6 @@
 #include <sys/stat.h>
 #include <tuple>
 
-bool FileCommands::mnuFileItem_Click(Item item)
-{
-    Calculator::Command command(c_);
-    switch (item) {
-    case New: NewTable(); break;
-    case Open: OpenFile(); break;
-    case Save: SaveTable(); break;
-    case SaveAs: SaveTableAs(); break;
-    case ExportAsCsv: ExportCsv(); break;
-    case Print: PrintTable(); break;
-    case Exit: return ExitProgram();
-    }
-    return false;
-}
-
 bool FileCommands::SaveFirst()
 {
     if (!c_.TableChanged())
@@ -52,7 +37,7 @@ bool FileCommands::SaveFirst()
 bool FileCommands::PrepareSave()
 {
     if (c_.FileName().trimmed().isEmpty()) {
-        const auto name = dialogs_.saveFileName(c_.FileName());
+        const auto name = dialogs_.saveFileName(c_.FileName(), CalculatorFiles);
         if (!name)
             return false;
         c_.setFileName(*name);
@@ -209,7 +194,7 @@ void FileCommands::SaveTable()
 void FileCommands::SaveTableAs()
 {
     Calculator::Command command(c_);
-    const auto path = dialogs_.saveFileName(c_.FileName());
+    const auto path = dialogs_.saveFileName(c_.FileName(), CalculatorFiles);
     const std::optional<QString> refused = path ? refusedTarget(*path) : std::nullopt;
     if (refused) // said before any question of replacing it
         c_.desktop().failureBox(tr("The Calculator File could not be saved."), tr("Save"), *refused);
@@ -228,25 +213,27 @@ void FileCommands::SaveTableAs()
     c_.desktop().setMousePointer(Desktop::DefaultPointer);
 }
 
-void FileCommands::ExportCsv()
+void FileCommands::ExportCsv() { exportTable(CsvFiles, writeCsv); }
+
+void FileCommands::exportTable(const FileType &type, const TableWriter &write)
 {
     Calculator::Command command(c_);
-    QString suggested; // the table's name, with .csv
+    QString suggested; // the table's name, with the type's suffix
     if (!c_.FileName().trimmed().isEmpty()) {
         const QFileInfo named(c_.FileName());
-        suggested = named.dir().filePath(named.completeBaseName() + QStringLiteral(".csv"));
+        suggested = named.dir().filePath(named.completeBaseName() + QLatin1Char('.') + QLatin1String(type.suffix));
     }
-    const auto path = dialogs_.exportFileName(suggested);
-    if (path && mayExportTo(*path)) {
+    const auto path = dialogs_.saveFileName(suggested, type);
+    if (path && mayExportTo(*path, type.titleText())) {
         QString reason;
         bool ok;
         {
             BusyPointer busy(c_.desktop());
             ok = replaceWholeFile(
-                *path, [this](QIODevice &file) { return writeCsv(c_.Grid, file); }, &reason);
+                *path, [this, &write](QIODevice &file) { return write(c_.Grid, file); }, &reason);
         }
         if (!ok)
-            c_.desktop().failureBox(tr("The Calculation Table could not be exported."), tr("Export as CSV"), reason);
+            c_.desktop().failureBox(tr("The Calculation Table could not be exported."), type.titleText(), reason);
     }
     c_.desktop().setMousePointer(Desktop::DefaultPointer);
 }
@@ -255,10 +242,9 @@ void FileCommands::ExportCsv()
 // name, a link or a hard link: the same file on the disk), nor of anything
 // that is no regular file; over another Calculator File it asks its own
 // question, whose default is No.
-bool FileCommands::mayExportTo(const QString &path)
+bool FileCommands::mayExportTo(const QString &path, const QString &caption)
 {
     Desktop &desk = c_.desktop();
-    const QString caption = tr("Export as CSV");
     if (const std::optional<QString> refused = refusedTarget(path)) {
         desk.failureBox(tr("The Calculation Table could not be exported."), caption, *refused);
         return false;
@@ -301,6 +287,9 @@ void FileCommands::PrintTable()
         const bool whole = PrintJob(c_).printTable(
             *sink, [this](qint64 done, qint64 total) { return dialogs_.printProgress(done, total); });
         dialogs_.endProgress();
+        // A whole print ends on the entry row, in column 2 once a row was printed.
+        if (whole && c_.Grid.entryRow() > 0)
+            c_.Grid.setCurrentCell(c_.Grid.entryRow(), 2);
         if (whole && sink->failed()) {
             c_.desktop().failureBox(tr("The Calculation Table could not be printed."), tr("Print"), sink->error());
         } else {

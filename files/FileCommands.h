@@ -13,26 +13,23 @@
 
 #include "io/TableFile.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
+class CalcTable;
 class Calculator;
 class FileDialogs;
+class QIODevice;
+struct FileType;
 
 class FileCommands
 {
     Q_DECLARE_TR_FUNCTIONS(FileCommands)
 public:
-    // The commands of the File menu.
-    enum Item { New, Open, Save, SaveAs, ExportAsCsv, Print, Exit };
-
     // `file` is what the table equals on the disk (the session's): Open and Save
     // set it.
     FileCommands(Calculator &calc, FileDialogs &dialogs, TableFile &file) : c_(calc), dialogs_(dialogs), file_(file) {}
-
-    // Runs a File command as one command. True when that was Exit and the
-    // program is to end now (the save prompt has been dealt with).
-    bool mnuFileItem_Click(Item item);
 
     // Offers to save a changed table. False when the user chose to save and the
     // save did not happen (the Save dialog cancelled, or the save failed): the
@@ -62,6 +59,10 @@ public:
     // Writes the table to a CSV file chosen in a Save dialog, as a whole file;
     // the table, its name, its changed mark and its current cell stay as they are.
     void ExportCsv();
+    // The same for a file of any type: `write` puts the table in it (false
+    // when the file refused a write).
+    using TableWriter = std::function<bool(const CalcTable &table, QIODevice &file)>;
+    void exportTable(const FileType &type, const TableWriter &write);
     // Asks for a printer and prints every row above the entry row.
     void PrintTable();
     // True when the program may end.
@@ -74,8 +75,9 @@ public:
 private:
     // Writes the table to `path`; false (after saying so) on failure.
     bool saveTo(const QString &path);
-    // Whether an export may write `path` (asked or said where it may not).
-    bool mayExportTo(const QString &path);
+    // Whether an export may write `path` (asked or said where it may not,
+    // under `caption`).
+    bool mayExportTo(const QString &path, const QString &caption);
     bool replacesOwnFile(const QString &path, const QString &caption);
     // Open's rules for a chosen name: a missing file or a name not ending in
     // "cal" is passed over silently; Kept when reading failed (said) or was cancelled.

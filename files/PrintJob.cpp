@@ -4,12 +4,6 @@
 #include "engine/Calculator.h"
 #include "engine/Desktop.h"
 
-void PrintJob::PrintCalc(PrintSink &sink)
-{
-    printRow(sink, c_.Grid.Row());
-    c_.Grid.setCol(2);
-}
-
 void PrintJob::printRow(PrintSink &sink, int row)
 {
     const CalcTable &g = c_.Grid;
@@ -28,7 +22,7 @@ void PrintJob::printRow(PrintSink &sink, int row)
 
 bool PrintJob::printTable(PrintSink &sink, const Progress &progress)
 {
-    CalcTable &g = c_.Grid;
+    const CalcTable &g = c_.Grid;
     Desktop &desk = c_.desktop();
     const int rows = g.entryRow();
     {
@@ -65,9 +59,6 @@ bool PrintJob::printTable(PrintSink &sink, const Progress &progress)
             onPage = 0;
         }
     }
-    // The current cell ends where printing row by row leaves it: on the entry
-    // row, in column 2 once a row was printed.
-    g.setCurrentCell(rows, rows > 0 ? 2 : g.Col());
     sink.endDocument();
     desk.setMousePointer(Desktop::DefaultPointer);
     return true;

@@ -59,12 +59,10 @@ public:
 
     explicit PrintJob(Calculator &calc) : c_(calc) {}
 
-    // Prints the current row and leaves the current cell in its column 2.
-    void PrintCalc(PrintSink &sink);
     // The whole job: the four empty lines, every row above the entry row, the end.
     // `progress` is told the rows printed of all, now and then; when it answers
-    // false (cancelled) the job is aborted and the current cell left where it was.
-    // Returns false when cancelled.
+    // false (cancelled) the job is aborted. The table's current cell is left
+    // alone. Returns false when cancelled.
     using Progress = std::function<bool(qint64 done, qint64 total)>;
     bool printTable(PrintSink &sink, const Progress &progress = {});
     static constexpr int ProgressEvery = 256; // rows

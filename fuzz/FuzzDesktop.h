@@ -60,13 +60,13 @@ public:
     }
     int mousePointer() const override { return pointer_; }
     void setMousePointer(int p) override { pointer_ = p; }
-    void setFocus(const QString &) override {}
+    void setFocus(Control) override {}
     QString clipboardText() const override { return clipboard_; }
     void setClipboardText(const QString &text) override { clipboard_ = text; }
     void beep() override {}
 
     std::optional<QString> openFileName(const QString &) override { return fileName(); }
-    std::optional<QString> saveFileName(const QString &) override { return fileName(); }
+    std::optional<QString> saveFileName(const QString &, const FileType &) override { return fileName(); }
     std::unique_ptr<PrintSink> openPrinter() override { return nullptr; }
     bool openProgress(qint64, qint64) override
     {

@@ -110,9 +110,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         } else if (action == 26) {
             session.table.SearchDescription();
         } else if (action == 27) {
-            session.files.mnuFileItem_Click(FileCommands::New);
+            session.files.NewTable();
         } else if (action == 28) {
-            session.files.mnuFileItem_Click(FileCommands::Open);
+            session.files.OpenFile();
             const bool readable =
                 desk.lastFile && desk.lastFile->endsWith(QLatin1String(".cal")) && QFileInfo(*desk.lastFile).isFile();
             if (readable && !desk.failed && !desk.declined) {
@@ -122,7 +122,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             }
         } else if (action == 29 || action == 30) {
             const bool changed = calc.TableChanged();
-            session.files.mnuFileItem_Click(action == 29 ? FileCommands::Save : FileCommands::SaveAs);
+            if (action == 29)
+                session.files.SaveTable();
+            else
+                session.files.SaveTableAs();
             if (!desk.failed && !desk.declined) {
                 FUZZ_CHECK(!calc.TableChanged());
                 FUZZ_CHECK(fileHolds(calc.FileName(), grid));

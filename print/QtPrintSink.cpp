@@ -1,5 +1,6 @@
 #include "print/QtPrintSink.h"
 
+#include "io/SystemError.h"
 #include "io/WholeFile.h"
 
 #include <QCoreApplication>
@@ -7,39 +8,67 @@
 #include <QFile>
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSaveFile>
 #include <algorithm>
+#include <cerrno>
 #include <future>
 #include <sys/stat.h>
 #include <unistd.h>
 
-QtPrintSink::QtPrintSink(std::unique_ptr<QPrinter> printer, std::function<void()> waiting)
-    : printer_(std::move(printer)), waiting_(std::move(waiting))
+// Hands the PDF engine's bytes on to the file, keeping the system's word for
+// the first write that failed (the file device says only "Unknown error").
+class ReasonKeepingDevice : public QIODevice
+{
+    Q_OBJECT
+public:
+    explicit ReasonKeepingDevice(QFileDevice &file) : file_(file) { open(QIODevice::WriteOnly); }
+    QString reason() const { return reason_; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        errno = 0;
+        const qint64 written = file_.write(data, size);
+        if (written != size && reason_.isEmpty())
+            reason_ = systemError(errno ? errno : EIO);
+        return written;
+    }
+
+private:
+    QFileDevice &file_;
+    QString reason_;
+};
+
+PageSink::PageSink(QPagedPaintDevice &device) : device_(device)
 {
     font_.setPointSize(12);
     // The job is laid out inside the page layout's margins, and those are never
     // narrower than a printer can print in (a PDF has none of its own).
-    printer_->setFullPage(false);
-    const QMarginsF given = printer_->pageLayout().margins(QPageLayout::Millimeter);
+    if (auto *printer = dynamic_cast<QPrinter *>(&device))
+        printer->setFullPage(false);
+    const QMarginsF given = device.pageLayout().margins(QPageLayout::Millimeter);
     const auto atLeast = [](qreal m) { return std::max(m, MinimumMarginMm); };
-    printer_->setPageMargins(
+    device.setPageMargins(
         QMarginsF(atLeast(given.left()), atLeast(given.top()), atLeast(given.right()), atLeast(given.bottom())),
         QPageLayout::Millimeter);
 }
 
-QtPrintSink::~QtPrintSink() { endDocument(); }
+PageSink::~PageSink() { endDocument(); }
 
-bool QtPrintSink::ready()
+bool PageSink::ready()
 {
     if (ended_)
         return false;
     if (!started_) {
-        const QRect paint = printer_->pageLayout().paintRectPixels(printer_->resolution());
+        const QRect paint = device_.pageLayout().paintRectPixels(int(resolution()));
         if (widest_ > paint.width() && paint.width() > 0)
             scale_ = paint.width() / widest_;
         pageHeight_ = paint.height() / scale_;
-        const bool toFile = printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty();
-        device_ = toFile ? startFile() : printer_.get();
-        if (device_ && painter_.begin(device_)) {
+        painted_ = startDevice();
+        if (painted_ && painter_.begin(painted_)) {
             started_ = true;
             painter_.scale(scale_, scale_);
             painter_.setFont(font_);
@@ -51,27 +80,36 @@ bool QtPrintSink::ready()
     return started_;
 }
 
+QtPrintSink::QtPrintSink(std::unique_ptr<QPrinter> printer, std::function<void()> waiting)
+    : PageSink(*printer), printer_(std::move(printer)), waiting_(std::move(waiting))
+{
+}
+
+QtPrintSink::~QtPrintSink() { endDocument(); } // while the file is still this sink's to keep
+
 QString QtPrintSink::outputFile() const
 {
     return printer_->outputFormat() == QPrinter::PdfFormat ? printer_->outputFileName() : QString();
 }
 
-QPagedPaintDevice *QtPrintSink::startFile()
+QPagedPaintDevice *QtPrintSink::startDevice()
 {
+    if (printer_->outputFormat() != QPrinter::PdfFormat || printer_->outputFileName().isEmpty())
+        return printer_.get();
     const QString path = printer_->outputFileName();
     // Asked before anything opens it: a FIFO would wait for a reader, a device
     // is no file to keep.
     if (const std::optional<QString> refused = refusedTarget(path)) {
-        error_ = *refused;
+        setError(*refused);
         return nullptr;
     }
     file_ = std::make_unique<QSaveFile>(path);
     if (!file_->open(QIODevice::WriteOnly)) {
-        error_ = file_->errorString();
+        setError(file_->errorString());
         file_.reset();
         return nullptr;
     }
-    out_ = std::make_unique<Out>(*file_);
+    out_ = std::make_unique<ReasonKeepingDevice>(*file_);
     pdf_ = std::make_unique<QPdfWriter>(out_.get());
     pdf_->setResolution(printer_->resolution());
     pdf_->setPageLayout(printer_->pageLayout());
@@ -81,7 +119,7 @@ QPagedPaintDevice *QtPrintSink::startFile()
     return pdf_.get();
 }
 
-QtPrintSink::Face &QtPrintSink::face()
+PageSink::Face &PageSink::face()
 {
     const int points = font_.pointSize();
     if (face_ && facePoints_ == points)
@@ -89,12 +127,12 @@ QtPrintSink::Face &QtPrintSink::face()
     auto it = faces_.find(points);
     if (it == faces_.end()) {
         Face f;
-        const QFontMetricsF fm(font_, printer_.get());
+        const QFontMetricsF fm(font_, &device_);
         f.lineSpacing = fm.lineSpacing();
         f.ascent = fm.ascent();
         f.averageCharWidth = fm.averageCharWidth();
         f.raw = QRawFont::fromFont(font_);
-        f.raw.setPixelSize(points * printer_->resolution() / 72.0);
+        f.raw.setPixelSize(points * resolution() / 72.0);
         it = faces_.emplace(points, std::move(f)).first;
     }
     face_ = &it->second;
@@ -108,7 +146,7 @@ QtPrintSink::Face &QtPrintSink::face()
 // The characters a Calculator File holds (its code page's) go glyph by glyph
 // from the font; anything else (other scripts, marks that combine, a character
 // the font lacks) is shaped as the toolkit does.
-bool QtPrintSink::layOut(const QString &text, qreal x, bool draw, qreal &advance)
+bool PageSink::layOut(const QString &text, qreal x, bool draw, qreal &advance)
 {
     Face &f = face();
     if (!f.raw.isValid())
@@ -150,7 +188,7 @@ bool QtPrintSink::layOut(const QString &text, qreal x, bool draw, qreal &advance
     return true;
 }
 
-void QtPrintSink::drawRun()
+void PageSink::drawRun()
 {
     if (lineGlyphs_.isEmpty())
         return;
@@ -163,20 +201,20 @@ void QtPrintSink::drawRun()
     linePositions_.clear();
 }
 
-void QtPrintSink::reserveWidth(int column, const QString &text)
+void PageSink::reserveWidth(int column, const QString &text)
 {
     const int points = font_.pointSize();
     font_.setPointSize(PrintJob::RowPoints);
     const Face &f = face();
     qreal advance = 0;
     if (!layOut(text, 0, false, advance)) {
-        advance = QFontMetricsF(font_, printer_.get()).horizontalAdvance(text);
+        advance = QFontMetricsF(font_, &device_).horizontalAdvance(text);
     }
     widest_ = std::max(widest_, (column - 1) * f.averageCharWidth + advance);
     font_.setPointSize(points);
 }
 
-void QtPrintSink::setFontSize(int points)
+void PageSink::setFontSize(int points)
 {
     if (points == font_.pointSize())
         return;
@@ -185,12 +223,12 @@ void QtPrintSink::setFontSize(int points)
         painter_.setFont(font_);
 }
 
-qreal QtPrintSink::lineHeight() { return face().lineSpacing; }
+qreal PageSink::lineHeight() { return face().lineSpacing; }
 
-void QtPrintSink::beginPage()
+void PageSink::beginPage()
 {
     drawRun();
-    device_->newPage();
+    painted_->newPage();
     painter_.resetTransform();
     painter_.scale(scale_, scale_);
     ++pages_;
@@ -199,7 +237,7 @@ void QtPrintSink::beginPage()
     pageFull_ = false;
 }
 
-void QtPrintSink::emptyLine()
+void PageSink::emptyLine()
 {
     if (!ready())
         return;
@@ -213,7 +251,7 @@ void QtPrintSink::emptyLine()
     x_ = 0;
 }
 
-void QtPrintSink::printAt(int column, const QString &text)
+void PageSink::printAt(int column, const QString &text)
 {
     if (!ready())
         return;
@@ -239,12 +277,12 @@ void QtPrintSink::printAt(int column, const QString &text)
         drawRun();
         painter_.setLayoutDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
         painter_.drawText(QPointF(target, y_ + f.ascent), text);
-        advance = QFontMetricsF(font_, printer_.get()).horizontalAdvance(text);
+        advance = QFontMetricsF(font_, &device_).horizontalAdvance(text);
     }
     x_ = std::max(target + advance, qreal(1));
 }
 
-void QtPrintSink::endLine()
+void PageSink::endLine()
 {
     if (!ready())
         return;
@@ -252,7 +290,7 @@ void QtPrintSink::endLine()
     x_ = 0;
 }
 
-void QtPrintSink::newPage()
+void PageSink::newPage()
 {
     if (!ready())
         return;
@@ -260,7 +298,15 @@ void QtPrintSink::newPage()
     spaceAfterBreak_ = 0;
 }
 
-void QtPrintSink::endDocument()
+void PageSink::endPainting()
+{
+    if (painter_.isActive()) {
+        drawRun();
+        painter_.end();
+    }
+}
+
+void PageSink::endDocument()
 {
     if (ended_) {
         failed_ = failed_ || (!started_ && !aborted_); // a printer or file that could not start
@@ -270,20 +316,26 @@ void QtPrintSink::endDocument()
     if (!started_)
         return;
     drawRun();
-    failed_ = !painter_.end() || printer_->printerState() == QPrinter::Error;
+    failed_ = !finishDevice(painter_.end());
+}
+
+bool QtPrintSink::finishDevice(bool drawn)
+{
+    bool ok = drawn && printer_->printerState() != QPrinter::Error;
     if (file_) { // whole, or the earlier file stays as it was
         pdf_.reset();
         QString reason = out_->reason();
-        if (!failed_ && reason.isEmpty())
+        if (ok && reason.isEmpty())
             reason = syncFile(); // the commit's own sync then finds nothing left to write
-        if (failed_ || !reason.isEmpty() || !file_->commit()) {
-            failed_ = true;
-            error_ = reason.isEmpty() ? file_->errorString() : reason;
+        if (!ok || !reason.isEmpty() || !file_->commit()) {
+            ok = false;
+            setError(reason.isEmpty() ? file_->errorString() : reason);
             file_->cancelWriting();
         }
         out_.reset();
         file_.reset();
     }
+    return ok;
 }
 
 QString QtPrintSink::syncFile()
@@ -301,7 +353,7 @@ QString QtPrintSink::syncFile()
     return error ? systemError(error) : QString();
 }
 
-void QtPrintSink::abort()
+void PageSink::abort()
 {
     if (ended_)
         return;
@@ -310,10 +362,19 @@ void QtPrintSink::abort()
     linePositions_.clear();
     if (!started_)
         return;
+    cancelDevice();
+    painter_.end();
+}
+
+void QtPrintSink::cancelDevice()
+{
     if (!file_)
         printer_->abort(); // a printer that can cancel a job does
-    painter_.end();
+    else
+        endPainting(); // the PDF writer is let go of before it
     pdf_.reset();
     out_.reset();
     file_.reset(); // never committed: nothing of it is left, an earlier file stays
 }
+
+#include "QtPrintSink.moc"

@@ -57,7 +57,7 @@ bool CalcDetails::cmdCalculate_Click()
     const auto askForNumber = [this] {
         c_.desktop().messageBox(tr("Number must have a value."), tr("Calculation"), Desktop::Icon::Information,
                                 Desktop::Buttons::Ok);
-        c_.desktop().setFocus(QStringLiteral("txtNumber"));
+        c_.desktop().setFocus({Desktop::Control::NumberBox});
         return false;
     };
     if (insertAbove) { // nothing goes in without its number

@@ -422,5 +422,5 @@ void TableCommands::goTo(Move move)
     case Move::Entry: row = g.entryRow(); break;
     }
     g.setCurrentCell(row, col);
-    c_.desktop().setFocus(QStringLiteral("Grid"));
+    c_.desktop().setFocus({Desktop::Control::Table});
 }

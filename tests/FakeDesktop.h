@@ -60,13 +60,20 @@ public:
         pointerLog.append(p);
     }
 
-    void setFocus(const QString &control) override { focus = control; }
+    void setFocus(Control control) override
+    {
+        const char *const kinds[] = {"digit ", "operator ", "decimal", "number box", "table"};
+        focus = QString::fromLatin1(kinds[control.kind]);
+        if (control.kind <= Control::OperatorKey)
+            focus += QString::number(control.index);
+    }
 
     QString clipboardText() const override { return clipboard; }
     void setClipboardText(const QString &text) override { clipboard = text; }
     void beep() override { ++beeps; }
     void say(const QString &text) override { said << text; }
-    QStringList said; // to a screen reader, in the middle of a command
+    QStringList said;      // to a screen reader, in the middle of a command
+    QStringList saveTypes; // the suffixes of the Save dialogs shown
     QString clipboard;
     int beeps = 0;
 
@@ -74,8 +81,9 @@ public:
     {
         return nextFile(QStringLiteral("open"), current);
     }
-    std::optional<QString> saveFileName(const QString &current) override
+    std::optional<QString> saveFileName(const QString &current, const FileType &type) override
     {
+        saveTypes << QString::fromLatin1(type.suffix);
         return nextFile(QStringLiteral("save"), current);
     }
 

@@ -63,7 +63,7 @@ struct MainWindow {
         desktop.setWindow(&form);
         calc.Form_Load();
         form.show();
-        desktop.setFocus(Keypad::NumberName(0));
+        desktop.setFocus({Desktop::Control::DigitKey, 0});
     }
     template <typename T = QWidget> T *find(const QString &name) const { return form.findChild<T *>(name); }
 };

@@ -47,7 +47,7 @@ public:
         return text.startsWith(QLatin1String("Save Calculator")) ? Answer::No : Answer::Yes;
     }
     std::optional<QString> openFileName(const QString &) override { return file; }
-    std::optional<QString> saveFileName(const QString &) override { return file; }
+    std::optional<QString> saveFileName(const QString &, const FileType &) override { return file; }
     void showCalcDetails(CalcDetails &d) override
     {
         if (d.txtNumberEnabled) {

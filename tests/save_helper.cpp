@@ -27,12 +27,12 @@ public:
     }
     int mousePointer() const override { return DefaultPointer; }
     void setMousePointer(int) override {}
-    void setFocus(const QString &) override {}
+    void setFocus(Control) override {}
     QString clipboardText() const override { return {}; }
     void setClipboardText(const QString &) override {}
     void beep() override {}
     std::optional<QString> openFileName(const QString &) override { return std::nullopt; }
-    std::optional<QString> saveFileName(const QString &) override { return std::nullopt; }
+    std::optional<QString> saveFileName(const QString &, const FileType &) override { return std::nullopt; }
     std::unique_ptr<PrintSink> openPrinter() override { return nullptr; }
     bool openProgress(qint64, qint64) override { return true; }
     void endProgress() override {}

@@ -88,7 +88,7 @@ private slots:
         QCOMPARE(t.cell(1, 0), c0);
         QCOMPARE(t.cell(1, 2), c2);
         // Moving rows around keeps their texts.
-        t.RemoveItem(0);
+        t.removeRows(0, 1);
         QCOMPARE(t.cell(0, 0), c0);
         QCOMPARE(t.cell(0, 1), QStringLiteral("7"));
     }
@@ -144,15 +144,15 @@ private slots:
         QCOMPARE(t.Row(), 0);
         t.setCol(9);
         QCOMPARE(t.Col(), 2);
-        t.RemoveItem(0); // the last row stays
+        t.removeRows(0, 1); // the last row stays
         QCOMPARE(t.Rows(), 1);
         t.setRows(4);
         t.setRow(3);
-        t.RemoveItem(1);
+        t.removeRows(1, 1);
         QCOMPARE(t.Rows(), 3);
         QCOMPARE(t.Row(), 2);
-        t.RemoveItem(-1);
-        t.RemoveItem(3);
+        t.removeRows(-1, 1);
+        t.removeRows(3, 1);
         QCOMPARE(t.Rows(), 3);
     }
 
@@ -177,7 +177,7 @@ private slots:
         QCOMPARE(changed.at(0).at(0).toModelIndex(), model.index(2, 1));
         QCOMPARE(model.data(model.index(2, 1), Qt::DisplayRole).toString(), QStringLiteral("5."));
         QVERIFY(!(model.flags(model.index(2, 1)) & Qt::ItemIsEditable));
-        t.RemoveItem(0);
+        t.removeRows(0, 1);
         QCOMPARE(removed.count(), 1);
         QCOMPARE(model.rowCount(), 3);
         QCOMPARE(model.data(model.index(1, 1), Qt::DisplayRole).toString(), QStringLiteral("5."));

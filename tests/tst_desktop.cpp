@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "engine/Version.h"
 #include "ui/widgets/Accessibility.h"
+#include "ui/widgets/ControlNames.h"
 #include "ui/widgets/GridAccessible.h"
 #include "ui/widgets/GridView.h"
 
@@ -306,7 +307,7 @@ private slots:
             rows << QStringLiteral("Item %1|%2.|%3").arg(r).arg(r).arg(r % 2 ? QString() : QStringLiteral(" + "));
         fillTable(session.calc.Grid, rows << QStringLiteral("||"));
         QWidget *focus =
-            tableFocused ? static_cast<QWidget *>(form->grid()) : form->findChild<QWidget *>(Keypad::NumberName(0));
+            tableFocused ? static_cast<QWidget *>(form->grid()) : form->findChild<QWidget *>(digitKeyName(0));
         QApplication::setActiveWindow(form.get());
         focus->setFocus();
         QTRY_VERIFY(focus->hasFocus());
@@ -412,7 +413,7 @@ private slots:
 
         // Ctrl+C: the read-out from the keypad, the current cell from the table.
         QGuiApplication::clipboard()->clear();
-        auto *key = w->find(Keypad::NumberName(0));
+        auto *key = w->find(digitKeyName(0));
         key->setFocus();
         QTest::keyClick(key, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("19.75"));

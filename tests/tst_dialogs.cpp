@@ -218,7 +218,7 @@ private slots:
             }
             modal->close();
         });
-        save ? w->desktop.saveFileName(QString()) : w->desktop.openFileName(QString());
+        save ? w->desktop.saveFileName(QString(), CalculatorFiles) : w->desktop.openFileName(QString());
         QCOMPARE(columns, 4); // name, size, type, date
     }
 

@@ -35,7 +35,19 @@ const QString ReplaceAsked =
 const QString ExportFailed =
     QStringLiteral("The Calculation Table could not be exported.|Export as CSV|exclamation|OK");
 const QString OpenFailed = QStringLiteral("The Calculator File could not be opened.|Open|exclamation|OK");
-constexpr int ClearTable = -1; // a row of the discarding commands that is not a File menu item
+// The commands that let go of the table, as rows of the tests.
+enum Discarding { New, Open, Exit, ClearTable };
+
+// Runs one; true when the program is to end.
+template <typename F> bool runDiscarding(F &f, int command)
+{
+    switch (command) {
+    case New: f.files.NewTable(); return false;
+    case Open: f.files.OpenFile(); return false;
+    case Exit: return f.files.ExitProgram();
+    default: f.table.ClearGrid(); return false;
+    }
+}
 const QString Untitled = QStringLiteral("Quillomark Information Technology Calculator - Untitled");
 
 QByteArray readFile(const QString &path)
@@ -75,7 +87,7 @@ private slots:
         Fixture f;
         f.keys("{Lunch}12.5+7.25=");
         f.desk.files.push_back(f.path("lunch.cal"));
-        f.files.mnuFileItem_Click(FileCommands::Save);
+        f.files.SaveTable();
         QCOMPARE(readFile(f.path("lunch.cal")), Example);
         QCOMPARE(f.calc.Title(), "Quillomark Information Technology Calculator - " + f.path("lunch.cal"));
         QCOMPARE(f.calc.TableChanged(), false);
@@ -85,7 +97,7 @@ private slots:
 
         // A named table is saved again without a question, replacing the file.
         f.keys("*2=");
-        f.files.mnuFileItem_Click(FileCommands::Save);
+        f.files.SaveTable();
         QCOMPARE(readFile(f.path("lunch.cal")).size(), 76 * 6);
         QCOMPARE(f.desk.dialogLog.size(), 1);
         QVERIFY(f.desk.messages.empty());
@@ -100,11 +112,11 @@ private slots:
         QTest::addColumn<int>("command");
         QTest::addColumn<QString>("readOut");
         QTest::addColumn<QByteArray>("stored");
-        QTest::newRow("en_US New") << "en_US" << int(FileCommands::New) << "8.5" << QByteArray("8.5");
-        QTest::newRow("de_DE New") << "de_DE" << int(FileCommands::New) << "8,5" << QByteArray("8,5");
-        QTest::newRow("de_DE Open") << "de_DE" << int(FileCommands::Open) << "8,5" << QByteArray("8,5");
-        QTest::newRow("ar_EG New") << "ar_EG" << int(FileCommands::New) << "8.5" << QByteArray("8.5");
-        QTest::newRow("fa_IR Open") << "fa_IR" << int(FileCommands::Open) << "8.5" << QByteArray("8.5");
+        QTest::newRow("en_US New") << "en_US" << int(New) << "8.5" << QByteArray("8.5");
+        QTest::newRow("de_DE New") << "de_DE" << int(New) << "8,5" << QByteArray("8,5");
+        QTest::newRow("de_DE Open") << "de_DE" << int(Open) << "8,5" << QByteArray("8,5");
+        QTest::newRow("ar_EG New") << "ar_EG" << int(New) << "8.5" << QByteArray("8.5");
+        QTest::newRow("fa_IR Open") << "fa_IR" << int(Open) << "8.5" << QByteArray("8.5");
     }
     void numbersInTheLocale()
     {
@@ -118,21 +130,21 @@ private slots:
         const QString typedPoint = QLocale().decimalPoint();
         f.keys("1" + typedPoint + "5");
         f.desk.answers.push_back(Answer::No);
-        if (command == FileCommands::Open)
+        if (command == Open)
             f.desk.files.push_back(f.path("x.cal"));
-        f.files.mnuFileItem_Click(FileCommands::Item(command));
+        runDiscarding(f, command);
         f.keys("7" + typedPoint + "5+1="); // the 1.5 keyed before is not carried
 
         QCOMPARE(f.calc.ReadOut(), readOut);
         f.keys("12" + typedPoint + "5+1=");
         f.desk.files.push_back(f.path("y.cal"));
-        f.files.mnuFileItem_Click(FileCommands::SaveAs);
+        f.files.SaveTableAs();
         const QByteArray bytes = readFile(f.path("y.cal"));
         QVERIFY2(bytes.contains(" " + stored + " ") && bytes.contains("12" + stored.mid(1, 1) + "5"), bytes);
         QVERIFY(!bytes.contains('?'));
         // Read back, the numbers are the ones keyed.
         f.desk.files.push_back(f.path("y.cal"));
-        f.files.mnuFileItem_Click(FileCommands::Open);
+        f.files.OpenFile();
         const int rows = f.calc.Grid.Rows();
         QCOMPARE(f.calc.Grid.cell(rows - 2, 2), " 13" + readOut.mid(1, 1) + "5 ");
     }
@@ -158,11 +170,11 @@ private slots:
         const QString point = QLocale().decimalPoint();
         f.keys("2" + point + "5+1" + point + "25=");
         f.desk.files.push_back(f.path("t.cal"));
-        f.files.mnuFileItem_Click(FileCommands::Save);
+        f.files.SaveTable();
         QLocale::setDefault(QLocale(read));
         Fixture g;
         g.desk.files.push_back(f.path("t.cal"));
-        g.files.mnuFileItem_Click(FileCommands::Open);
+        g.files.OpenFile();
         const QString p = QLocale().decimalPoint();
         QCOMPARE(tableRows(g.calc.Grid),
                  (QStringList{"|2" + p + "5| + ", "|1" + p + "25|  ", "| = | 3" + p + "75 ", "||"}));
@@ -180,7 +192,7 @@ private slots:
         Fixture f;
         f.keys("5+");
         f.desk.files.push_back(QString());
-        f.files.mnuFileItem_Click(FileCommands::Save);
+        f.files.SaveTable();
         QCOMPARE(f.calc.TableChanged(), true);
         QCOMPARE(f.calc.Title(), Untitled);
         QVERIFY(QDir(f.dir.path()).isEmpty());
@@ -193,7 +205,7 @@ private slots:
         f.keys("9+{d}");
         f.calc.setTableChanged(false);
         f.desk.files.push_back(f.path("x.CAL"));
-        f.files.mnuFileItem_Click(FileCommands::Open);
+        f.files.OpenFile();
         QCOMPARE(tableRows(f.calc.Grid), (QStringList{"Lunch|12.5| + ", "|7.25|  ", "| = | 19.75 ", "||"}));
         QCOMPARE(currentCell(f.calc.Grid), QStringLiteral("3,2"));
         QCOMPARE(f.calc.Title(), "Quillomark Information Technology Calculator - " + f.path("x.CAL"));
@@ -223,17 +235,17 @@ private slots:
         QVERIFY(QDir(f.dir.path()).mkdir("folder.cal"));
         writeFile(f.path("keep.cal"), Example);
         f.desk.files.push_back(f.path("keep.cal"));
-        f.files.mnuFileItem_Click(FileCommands::Open);
+        f.files.OpenFile();
         f.keys("5+");
         f.desk.answers.push_back(Answer::No);
         f.desk.files.push_back(name.isNull() ? QString() : f.path(name));
-        f.files.mnuFileItem_Click(FileCommands::Open);
+        f.files.OpenFile();
         QCOMPARE(f.desk.messageLog(), QStringList{Prompt});
         QCOMPARE(f.calc.Grid.Rows(), 5);
         QCOMPARE(f.calc.TableChanged(), true);
         QVERIFY(f.calc.Title().endsWith("keep.cal"));
         // A following Save still goes to the file named before.
-        f.files.mnuFileItem_Click(FileCommands::Save);
+        f.files.SaveTable();
         QCOMPARE(readFile(f.path("keep.cal")).size(), 76 * 4);
     }
 
@@ -277,7 +289,7 @@ private slots:
                     changeIt();
             };
         f.desk.files.push_back(path);
-        f.files.mnuFileItem_Click(FileCommands::Open);
+        f.files.OpenFile();
         if (whileRead) {
             QVERIFY(changed);
             // A file removed or replaced while read is read whole as it was opened.
@@ -291,7 +303,7 @@ private slots:
         changeIt();
         QCOMPARE(tableRows(f.calc.Grid), read);
         f.desk.files.push_back(f.path("copy.cal"));
-        f.files.mnuFileItem_Click(FileCommands::SaveAs);
+        f.files.SaveTableAs();
         QCOMPARE(readFile(f.path("copy.cal")), bytes);
     }
 
@@ -301,7 +313,7 @@ private slots:
         const QByteArray fifo = QFile::encodeName(f.path("pipe.cal"));
         QCOMPARE(mkfifo(fifo.constData(), 0600), 0);
         f.desk.files.push_back(f.path("pipe.cal"));
-        f.files.mnuFileItem_Click(FileCommands::Open); // must not block on the pipe
+        f.files.OpenFile(); // must not block on the pipe
         QVERIFY(f.desk.messages.empty());
         QCOMPARE(f.calc.Title(), Untitled);
     }
@@ -314,7 +326,7 @@ private slots:
         // Reading this file fails at once: it names memory that is not mapped.
         QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), f.path("broken.cal")));
         f.desk.files.push_back(f.path("broken.cal"));
-        f.files.mnuFileItem_Click(FileCommands::Open);
+        f.files.OpenFile();
         QCOMPARE(f.desk.messageLog(), QStringList{OpenFailed});
         QCOMPARE(f.calc.Grid.Rows(), 4);
         QCOMPARE(f.calc.Title(), Untitled);
@@ -340,7 +352,7 @@ private slots:
         f.desk.cancelProgressAt = cancelAt;
         f.desk.answers.push_back(Answer::No); // not saved first
         f.desk.files.push_back(f.path("long.cal"));
-        f.files.mnuFileItem_Click(FileCommands::Open);
+        f.files.OpenFile();
         QCOMPARE(f.desk.progressLog.last(), QStringLiteral("end"));
         QCOMPARE(f.desk.pointer, Desktop::DefaultPointer);
         QCOMPARE(f.desk.messageLog(), QStringList{Prompt}); // and no failure
@@ -387,7 +399,7 @@ private slots:
         if (answer >= 0)
             f.desk.answers.push_back(Answer(answer));
         f.desk.files.push_back(f.path("t.cal"));
-        f.files.mnuFileItem_Click(FileCommands::SaveAs);
+        f.files.SaveTableAs();
         QStringList messages;
         if (answer >= 0)
             messages << OverWrite;
@@ -405,10 +417,10 @@ private slots:
     {
         // clang-format off
         QTest::addColumn<int>("item");
-        QTest::newRow("New") << int(FileCommands::New);
-        QTest::newRow("Open") << int(FileCommands::Open);
-        QTest::newRow("Exit") << int(FileCommands::Exit);
-        QTest::newRow("Clear Table") << ClearTable;
+        QTest::newRow("New") << int(New);
+        QTest::newRow("Open") << int(Open);
+        QTest::newRow("Exit") << int(Exit);
+        QTest::newRow("Clear Table") << int(ClearTable);
         // clang-format on
     }
     void promptOnEveryDiscardingCommand()
@@ -416,27 +428,22 @@ private slots:
         QFETCH(int, item);
         Fixture f;
         f.calc.Form_Load();
-        const auto run = [&f](int i) {
-            if (i != ClearTable)
-                return f.files.mnuFileItem_Click(FileCommands::Item(i));
-            f.table.ClearGrid();
-            return false;
-        };
+        const auto run = [&f](int i) { return runDiscarding(f, i); };
         // Unchanged: no prompt.
-        if (item == FileCommands::Open)
+        if (item == Open)
             f.desk.files.push_back(QString());
-        QCOMPARE(run(item), item == FileCommands::Exit);
+        QCOMPARE(run(item), item == Exit);
         QVERIFY(f.desk.messages.empty());
 
         // Changed, No: prompt once, and the command goes on.
         f.keys("5+");
         f.desk.answers.push_back(Answer::No);
-        if (item == FileCommands::Open)
+        if (item == Open)
             f.desk.files.push_back(QString());
-        QCOMPARE(run(item), item == FileCommands::Exit);
+        QCOMPARE(run(item), item == Exit);
         QCOMPARE(f.desk.messageLog(), QStringList{Prompt});
-        QCOMPARE(f.calc.TableChanged(), item == FileCommands::Open || item == FileCommands::Exit);
-        if (item == FileCommands::New) {
+        QCOMPARE(f.calc.TableChanged(), item == Open || item == Exit);
+        if (item == New) {
             QCOMPARE(tableRows(f.calc.Grid), QStringList{"||"});
             QCOMPARE(currentCell(f.calc.Grid), QStringLiteral("0,2"));
             QCOMPARE(f.calc.TableChanged(), false);
@@ -461,9 +468,9 @@ private slots:
         f.calc.setTableChanged(true);
         f.desk.answers.push_back(Answer::Yes);
         f.desk.files.push_back(f.path("kept.cal"));
-        if (item == FileCommands::Open)
+        if (item == Open)
             f.desk.files.push_back(QString());
-        QCOMPARE(run(item), item == FileCommands::Exit);
+        QCOMPARE(run(item), item == Exit);
         QVERIFY(readFile(f.path("kept.cal")).size() > 0);
         QVERIFY(f.desk.files.empty());
     }
@@ -475,11 +482,11 @@ private slots:
         f.desk.answers.push_back(Answer::Yes);
         f.desk.files.push_back(f.path("a.cal"));
         f.desk.files.push_back(QString());
-        f.files.mnuFileItem_Click(FileCommands::Open);
+        f.files.OpenFile();
         QCOMPARE(readFile(f.path("a.cal")).size(), 76);
         QCOMPARE(f.calc.TableChanged(), true);
         f.desk.answers.push_back(Answer::No);
-        f.files.mnuFileItem_Click(FileCommands::New);
+        f.files.NewTable();
         QCOMPARE(f.desk.messageLog(), (QStringList{Prompt, Prompt}));
     }
 
@@ -488,7 +495,7 @@ private slots:
         Fixture f;
         f.keys("5+");
         f.desk.answers.push_back(Answer::No);
-        f.files.mnuFileItem_Click(FileCommands::New);
+        f.files.NewTable();
         QCOMPARE(f.calc.Title(), Untitled);
         QCOMPARE(f.calc.FileName(), QString());
         f.keys("3=");
@@ -510,16 +517,16 @@ private slots:
         QVERIFY(QDir(f.dir.path()).mkdir("dir.cal"));
         f.keys("5+3=");
         f.desk.files.push_back(f.path(target));
-        f.files.mnuFileItem_Click(FileCommands::Save);
+        f.files.SaveTable();
         QCOMPARE(f.desk.messageLog(), QStringList{SaveFailed});
         QCOMPARE(f.calc.TableChanged(), true);
         QCOMPARE(f.desk.pointer, Desktop::DefaultPointer);
 
         // Inside the save prompt, a failed save stops the discarding command.
-        for (int item : {int(FileCommands::New), int(FileCommands::Open), int(FileCommands::Exit)}) {
+        for (int item : {New, Open, Exit}) {
             f.desk.messages.clear();
             f.desk.answers.push_back(Answer::Yes);
-            QCOMPARE(f.files.mnuFileItem_Click(FileCommands::Item(item)), false);
+            QCOMPARE(runDiscarding(f, item), false);
             QCOMPARE(f.desk.messageLog(), (QStringList{Prompt, SaveFailed}));
             QCOMPARE(f.calc.Grid.Rows(), 4);
             QCOMPARE(f.calc.TableChanged(), true);
@@ -546,7 +553,7 @@ private slots:
         QVERIFY(running.open(QIODevice::ReadOnly) && flock(running.handle(), LOCK_EX) == 0);
         f.keys("{Lunch}12.5+7.25=");
         f.calc.setFileName(f.path("link.cal"));
-        f.files.mnuFileItem_Click(FileCommands::Save);
+        f.files.SaveTable();
         QCOMPARE(f.calc.TableChanged(), false);
         QVERIFY(QFileInfo(f.path("link.cal")).isSymLink());
         QCOMPARE(readFile(f.path("real.cal")), Example);
@@ -598,7 +605,7 @@ private slots:
         writeFile(real, Example);
         QString name = real;
         f.desk.files.push_back(real);
-        f.files.mnuFileItem_Click(FileCommands::Open);
+        f.files.OpenFile();
         f.keys("*2=");
         if (edge == u"chain") {
             QVERIFY(QFile::link(QStringLiteral("real/real.cal"), f.path("b.cal")));
@@ -629,14 +636,14 @@ private slots:
             f.desk.files.push_back(real);
             f.desk.onProgress = [&] { QFile(real).resize(76); };
             const QStringList before = tableRows(f.calc.Grid);
-            f.files.mnuFileItem_Click(FileCommands::Open);
+            f.files.OpenFile();
             QCOMPARE(tableRows(f.calc.Grid), before);
             QCOMPARE(f.desk.messageLog(), QStringList{Prompt} + messages);
             QCOMPARE(f.desk.reasons, reasons);
             return;
         }
         f.calc.setFileName(name);
-        f.files.mnuFileItem_Click(FileCommands::Save);
+        f.files.SaveTable();
         QCOMPARE(f.desk.messageLog(), messages);
         QCOMPARE(f.desk.reasons, reasons);
         QCOMPARE(f.calc.TableChanged(), !saved);
@@ -747,6 +754,7 @@ private slots:
         setrlimit(RLIMIT_FSIZE, &small);
         f.files.ExportCsv();
         setrlimit(RLIMIT_FSIZE, &old);
+        QCOMPARE(f.desk.saveTypes, QStringList{"csv"});
         QCOMPARE(f.calc.FileName(), f.path("budget.cal"));
         QVERIFY(f.calc.TableChanged());
         QCOMPARE(currentCell(f.calc.Grid), QStringLiteral("0,1"));
@@ -783,7 +791,7 @@ private slots:
         Fixture f;
         writeFile(f.path("old.cal"), Example);
         f.desk.files.push_back(f.path("old.cal"));
-        f.files.mnuFileItem_Click(FileCommands::Open);
+        f.files.OpenFile();
         for (int i = 0; i < 300; ++i)
             f.keys("12345+");
         // The save runs in a child process under a file-size limit (as ulimit -f
@@ -796,7 +804,7 @@ private slots:
             getrlimit(RLIMIT_FSIZE, &small);
             small.rlim_cur = 4096;
             setrlimit(RLIMIT_FSIZE, &small);
-            f.files.mnuFileItem_Click(FileCommands::Save);
+            f.files.SaveTable();
             const bool sound = f.desk.messageLog() == QStringList{SaveFailed} && f.calc.TableChanged() &&
                                f.desk.pointer == Desktop::DefaultPointer &&
                                f.desk.reasons == QStringList{QString::fromLocal8Bit(strerror(EFBIG))};
@@ -809,7 +817,7 @@ private slots:
         QCOMPARE(readFile(f.path("old.cal")), Example);
         QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files), QStringList{"old.cal"});
         // With room again the same Save succeeds.
-        f.files.mnuFileItem_Click(FileCommands::Save);
+        f.files.SaveTable();
         QCOMPARE(readFile(f.path("old.cal")).size(), 76 * 303);
         QCOMPARE(f.calc.TableChanged(), false);
     }

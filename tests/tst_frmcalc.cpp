@@ -2,6 +2,7 @@
 #include "UiFixture.h"
 
 #include "engine/Calculator.h"
+#include "ui/widgets/ControlNames.h"
 #include "ui/widgets/GridView.h"
 #include "ui/widgets/TextBox.h"
 #include "ui/widgets/Twips.h"
@@ -65,10 +66,10 @@ private slots:
         QCOMPARE(grid->columnWidth(0), twipsToPixels(4500, grid));
         QCOMPARE(grid->columnWidth(1), twipsToPixels(2300, grid));
         for (int d = 0; d < 10; ++d)
-            QCOMPARE(w->find<QPushButton>(Keypad::NumberName(d))->text(), QString::number(d));
+            QCOMPARE(w->find<QPushButton>(digitKeyName(d))->text(), QString::number(d));
         const QStringList ops{" / ", " + ", " X ", " - ", " = "};
         for (int i = 0; i < 5; ++i)
-            QCOMPARE(w->find<QPushButton>(Keypad::OperatorName(i))->text(), ops[i]);
+            QCOMPARE(w->find<QPushButton>(operatorKeyName(i))->text(), ops[i]);
         QCOMPARE(w->find<QPushButton>(QStringLiteral("cmdDecimal"))->text(), QStringLiteral("."));
         QCOMPARE(w->find<QPushButton>(QStringLiteral("Cancel"))->text(), QStringLiteral("C"));
         QCOMPARE(w->find<QPushButton>(QStringLiteral("CancelEntry"))->text(), QStringLiteral("CE"));
@@ -79,7 +80,7 @@ private slots:
         type(QStringLiteral("5+3="));
         QCOMPARE(tableRows(w->calc.Grid), (QStringList{"|5.| + ", "|3.|", "| = | 8 ", "||"}));
         QCOMPARE(w->find<QLabel>(QStringLiteral("ReadOut"))->text(), QStringLiteral("8"));
-        QCOMPARE(QApplication::focusWidget(), w->find(Keypad::OperatorName(4)));
+        QCOMPARE(QApplication::focusWidget(), w->find(operatorKeyName(4)));
         auto *grid = w->find<GridView>(QStringLiteral("Grid"));
         QCOMPARE(grid->model()->rowCount(), 4);
         QCOMPARE(grid->model()->index(2, 2).data().toString(), QStringLiteral(" 8 "));
@@ -88,12 +89,12 @@ private slots:
 
     void clickingTheKeys()
     {
-        QTest::mouseClick(w->find(Keypad::NumberName(7)), Qt::LeftButton);
+        QTest::mouseClick(w->find(digitKeyName(7)), Qt::LeftButton);
         QTest::mouseClick(w->find(QStringLiteral("cmdDecimal")), Qt::LeftButton);
-        QTest::mouseClick(w->find(Keypad::NumberName(5)), Qt::LeftButton);
-        QTest::mouseClick(w->find(Keypad::OperatorName(2)), Qt::LeftButton);
-        QTest::mouseClick(w->find(Keypad::NumberName(2)), Qt::LeftButton);
-        QTest::mouseClick(w->find(Keypad::OperatorName(4)), Qt::LeftButton);
+        QTest::mouseClick(w->find(digitKeyName(5)), Qt::LeftButton);
+        QTest::mouseClick(w->find(operatorKeyName(2)), Qt::LeftButton);
+        QTest::mouseClick(w->find(digitKeyName(2)), Qt::LeftButton);
+        QTest::mouseClick(w->find(operatorKeyName(4)), Qt::LeftButton);
         QCOMPARE(w->find<QLabel>(QStringLiteral("ReadOut"))->text(), QStringLiteral("15"));
         QTest::mouseClick(w->find(QStringLiteral("CancelEntry")), Qt::LeftButton);
         QCOMPARE(w->find<QLabel>(QStringLiteral("ReadOut"))->text(), QStringLiteral("0."));
@@ -117,7 +118,7 @@ private slots:
         type(QStringLiteral("9+4"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
         QCOMPARE(w->calc.ReadOut(), QStringLiteral("0."));
-        QCOMPARE(QApplication::focusWidget(), w->find(Keypad::NumberName(4)));
+        QCOMPARE(QApplication::focusWidget(), w->find(digitKeyName(4)));
         type(QStringLiteral("1"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         type(QStringLiteral("2="));
@@ -142,7 +143,7 @@ private slots:
         QApplication::clipboard()->setText(QStringLiteral("abc\ndef"));
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(box->text(), QStringLiteral("Rent 5+3") + QString(25, QLatin1Char('x')) + QStringLiteral("ab"));
-        w->find(Keypad::NumberName(0))->setFocus();
+        w->find(digitKeyName(0))->setFocus();
         type(QStringLiteral("7+"));
         QCOMPARE(w->calc.Grid.cell(0, 0), QStringLiteral("Rent 5+3") + QString(25, QLatin1Char('x')) + "ab");
         QCOMPARE(box->text(), QString());
@@ -172,7 +173,7 @@ private slots:
         grid->setFocus();
         QTest::keyClick(grid, '7');
         QCOMPARE(w->calc.ReadOut(), QStringLiteral("7."));
-        QCOMPARE(QApplication::focusWidget(), w->find(Keypad::NumberName(7)));
+        QCOMPARE(QApplication::focusWidget(), w->find(digitKeyName(7)));
     }
 
     void clickInGridMovesCurrentCell()
@@ -611,7 +612,7 @@ private slots:
             // The offscreen platform gives the window back no activation after a dialog.
             QApplication::setActiveWindow(&w->form);
             if (!QApplication::focusWidget())
-                w->find(Keypad::NumberName(0))->setFocus();
+                w->find(digitKeyName(0))->setFocus();
         }
         QCOMPARE(tableRows(w->calc.Grid), rows);
         QCOMPARE(w->find<QLabel>(QStringLiteral("ReadOut"))->text(), readOut);
@@ -674,14 +675,14 @@ private slots:
     {
         QFETCH(bool, fromMenu);
         type(QStringLiteral("5+3="));
-        w->find(Keypad::NumberName(6))->setFocus();
+        w->find(digitKeyName(6))->setFocus();
         w->calc.setTableChanged(false);
         if (fromMenu)
             w->form.findChild<QAction *>(QStringLiteral("mnuGridItem_2"))->trigger();
         else
             QTest::mouseClick(w->find(QStringLiteral("cmdClearGrid")), Qt::LeftButton);
         QCOMPARE(tableRows(w->calc.Grid), QStringList{"|0.|"});
-        QCOMPARE(QApplication::focusWidget(), w->find(Keypad::NumberName(0)));
+        QCOMPARE(QApplication::focusWidget(), w->find(digitKeyName(0)));
     }
 };
 

@@ -2,6 +2,7 @@
 #include "UiFixture.h"
 
 #include "ui/widgets/Accessibility.h"
+#include "ui/widgets/ControlNames.h"
 #include "ui/widgets/FocusStyle.h"
 #include "ui/widgets/GridView.h"
 #include "ui/widgets/PictureBox.h"
@@ -21,7 +22,10 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 class tst_MainWindow : public QObject
@@ -83,7 +87,7 @@ private slots:
                                      {1440, 2040, 495, 350}, {240, 1620, 495, 350}, {840, 1620, 495, 350},
                                      {1440, 1620, 495, 350}};
         for (int d = 0; d < 10; ++d)
-            QTest::newRow(digits[d]) << Keypad::NumberName(d) << digits[d] << digitPlaces[d] << true;
+            QTest::newRow(digits[d]) << digitKeyName(d) << digits[d] << digitPlaces[d] << true;
         QTest::newRow("C") << "Cancel" << "C" << QRect(2040, 1620, 495, 350) << true;
         QTest::newRow("CE") << "CancelEntry" << "CE" << QRect(2640, 1620, 495, 350) << true;
         QTest::newRow("plus") << "Operator_1" << " + " << QRect(2040, 2040, 495, 350) << true;
@@ -221,7 +225,7 @@ private slots:
     void undoAndRedoKeys_data()
     {
         QTest::addColumn<QString>("focus");
-        QTest::newRow("keypad") << Keypad::NumberName(0);
+        QTest::newRow("keypad") << digitKeyName(0);
         QTest::newRow("table") << "Grid";
         QTest::newRow("description box") << "txtDescription";
     }
@@ -231,7 +235,7 @@ private slots:
         auto *undo = w->form.findChild<QAction *>(QStringLiteral("mnuGridUndo"));
         auto *redo = w->form.findChild<QAction *>(QStringLiteral("mnuGridRedo"));
         QVERIFY(!undo->isEnabled() && !redo->isEnabled());
-        QTest::keyClicks(w->find(Keypad::NumberName(0)), QStringLiteral("5+3"));
+        QTest::keyClicks(w->find(digitKeyName(0)), QStringLiteral("5+3"));
         const QStringList typed = tableRows(w->calc.Grid);
         QCOMPARE(undo->text(), QStringLiteral("&Undo Typing"));
         QWidget *target = w->find(focus);
@@ -258,28 +262,41 @@ private slots:
         QVERIFY(menu->actions().contains(undo) && menu->actions().contains(redo));
     }
 
+    // The menus and items of old keep their order, whatever is added between
+    // them (mnuFile, mnuGrid, mnuHelp; in each, its items by their numbers),
+    // and every command of the window shows in a menu or the table's context menu.
     void menuBarOrder()
     {
-        QStringList order;
-        for (QAction *a : w->form.menuBar()->actions())
-            order << a->menu()->objectName();
-        QCOMPARE(order, (QStringList{"mnuFile", "mnuGrid", "mnuHelp"}));
-        // The File menu's items in their places, Export as CSV after Save As; Copy
-        // Result before the Go To submenu.
-        for (const auto &[menu, names] :
-             {std::pair{QStringLiteral("mnuFile"),
-                        QStringList{"mnuFileItem_0", "mnuFileItem_1", "mnuFileItem_2", "mnuFileItem_3", "mnuFileItem_4",
-                                    "mnuFileExportCsv", "mnuFileItem_5", "mnuFileItem_6", "mnuFileItem_7",
-                                    "mnuFileItem_8"}},
-              std::pair{QStringLiteral("mnuGrid"),
-                        QStringList{"mnuGridItem_0", "mnuGridItem_1", "mnuGridItem_2", "mnuGridDeleteEntry",
-                                    "mnuGridInsertEntry", "", "mnuGridUndo", "mnuGridRedo", "", "mnuGridCopyResult",
-                                    ""}}}) {
+        const auto ordered = [](const QStringList &names, const QString &pattern) {
+            const QRegularExpression numbered(pattern);
+            QStringList found;
+            for (const QString &n : names)
+                if (numbered.match(n).hasMatch())
+                    found << n;
+            QStringList sorted = found;
+            std::sort(sorted.begin(), sorted.end());
+            return found == sorted && !found.isEmpty();
+        };
+        QStringList menus;
+        QSet<QAction *> shown;
+        for (QAction *a : w->form.menuBar()->actions()) {
+            menus << a->menu()->objectName();
             QStringList items;
-            for (QAction *a : w->form.findChild<QMenu *>(menu)->actions())
-                items << (a->menu() ? QString() : a->objectName());
-            QCOMPARE(items, names);
+            for (QAction *item : a->menu()->actions()) {
+                items << item->objectName();
+                shown << item;
+                if (item->menu())
+                    for (QAction *sub : item->menu()->actions())
+                        shown << sub;
+            }
+            QVERIFY2(ordered(items, QStringLiteral("^mnu(File|Grid|Help)Item_\\d$")), qPrintable(items.join(u' ')));
         }
+        QVERIFY(ordered(menus, QStringLiteral("^mnu(File|Grid|Help)$")));
+        const auto context = w->find<GridView>(QStringLiteral("Grid"))->contextMenu(QModelIndex());
+        for (QAction *a : context->actions())
+            shown << a;
+        for (QAction *a : w->form.actions())
+            QVERIFY2(shown.contains(a), qPrintable(a->objectName()));
     }
 
     void pictureButtons_data()
@@ -341,7 +358,7 @@ private slots:
     {
         QTest::mouseClick(w->find(QStringLiteral("lblTable")), Qt::LeftButton);
         QCOMPARE(QApplication::focusWidget(), w->find(QStringLiteral("Grid")));
-        w->find(Keypad::NumberName(4))->setFocus();
+        w->find(digitKeyName(4))->setFocus();
         QTest::keyClick(&w->form, Qt::Key_C, Qt::AltModifier);
         QCOMPARE(QApplication::focusWidget(), w->find(QStringLiteral("Grid")));
     }
@@ -382,9 +399,9 @@ private slots:
     {
         QStringList names{"ReadOut", "cmdDecimal", "Cancel", "CancelEntry", "PicEditUp", "PicDeleteUp", "PicSearchUp"};
         for (int i = 0; i < 10; ++i)
-            names << Keypad::NumberName(i);
+            names << digitKeyName(i);
         for (int i = 0; i < 5; ++i)
-            names << Keypad::OperatorName(i);
+            names << operatorKeyName(i);
         for (const QString &n : names) {
             QWidget *c = w->find(n);
             QVERIFY2(!c->accessibleName().isEmpty(), qPrintable(n));
@@ -392,9 +409,9 @@ private slots:
             QVERIFY2(n == u"ReadOut" || !c->toolTip().isEmpty(), qPrintable(n)); // the keyboard's key, where it has one
         }
         // clang-format off
-        for (const auto &[name, tip] : {std::pair{Keypad::OperatorName(2), "Multiply (*)"}, {Keypad::OperatorName(4), "Equals (=)"},
+        for (const auto &[name, tip] : {std::pair{operatorKeyName(2), "Multiply (*)"}, {operatorKeyName(4), "Equals (=)"},
                                         {QStringLiteral("CancelEntry"), "Clear entry (Esc, Backspace)"},
-                                        {Keypad::NumberName(7), "Digit 7 (7)"}, {QStringLiteral("cmdDecimal"), "Decimal point (.)"},
+                                        {digitKeyName(7), "Digit 7 (7)"}, {QStringLiteral("cmdDecimal"), "Decimal point (.)"},
                                         {QStringLiteral("PicEditUp"), "Edit (Ctrl+E)"}, {QStringLiteral("cmdClearGrid"), "Clear Table (Ctrl+T)"}})
             QCOMPARE(w->find(name)->toolTip(), QString::fromUtf8(tip));
         // clang-format on
@@ -677,8 +694,8 @@ private slots:
         QCOMPARE(readOut->role(), QAccessible::StatusBar);
         QCOMPARE(readOut->valueInterface()->currentValue().toDouble(), 8.0);
         // No key reports an access key it does not have (the frame's, or the menu's Alt+T).
-        for (const QString &key : {Keypad::NumberName(5), Keypad::OperatorName(4), QStringLiteral("cmdClearGrid"),
-                                   QStringLiteral("ReadOut")}) {
+        for (const QString &key :
+             {digitKeyName(5), operatorKeyName(4), QStringLiteral("cmdClearGrid"), QStringLiteral("ReadOut")}) {
             QAccessibleInterface *k = QAccessible::queryAccessibleInterface(w->find(key));
             QVERIFY2(k->text(QAccessible::Accelerator).isEmpty(), qPrintable(key));
             if (QAccessibleActionInterface *action = k->actionInterface())

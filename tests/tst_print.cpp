@@ -56,7 +56,7 @@ private slots:
         Calculator &calc = session.calc;
         fillTable(calc.Grid, {"Lunch|12.5| + ", "|7.25|", "| = | 19.75 ", "|3.|"});
         FileCommands &files = session.files;
-        files.mnuFileItem_Click(FileCommands::Print);
+        files.PrintTable();
         QStringList expected{"empty", "empty", "empty", "empty"};
         expected << printedRow("Lunch", "12.5", " + ") << printedRow("", "7.25", "") << printedRow("", " = ", " 19.75 ")
                  << "empty"
@@ -92,7 +92,7 @@ private slots:
         CalcSession session(desk);
         Calculator &calc = session.calc;
         fillTable(calc.Grid, rowsOf(rows, results));
-        session.files.mnuFileItem_Click(FileCommands::Print);
+        session.files.PrintTable();
         QList<int> counted{0};
         int empties = 0;
         for (const QString &entry : std::as_const(desk.printLog)) {
@@ -119,7 +119,7 @@ private slots:
         Calculator &calc = session.calc;
         fillTable(calc.Grid, rowsOf(3));
         calc.Grid.setCurrentCell(1, 0);
-        session.files.mnuFileItem_Click(FileCommands::Print);
+        session.files.PrintTable();
         QCOMPARE(desk.printerDialogs, 1);
         QVERIFY(desk.printLog.isEmpty());
         QCOMPARE(currentCell(calc.Grid), QStringLiteral("1,0"));
@@ -173,13 +173,14 @@ private slots:
             QCOMPARE(QFile::exists(path), whole);
         else
             QCOMPARE(desk.printLog.last(), whole ? QStringLiteral("end document") : QStringLiteral("abort"));
-        QCOMPARE(currentCell(session.calc.Grid), whole ? QStringLiteral("778,2") : QStringLiteral("5,1"));
-        if (!pdf) { // as the File menu's Print ends, said to a screen reader
+        QCOMPARE(currentCell(session.calc.Grid), QStringLiteral("5,1")); // the job leaves it alone
+        if (!pdf) { // the File menu's Print ends on the entry row; said to a screen reader
             desk.cancelProgressAt = cancelAt;
             desk.progressLog.clear();
-            session.files.mnuFileItem_Click(FileCommands::Print);
+            session.files.PrintTable();
             QCOMPARE(session.calc.told(),
                      whole ? QStringLiteral("Printed 1 page") : QStringLiteral("Printing cancelled"));
+            QCOMPARE(currentCell(session.calc.Grid), whole ? QStringLiteral("778,2") : QStringLiteral("5,1"));
         }
         QCOMPARE(desk.pointer, Desktop::DefaultPointer);
     }
@@ -277,21 +278,21 @@ private slots:
         ::alarm(20);
         if (write == "Save") {
             session.calc.setFileName(path);
-            files.mnuFileItem_Click(FileCommands::Save);
+            files.SaveTable();
         } else if (write == "Save As") {
             desk.files.push_back(path);
             if (target == "full")
                 desk.answers.push_back(Desktop::Answer::Yes); // over the file there
-            files.mnuFileItem_Click(FileCommands::SaveAs);
+            files.SaveTableAs();
         } else if (write == "Export") {
             desk.files.push_back(path);
             if (target == "full")
                 desk.answers.push_back(Desktop::Answer::Yes); // over a Calculator File
             else if (target == "other")
                 desk.answers.push_back(Desktop::Answer::No); // the question's default
-            files.mnuFileItem_Click(FileCommands::ExportAsCsv);
+            files.ExportCsv();
         } else {
-            files.mnuFileItem_Click(FileCommands::Print);
+            files.PrintTable();
         }
         ::alarm(0);
         ::setrlimit(RLIMIT_FSIZE, &old);

@@ -284,7 +284,7 @@ private slots:
             d.txtNumber = QStringLiteral("   ");
             QVERIFY(!d.cmdCalculate_Click()); // the dialog stays open
             QCOMPARE(f.desk.messageLog(), QStringList{NoNumber});
-            QCOMPARE(f.desk.focus, QStringLiteral("txtNumber"));
+            QCOMPARE(f.desk.focus, QStringLiteral("number box"));
             QCOMPARE(f.calc.Grid.cell(1, 0), QStringLiteral("Tip"));
             QCOMPARE(f.calc.TableChanged(), false);
             d.txtNumber = QStringLiteral("4");

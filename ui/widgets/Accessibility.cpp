@@ -4,6 +4,7 @@
 #include "engine/Conversions.h"
 #include "ui/widgets/GridAccessible.h"
 #include "ui/widgets/GridView.h"
+#include "ui/widgets/PictureBox.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -142,23 +143,25 @@ private:
         for (QObject *o : widget()->children()) {
             auto *w = qobject_cast<QWidget *>(o);
             if (w && !w->isWindow() && !w->isHidden() &&
-                !(w->inherits("PictureBox") && w->objectName().endsWith(QLatin1String("Down"))))
+                !(qobject_cast<PictureBox *>(w) && static_cast<PictureBox *>(w)->pressed()))
                 list.append(w);
         }
         return list;
     }
 };
 
-QAccessibleInterface *factory(const QString &className, QObject *object)
+constexpr const char *ShownAsProperty = "shownAs";
+
+QAccessibleInterface *factory(const QString &, QObject *object)
 {
     if (auto *view = qobject_cast<GridView *>(object))
         return new GridAccessible(view);
     auto *widget = qobject_cast<QWidget *>(object);
     if (!widget)
         return nullptr;
-    const QString name = widget->objectName();
-    if (auto *label = qobject_cast<QLabel *>(object); label && name == QLatin1String(ReadOutAccessible::Name))
-        return new ReadOutAccessible(label);
+    const auto as = ShownAs(widget->property(ShownAsProperty).toInt());
+    if (as == ShownAs::ReadOut)
+        return new ReadOutAccessible(widget);
     // Every one-line box the program shows, Qt's own dialogs' and spin boxes'
     // included: Qt's interface for them never answers some questions at the
     // end of the text, and a screen reader asking one waits for good.
@@ -166,16 +169,13 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
         return new LineEditAccessible(edit);
     if (auto *spin = qobject_cast<QAbstractSpinBox *>(object))
         return new SpinBoxAccessible(spin);
-    if (auto *button = qobject_cast<QAbstractButton *>(object)) {
-        const QWidget *holder = button->parentWidget();
-        if (name == QLatin1String("cmdClearGrid") || (holder && holder->objectName() == QLatin1String("Keypad")))
-            return new KeyAccessible(button);
-    }
-    if (className == QLatin1String("PictureBox"))
+    if (auto *button = qobject_cast<QAbstractButton *>(object); button && as == ShownAs::Key)
+        return new KeyAccessible(button);
+    if (qobject_cast<PictureBox *>(object))
         return new PictureAccessible(widget);
-    if (name == QLatin1String("Keypad"))
+    if (as == ShownAs::KeyGroup)
         return new QAccessibleWidget(widget, QAccessible::Grouping);
-    if (name == QLatin1String("client"))
+    if (as == ShownAs::ShownChildren)
         return new ShownChildren(widget);
     return nullptr;
 }
@@ -183,6 +183,8 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
 std::function<void(QAccessibleEvent *)> testTool;
 
 } // namespace
+
+void showAs(QWidget *widget, ShownAs as) { widget->setProperty(ShownAsProperty, int(as)); }
 
 bool accessibilityToolListening() { return testTool || QAccessible::isActive(); }
 
@@ -254,7 +256,10 @@ void announce(QWidget *from, const QString &text)
         // Hung under the window's status bar (its read-out), where a screen
         // reader reads a notification as the bar's news, without first saying
         // "notification".
-        QWidget *bar = from->window()->findChild<QWidget *>(QLatin1String(ReadOutAccessible::Name));
+        QWidget *bar = nullptr;
+        for (QWidget *w : from->window()->findChildren<QWidget *>())
+            if (ShownAs(w->property(ShownAsProperty).toInt()) == ShownAs::ReadOut)
+                bar = w;
         id = QAccessible::registerAccessibleInterface(new NotificationAccessible(bar ? bar : from));
         if (notes.next == 1) // the first: the widget's going takes them all
             QObject::connect(from, &QObject::destroyed, [from] {

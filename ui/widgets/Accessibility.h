@@ -24,6 +24,13 @@ class QLineEdit;
 // Registers the interfaces below for the widgets they serve; once is enough.
 void installAccessibility();
 
+// What a widget is to a screen reader where its class does not say it: a key
+// (a button without an access key of its own), a group of keys, the read-out,
+// or a holder whose children are told only while shown. Set before anything
+// is told of the widget (its interface is made once, when first asked for).
+enum class ShownAs { Key = 1, KeyGroup, ReadOut, ShownChildren };
+void showAs(QWidget *widget, ShownAs as);
+
 // Whether an assistive tool listens, so that events are worth building.
 bool accessibilityToolListening();
 // Tells the tools listening of `event`. Tests can stand for a tool, which the
@@ -111,15 +118,12 @@ public:
 protected:
     QPointer<Owner> owner_;
 };
-// The read-out (a label named "ReadOut"): a status bar whose text is the number.
+// The read-out (a label shown as ShownAs::ReadOut): a status bar whose text is the number.
 class ReadOutAccessible : public QAccessibleWidget, public QAccessibleValueInterface, public ReadOnlyText
 {
 public:
     // The label's property holding the whole number where the label shows it shortened.
     static constexpr const char *WholeText = "wholeText";
-    // The label's object name, by which it is known for the read-out.
-    static constexpr const char *Name = "ReadOut";
-
     explicit ReadOutAccessible(QWidget *label) : QAccessibleWidget(label, QAccessible::StatusBar) {}
     void *interface_cast(QAccessible::InterfaceType type) override;
     using LineText::text; // the text interface's, beside the object's below

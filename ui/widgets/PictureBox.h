@@ -15,6 +15,8 @@ class PictureBox : public QWidget
     Q_OBJECT
 public:
     PictureBox(Art art, bool pressed, QWidget *parent = nullptr);
+    // The pressed face, shown under a picture button while it is held down.
+    bool pressed() const { return pressed_; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

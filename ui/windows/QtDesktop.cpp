@@ -3,7 +3,7 @@
 #include "io/WholeFile.h"
 #include "print/QtPrintSink.h"
 #include "ui/widgets/Accessibility.h"
-#include "ui/windows/frmAbout.h"
+#include "ui/widgets/ControlNames.h"
 #include "ui/windows/frmCalcDetails.h"
 #include "ui/windows/frmSearch.h"
 
@@ -181,7 +181,7 @@ void QtDesktop::setMousePointer(int pointer)
     }
 }
 
-void QtDesktop::setFocus(const QString &control)
+void QtDesktop::setFocus(Control control)
 {
     // The control is looked for in the dialog that is open, else in the main window.
     QWidget *root = QApplication::activeModalWidget();
@@ -189,7 +189,7 @@ void QtDesktop::setFocus(const QString &control)
         root = window_;
     if (!root)
         return;
-    if (auto *w = root->findChild<QWidget *>(control))
+    if (auto *w = root->findChild<QWidget *>(controlName(control)))
         w->setFocus(Qt::OtherFocusReason);
 }
 
@@ -207,15 +207,16 @@ void QtDesktop::showSearch(const SearchAction &search)
 
 namespace {
 
-// `filter` and `suffix`: Calculator Files unless given.
 std::optional<QString> runFileDialog(QWidget *parent, QFileDialog::AcceptMode mode, const QString &current,
-                                     const QString &filter = QString(), const QString &suffix = QStringLiteral("cal"))
+                                     const FileType &type)
 {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog.setNameFilter(filter.isEmpty() ? QFileDialog::tr("Calculator Files (*.cal)") : filter);
-    dialog.setDefaultSuffix(suffix);
+    dialog.setNameFilter(type.filterText());
+    dialog.setDefaultSuffix(QLatin1String(type.suffix));
+    if (type.title)
+        dialog.setWindowTitle(type.titleText());
     // The program asks its own overwrite question.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     if (!current.trimmed().isEmpty())
@@ -242,18 +243,12 @@ std::optional<QString> runFileDialog(QWidget *parent, QFileDialog::AcceptMode mo
 
 std::optional<QString> QtDesktop::openFileName(const QString &current)
 {
-    return runFileDialog(window_, QFileDialog::AcceptOpen, current);
+    return runFileDialog(window_, QFileDialog::AcceptOpen, current, CalculatorFiles);
 }
 
-std::optional<QString> QtDesktop::saveFileName(const QString &current)
+std::optional<QString> QtDesktop::saveFileName(const QString &current, const FileType &type)
 {
-    return runFileDialog(window_, QFileDialog::AcceptSave, current);
-}
-
-std::optional<QString> QtDesktop::exportFileName(const QString &current)
-{
-    return runFileDialog(window_, QFileDialog::AcceptSave, current, QFileDialog::tr("CSV files (*.csv)"),
-                         QStringLiteral("csv"));
+    return runFileDialog(window_, QFileDialog::AcceptSave, current, type);
 }
 
 std::unique_ptr<PrintSink> QtDesktop::openPrinter()
@@ -339,12 +334,6 @@ void QtDesktop::endProgress()
     progressClock_.invalidate();
     eventsClock_.invalidate();
     barClock_.invalidate();
-}
-
-void QtDesktop::showAbout()
-{
-    frmAbout about(window_);
-    about.exec();
 }
 
 QString QtDesktop::clipboardText() const { return QGuiApplication::clipboard()->text(); }

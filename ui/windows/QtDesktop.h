@@ -27,15 +27,14 @@ public:
     void failureBox(const QString &text, const QString &caption, const QString &reason) override;
     int mousePointer() const override { return pointer_; }
     void setMousePointer(int pointer) override;
-    void setFocus(const QString &control) override;
+    void setFocus(Control control) override;
     QString clipboardText() const override;
     void setClipboardText(const QString &text) override;
     void setClipboardUtf8(const QByteArray &utf8) override;
     void beep() override;
     void say(const QString &text) override;
     std::optional<QString> openFileName(const QString &current) override;
-    std::optional<QString> saveFileName(const QString &current) override;
-    std::optional<QString> exportFileName(const QString &current) override;
+    std::optional<QString> saveFileName(const QString &current, const FileType &type) override;
     void showCalcDetails(CalcDetails &details) override;
     void showSearch(const SearchAction &search) override;
     std::unique_ptr<PrintSink> openPrinter() override;
@@ -44,8 +43,6 @@ public:
     void endProgress() override;
     // How long an open runs before its progress shows (tests make it 0).
     void setProgressDelay(int milliseconds) { progressDelay_ = milliseconds; }
-    // The About box, modal over the window.
-    void showAbout();
 
 private:
     Answer showBox(const QString &text, const QString &caption, Icon icon, Buttons buttons, const QString &informative);

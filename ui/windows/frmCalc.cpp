@@ -5,6 +5,7 @@
 #include "engine/Desktop.h"
 #include "ui/widgets/Accessibility.h"
 #include "ui/widgets/Artwork.h"
+#include "ui/widgets/ControlNames.h"
 #include "ui/widgets/FrameBox.h"
 #include "ui/widgets/GridView.h"
 #include "ui/widgets/KeyAscii.h"
@@ -41,6 +42,7 @@ frmCalc::frmCalc(CalcSession &session, QWidget *parent)
     setObjectName(QStringLiteral("frmCalc"));
     auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
+    showAs(client, ShownAs::ShownChildren);
     setCentralWidget(client);
 
     buildCalculatorFrame(client);
@@ -89,8 +91,9 @@ void frmCalc::buildCalculatorFrame(QWidget *client)
     connect(&calc_, &Calculator::descriptionChanged, description_, &TextBox::setText);
     tabOrder_.append({18, description_});
 
-    readOut_ = new QLabel(frame_); // named before it has a text: its accessible interface is made on the name
-    readOut_->setObjectName(QLatin1String(ReadOutAccessible::Name));
+    readOut_ = new QLabel(frame_);
+    showAs(readOut_, ShownAs::ReadOut); // before it has a text: its accessible interface is made on it
+    readOut_->setObjectName(QStringLiteral("ReadOut"));
     readOut_->setGeometry(twipsRect(180, 1080, 3015, 375, this));
     readOut_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     readOut_->setLayoutDirection(Qt::LeftToRight); // a number, in any layout: "1." never shows as ".1"
@@ -108,7 +111,7 @@ void frmCalc::buildCalculatorFrame(QWidget *client)
     // Said after a command that changed it, and after a key that moved the tape
     // on while leaving the number as it was (an operator).
     const auto tapeMoved = [this] {
-        if (calc_.inCommand() && qstrcmp(calc_.commandName(), "Typing") == 0)
+        if (Keypad::isKeyCommand(calc_))
             readOutToSay_ = true;
     };
     connect(&calc_.Grid, &CalcTable::cellChanged, this, tapeMoved);
@@ -130,11 +133,14 @@ void frmCalc::buildCalculatorFrame(QWidget *client)
     // it when the focus comes in), each at its place in the frame.
     auto *keypad = new QWidget(frame_);
     keypad->setObjectName(QStringLiteral("Keypad"));
+    showAs(keypad, ShownAs::KeyGroup);
     keypad->setAccessibleName(tr("Keypad"));
     const QRect pad = twipsRect(240, 1620, 2895, 1610, this);
     keypad->setGeometry(pad);
     for (const KeypadKey &key : keypadKeys()) {
-        auto *b = new QPushButton(key.caption, keypad);
+        auto *b = new QPushButton(keypad);
+        showAs(b, ShownAs::Key);
+        b->setText(key.caption);
         b->setObjectName(key.objectName);
         b->setGeometry(twipsRect(key.left, key.top, key.width, key.height, this).translated(-pad.topLeft()));
         b->setAutoDefault(false);
@@ -222,7 +228,7 @@ void frmCalc::showReadOut(const QString &text)
 void frmCalc::buildGrid(QWidget *client)
 {
     grid_ = new GridView(calc_.Grid, client);
-    grid_->setObjectName(QStringLiteral("Grid"));
+    grid_->setObjectName(controlName({Desktop::Control::Table}));
     grid_->setAccessibleName(tr("Calculation Table"));
     grid_->setGeometry(twipsRect(GridLeft, GridTop, GridWidth, GridHeight, this));
     connect(grid_, &GridView::characterTyped, this, [this](int ascii) { keypad_.NumberPress(0, ascii); });
@@ -230,7 +236,8 @@ void frmCalc::buildGrid(QWidget *client)
     tabOrder_.append({20, grid_});
 
     auto *clear = new QPushButton(client);
-    clear->setObjectName(QStringLiteral("cmdClearGrid")); // before its text: its accessible interface is made on it
+    clear->setObjectName(QStringLiteral("cmdClearGrid"));
+    showAs(clear, ShownAs::Key); // before its text: its accessible interface is made on it
     clear->setText(tr("Clear &Table"));
     clear->setGeometry(twipsRect(7500, 2940, 1635, 435, this));
     clear->setAutoDefault(false);
@@ -246,7 +253,7 @@ void frmCalc::buildGrid(QWidget *client)
 void frmCalc::clearTable()
 {
     table_.ClearGrid();
-    calc_.desktop().setFocus(Keypad::NumberName(0));
+    calc_.desktop().setFocus({Desktop::Control::DigitKey, 0});
 }
 
 namespace {

@@ -52,9 +52,9 @@ private:
     void buildMenus();
     // The command (a QAction of the window's own) of that object name.
     QAction *command(const char *name) const;
-    // Adds the commands of these names to `menu`; "-" is a separator, "-NAME" one
+    // Adds the command of this name to `menu`; "-" is a separator, "-NAME" one
     // with that object name.
-    void fill(QMenu *menu, std::initializer_list<const char *> names) const;
+    void addTo(QMenu *menu, const char *name) const;
     void buildPictures(QWidget *client);
     void clearTable();
     // Ctrl+C: the read-out's number, or the current cell when the table has the focus.

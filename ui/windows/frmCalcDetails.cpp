@@ -2,6 +2,7 @@
 
 #include "table/CalcDetails.h"
 #include "ui/widgets/Accessibility.h"
+#include "ui/widgets/ControlNames.h"
 #include "ui/widgets/EntryFilters.h"
 #include "ui/widgets/KeyAscii.h"
 #include "ui/widgets/Twips.h"
@@ -19,38 +20,38 @@ frmCalcDetails::frmCalcDetails(CalcDetails &details, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmCalcDetails"));
     setWindowTitle(tr("Calculation"));
-    const auto place = [this](QWidget *w, const char *name, int l, int t, int wd, int h) {
-        w->setObjectName(QLatin1String(name));
+    const auto place = [this](QWidget *w, const QString &name, int l, int t, int wd, int h) {
+        w->setObjectName(name);
         w->setGeometry(twipsRect(l, t, wd, h, this));
     };
     lblDescription_ = new QLabel(tr("&Description"), this);
-    place(lblDescription_, "lblDescription", 120, 300, 1335, 255);
+    place(lblDescription_, QStringLiteral("lblDescription"), 120, 300, 1335, 255);
     txtDescription_ = new QLineEdit(this);
-    place(txtDescription_, "txtDescription", 1560, 300, 4755, 345);
+    place(txtDescription_, QStringLiteral("txtDescription"), 1560, 300, 4755, 345);
     txtDescription_->setMaxLength(CalcDetails::DescriptionMaxLength);
     lblDescription_->setBuddy(txtDescription_);
 
     lblNumber_ = new QLabel(tr("&Number"), this);
-    place(lblNumber_, "lblNumber", 120, 840, 1335, 255);
+    place(lblNumber_, QStringLiteral("lblNumber"), 120, 840, 1335, 255);
     txtNumber_ = new QLineEdit(this);
     txtNumber_->setLayoutDirection(Qt::LeftToRight); // a number reads left to right in any layout
-    place(txtNumber_, "txtNumber", 1560, 840, 3315, 345);
+    place(txtNumber_, controlName({Desktop::Control::NumberBox}), 1560, 840, 3315, 345);
     // The number box's length limit is part of its filter: it holds for typing only,
     // so a longer number put there from the table is shown and written back whole.
     txtNumber_->installEventFilter(this);
     lblNumber_->setBuddy(txtNumber_);
 
     cmdCalculate_ = new QPushButton(tr("&Calculate"), this);
-    place(cmdCalculate_, "cmdCalculate", 6780, 180, 1335, 435);
+    place(cmdCalculate_, QStringLiteral("cmdCalculate"), 6780, 180, 1335, 435);
     cmdCancel_ = new QPushButton(tr("&Cancel"), this);
-    place(cmdCancel_, "cmdCancel", 6780, 840, 1335, 435);
+    place(cmdCancel_, QStringLiteral("cmdCancel"), 6780, 840, 1335, 435);
     for (QPushButton *b : {cmdCalculate_, cmdCancel_}) {
         b->setAutoDefault(false);
         b->setDefault(false);
     }
 
     frame_ = new QGroupBox(tr("&Operator"), this);
-    place(frame_, "Frame", 420, 1380, 6015, 975);
+    place(frame_, QStringLiteral("Frame"), 420, 1380, 6015, 975);
     const int lefts[] = {300, 1740, 3360, 4860};
     for (int i = 0; i < CalcDetails::Choices; ++i) {
         auto *o = new QRadioButton(Operators::choiceCaption(i), frame_);

@@ -1,7 +1,8 @@
-// The window's commands, each a named action made once: the menu bar's File,
-// Calculation Table and Help menus and the table's context menu are lists of
-// those names, so a command keeps its caption, keys and object name wherever it
-// shows, and nothing is found by its place.
+// The window's commands, each a named action made once from one entry of one
+// list: its name, where it shows (the menus of the menu bar, the table's
+// context menu), its caption, its keys and what it runs. A command keeps its
+// caption, keys and object name wherever it shows, and nothing is found by
+// its place.
 
 #include "ui/windows/frmCalc.h"
 
@@ -12,12 +13,20 @@
 
 #include <QMenuBar>
 #include <functional>
+#include <map>
+#include <vector>
 
 namespace {
 
-// A command: its object name, its caption, its keys and what it runs.
+// Where a command shows: in which menus of the menu bar, and whether in the
+// table's context menu; in each, in the order of the list below.
+enum Place : unsigned { FileMenu = 1, TableMenu = 2, GoToMenu = 4, HelpMenu = 8, Context = 16 };
+
+// A command: its object name, where it shows, its caption, its keys and what it
+// runs. A name "-" (or "-NAME", a named one) is a separator there.
 struct Command {
     const char *name;
+    unsigned where;
     const char *caption;
     QList<QKeySequence> keys;
     std::function<void()> run;
@@ -27,16 +36,14 @@ QList<QKeySequence> ctrl(Qt::Key key) { return {QKeySequence(Qt::CTRL | key)}; }
 
 } // namespace
 
-void frmCalc::fill(QMenu *menu, std::initializer_list<const char *> names) const
+void frmCalc::addTo(QMenu *menu, const char *name) const
 {
-    for (const char *name : names) {
-        if (name[0] != '-') { // "-", or "-NAME": a separator
-            menu->addAction(command(name));
-            continue;
-        }
-        QAction *line = menu->addSeparator();
-        line->setObjectName(QLatin1String(name + 1));
+    if (name[0] != '-') {
+        menu->addAction(command(name));
+        return;
     }
+    QAction *line = menu->addSeparator();
+    line->setObjectName(QLatin1String(name + 1));
 }
 
 QAction *frmCalc::command(const char *name) const
@@ -49,14 +56,6 @@ QAction *frmCalc::command(const char *name) const
 void frmCalc::buildMenus()
 {
     UndoHistory &history = session_.history;
-    const auto file = [this](FileCommands::Item item) {
-        return [this, item] {
-            if (files_.mnuFileItem_Click(item)) {
-                exiting_ = true;
-                close();
-            }
-        };
-    };
     using M = TableCommands::Move;
     const auto goTo = [this](M move) {
         return [this, move] {
@@ -66,33 +65,46 @@ void frmCalc::buildMenus()
                 grid_->sayWhere(); // its cell was focused as it moved
         };
     };
+    constexpr unsigned TableAndContext = TableMenu | Context;
+    // The separators of the File menu keep the names of the places they have always had.
     const Command commands[] = {
-        {"mnuFileItem_0", QT_TR_NOOP("&New"), {}, file(FileCommands::New)},
-        {"mnuFileItem_1", QT_TR_NOOP("&Open"), ctrl(Qt::Key_O), file(FileCommands::Open)},
-        {"mnuFileItem_3", QT_TR_NOOP("&Save"), ctrl(Qt::Key_S), file(FileCommands::Save)},
-        {"mnuFileItem_4", QT_TR_NOOP("Save &As"), ctrl(Qt::Key_A), file(FileCommands::SaveAs)},
-        {"mnuFileExportCsv", QT_TR_NOOP("&Export as CSV..."), {}, file(FileCommands::ExportAsCsv)},
-        {"mnuFileItem_6", QT_TR_NOOP("&Print"), ctrl(Qt::Key_P), file(FileCommands::Print)},
-        {"mnuFileItem_8", QT_TR_NOOP("E&xit"), {}, file(FileCommands::Exit)},
-        {"mnuGridItem_0", QT_TR_NOOP("&Edit"), ctrl(Qt::Key_E), [this] { table_.EditCalc(); }},
-        {"mnuGridItem_1", QT_TR_NOOP("&Search"), {}, [this] { table_.SearchDescription(); }},
-        {"mnuGridItem_2", QT_TR_NOOP("Clear &Table"), ctrl(Qt::Key_T), [this] { clearTable(); }},
-        {"mnuGridDeleteEntry", QT_TR_NOOP("&Delete Entry"), ctrl(Qt::Key_D), [this] { table_.DeleteEntry(); }},
-        {"mnuGridInsertEntry", QT_TR_NOOP("&Insert Entry"), ctrl(Qt::Key_I), [this] { table_.InsertEntry(); }},
-        {"mnuGridUndo", QT_TR_NOOP("&Undo"), ctrl(Qt::Key_Z), [&history] { history.undo(); }},
+        {"mnuFileItem_0", FileMenu, QT_TR_NOOP("&New"), {}, [this] { files_.NewTable(); }},
+        {"mnuFileItem_1", FileMenu, QT_TR_NOOP("&Open"), ctrl(Qt::Key_O), [this] { files_.OpenFile(); }},
+        {"-mnuFileItem_2", FileMenu, nullptr, {}, {}},
+        {"mnuFileItem_3", FileMenu, QT_TR_NOOP("&Save"), ctrl(Qt::Key_S), [this] { files_.SaveTable(); }},
+        {"mnuFileItem_4", FileMenu, QT_TR_NOOP("Save &As"), ctrl(Qt::Key_A), [this] { files_.SaveTableAs(); }},
+        {"mnuFileExportCsv", FileMenu, QT_TR_NOOP("&Export as CSV..."), {}, [this] { files_.ExportCsv(); }},
+        {"-mnuFileItem_5", FileMenu, nullptr, {}, {}},
+        {"mnuFileItem_6", FileMenu, QT_TR_NOOP("&Print"), ctrl(Qt::Key_P), [this] { files_.PrintTable(); }},
+        {"-mnuFileItem_7", FileMenu, nullptr, {}, {}},
+        {"mnuFileItem_8",
+         FileMenu,
+         QT_TR_NOOP("E&xit"),
+         {},
+         [this] {
+             if (files_.ExitProgram()) { // the save prompt has been dealt with
+                 exiting_ = true;
+                 close();
+             }
+         }},
+        {"mnuGridItem_0", TableMenu, QT_TR_NOOP("&Edit"), ctrl(Qt::Key_E), [this] { table_.EditCalc(); }},
+        {"mnuGridItem_1", TableMenu, QT_TR_NOOP("&Search"), {}, [this] { table_.SearchDescription(); }},
+        {"mnuGridItem_2", TableMenu, QT_TR_NOOP("Clear &Table"), ctrl(Qt::Key_T), [this] { clearTable(); }},
+        {"mnuGridDeleteEntry", TableAndContext, QT_TR_NOOP("&Delete Entry"), ctrl(Qt::Key_D),
+         [this] { table_.DeleteEntry(); }},
+        {"mnuGridInsertEntry", TableAndContext, QT_TR_NOOP("&Insert Entry"), ctrl(Qt::Key_I),
+         [this] { table_.InsertEntry(); }},
+        {"-", TableAndContext, nullptr, {}, {}},
+        {"mnuGridUndo", TableAndContext, QT_TR_NOOP("&Undo"), ctrl(Qt::Key_Z), [&history] { history.undo(); }},
         {"mnuGridRedo",
+         TableAndContext,
          QT_TR_NOOP("&Redo"),
          {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
          [&history] { history.redo(); }},
-        {"mnuGridCopyResult", QT_TR_NOOP("&Copy Result"), ctrl(Qt::Key_R), [this] { table_.copyResult(); }},
-        {"mnuGoToUp", QT_TR_NOOP("&Previous Row"), ctrl(Qt::Key_Up), goTo(M::Up)},
-        {"mnuGoToDown", QT_TR_NOOP("&Next Row"), ctrl(Qt::Key_Down), goTo(M::Down)},
-        {"mnuGoToLeft", QT_TR_NOOP("Previous &Column"), ctrl(Qt::Key_Left), goTo(M::Left)},
-        {"mnuGoToRight", QT_TR_NOOP("Next C&olumn"), ctrl(Qt::Key_Right), goTo(M::Right)},
-        {"mnuGoToFirst", QT_TR_NOOP("&First Row"), ctrl(Qt::Key_Home), goTo(M::First)},
-        {"mnuGoToEntry", QT_TR_NOOP("&Entry Row"), ctrl(Qt::Key_End), goTo(M::Entry)},
-        // The table's context menu: the cell it was opened on, and every row.
+        {"-", TableAndContext, nullptr, {}, {}},
+        // The cell the context menu was opened on, and every row.
         {"GridCopy",
+         Context,
          QT_TR_NOOP("Copy"),
          {},
          [this] {
@@ -100,10 +112,22 @@ void frmCalc::buildMenus()
              table_.copyCell(at.row(), at.column());
          }},
         {"GridCopyTable",
+         Context,
          QT_TR_NOOP("Copy Table"),
          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
          [this] { table_.copyTable(); }},
+        {"mnuGridCopyResult", TableAndContext, QT_TR_NOOP("&Copy Result"), ctrl(Qt::Key_R),
+         [this] { table_.copyResult(); }},
+        // Go To: the current cell moved from the keyboard, wherever the focus is (in
+        // the description box its own Ctrl moves win); the table takes the focus.
+        {"mnuGoToUp", GoToMenu, QT_TR_NOOP("&Previous Row"), ctrl(Qt::Key_Up), goTo(M::Up)},
+        {"mnuGoToDown", GoToMenu, QT_TR_NOOP("&Next Row"), ctrl(Qt::Key_Down), goTo(M::Down)},
+        {"mnuGoToLeft", GoToMenu, QT_TR_NOOP("Previous &Column"), ctrl(Qt::Key_Left), goTo(M::Left)},
+        {"mnuGoToRight", GoToMenu, QT_TR_NOOP("Next C&olumn"), ctrl(Qt::Key_Right), goTo(M::Right)},
+        {"mnuGoToFirst", GoToMenu, QT_TR_NOOP("&First Row"), ctrl(Qt::Key_Home), goTo(M::First)},
+        {"mnuGoToEntry", GoToMenu, QT_TR_NOOP("&Entry Row"), ctrl(Qt::Key_End), goTo(M::Entry)},
         {"mnuHelpItem_0",
+         HelpMenu,
          QT_TR_NOOP("&About"),
          {},
          [this] {
@@ -111,7 +135,29 @@ void frmCalc::buildMenus()
              box.exec();
          }},
     };
+
+    // The menus, in the menu bar's order; a submenu goes in at the end of its
+    // menu's commands.
+    const struct {
+        Place place;
+        const char *name, *title;
+        Place parent; // 0: the menu bar
+    } menus[] = {
+        {FileMenu, "mnuFile", QT_TR_NOOP("&File"), Place(0)},
+        {TableMenu, "mnuGrid", QT_TR_NOOP("Calculation &Table"), Place(0)},
+        {GoToMenu, "mnuGridGoTo", QT_TR_NOOP("&Go To"), TableMenu},
+        {HelpMenu, "mnuHelp", QT_TR_NOOP("Help"), Place(0)},
+    };
+    std::map<unsigned, QMenu *> menuOf;
+    for (const auto &m : menus) {
+        QMenu *menu = m.parent ? new QMenu(tr(m.title), menuOf.at(m.parent)) : menuBar()->addMenu(tr(m.title));
+        menu->setObjectName(QLatin1String(m.name));
+        menuOf[m.place] = menu;
+    }
+
     for (const Command &c : commands) {
+        if (c.name[0] == '-')
+            continue;
         auto *a = new QAction(tr(c.caption), this);
         a->setObjectName(QLatin1String(c.name));
         a->setShortcuts(c.keys);
@@ -119,26 +165,22 @@ void frmCalc::buildMenus()
         addAction(a); // its keys work wherever the focus is in the window
     }
 
-    QMenu *fileMenu = menuBar()->addMenu(tr("&File"));
-    fileMenu->setObjectName(QStringLiteral("mnuFile"));
-    // The separators keep the names of the places they have always had.
-    fill(fileMenu, {"mnuFileItem_0", "mnuFileItem_1", "-mnuFileItem_2", "mnuFileItem_3", "mnuFileItem_4",
-                    "mnuFileExportCsv", "-mnuFileItem_5", "mnuFileItem_6", "-mnuFileItem_7", "mnuFileItem_8"});
-    QMenu *grid = menuBar()->addMenu(tr("Calculation &Table"));
-    grid->setObjectName(QStringLiteral("mnuGrid"));
-    fill(grid, {"mnuGridItem_0", "mnuGridItem_1", "mnuGridItem_2", "mnuGridDeleteEntry", "mnuGridInsertEntry", "-",
-                "mnuGridUndo", "mnuGridRedo", "-", "mnuGridCopyResult"});
-    // Go To: the current cell moved from the keyboard, wherever the focus is (in
-    // the description box its own Ctrl moves win); the table takes the focus.
-    QMenu *goToMenu = grid->addMenu(tr("&Go To"));
-    goToMenu->setObjectName(QStringLiteral("mnuGridGoTo"));
-    fill(goToMenu, {"mnuGoToUp", "mnuGoToDown", "mnuGoToLeft", "mnuGoToRight", "mnuGoToFirst", "mnuGoToEntry"});
-    QMenu *help = menuBar()->addMenu(tr("Help"));
-    help->setObjectName(QStringLiteral("mnuHelp"));
-    fill(help, {"mnuHelpItem_0"});
-    grid_->setMenuCommands([this](QMenu *menu) {
-        fill(menu, {"GridCopy", "GridCopyTable", "mnuGridCopyResult", "-", "mnuGridDeleteEntry", "mnuGridInsertEntry",
-                    "-", "mnuGridUndo", "mnuGridRedo"});
+    std::vector<const char *> inContext; // the names: the list is gone once the window is built
+    for (const Command &c : commands) {
+        if (c.where & Context)
+            inContext.push_back(c.name);
+        for (const auto &m : menus) {
+            if (!(c.where & m.place))
+                continue;
+            QMenu *menu = menuOf.at(m.place);
+            if (m.parent && menu->isEmpty())
+                menuOf.at(m.parent)->addMenu(menu);
+            addTo(menu, c.name);
+        }
+    }
+    grid_->setMenuCommands([this, inContext](QMenu *menu) {
+        for (const char *name : inContext)
+            addTo(menu, name);
     });
     connect(grid_, &GridView::menuOpening, this, [this](const QModelIndex &at) {
         command("GridCopy")->setEnabled(at.isValid());
