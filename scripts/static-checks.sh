@@ -1,5 +1,5 @@
 #!/bin/bash
-# clazy (levels 0 and 1) and clang-tidy's bugprone checks over the program's own
+# clazy (levels 0 and 1, and every QObject with its Q_OBJECT) and clang-tidy's bugprone checks over the program's own
 # code (not the tests, benchmarks or fuzz targets), from a build's compile
 # commands. Fails on any warning.
 #   scripts/static-checks.sh BUILD_DIR
@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 mapfile -t sources < <(git ls-files '*.cpp' | grep -v -E '^(tests|bench|fuzz)/')
 # Left out, and why:
 # - qstring-ref: asks for QStringRef (rightRef, midRef), which Qt 6 no longer has.
-clazy_checks=level0,level1,no-qstring-ref
+clazy_checks=level0,level1,missing-qobject-macro,no-qstring-ref
 # - bugprone-easily-swappable-parameters: flags every function with two
 #   parameters of one type (row, column; offset, size), which is most of them.
 # - bugprone-narrowing-conversions: the compiler's -Wconversion already holds

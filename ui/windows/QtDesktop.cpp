@@ -48,6 +48,7 @@ namespace {
 // A question whose closing means "later" lets Escape and the close box through.
 class QuestionBox : public QMessageBox
 {
+    Q_OBJECT
 public:
     using QMessageBox::QMessageBox;
     void allowClose() { mayClose_ = true; }
@@ -81,6 +82,7 @@ private:
 // breaks it is said, and the dialog stays open for another.
 class PrintDialog : public QPrintDialog
 {
+    Q_OBJECT
 public:
     PrintDialog(QPrinter *printer, QWidget *parent) : QPrintDialog(printer, parent)
     {
@@ -353,3 +355,5 @@ void QtDesktop::setClipboardUtf8(const QByteArray &utf8)
 void QtDesktop::beep() { QApplication::beep(); }
 
 void QtDesktop::say(const QString &text) { announce(window_, text); }
+
+#include "QtDesktop.moc"
