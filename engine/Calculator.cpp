@@ -102,3 +102,13 @@ void Calculator::followTape(bool closed)
     keys.PendingOperator = CalcValue(Operators::equals());
     setReadOut(result);
 }
+
+void Calculator::setView(const NumberView &view)
+{
+    if (view == view_)
+        return;
+    view_ = view;
+    emit viewChanged();
+}
+
+QString Calculator::shownReadOut() const { return keys.State == EntryState::Nums ? readOut_ : view_.show(readOut_); }

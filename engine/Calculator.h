@@ -6,6 +6,7 @@
 
 #include "engine/CalcTable.h"
 #include "engine/KeypadState.h"
+#include "engine/NumberView.h"
 
 #include <QObject>
 #include <QString>
@@ -44,6 +45,14 @@ public:
     void setTableChanged(bool changed);
 
     KeypadState keys;
+
+    // How numbers are shown to the user (and whether digits are keyed as
+    // hundredths); the table and the files keep the full numbers.
+    const NumberView &view() const { return view_; }
+    void setView(const NumberView &view);
+    // The read-out as shown: the number being keyed as it is keyed, anything
+    // else through the view.
+    QString shownReadOut() const;
 
     // The table reset to its one empty entry row (New, Open, Clear Table).
     void resetTable();
@@ -109,6 +118,7 @@ signals:
     void markedClean();
     void commandStarted();
     void commandEnded();
+    void viewChanged();
 
 private:
     Desktop &desktop_;
@@ -116,6 +126,7 @@ private:
     QString description_;
     QString fileName_;
     bool tableChanged_ = false;
+    NumberView view_;
     int commandDepth_ = 0;
     const char *commandName_ = nullptr;
     std::function<QString()> told_;

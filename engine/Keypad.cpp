@@ -51,6 +51,10 @@ void Keypad::Number_Click(int index)
 
     const QString sep = DecimalSeparator();
     const QChar digit(u'0' + index);
+    if (c_.view().addMode && !k.DecimalEntered) {
+        keyHundredths(digit);
+        return;
+    }
     QString next;
     if (k.State == EntryState::Nums && k.DecimalEntered) {
         next = c_.ReadOut() + digit;
@@ -89,12 +93,45 @@ void Keypad::Number_Click(int index)
     c_.setTableChanged(true);
 }
 
+// Add mode: the digits keyed so far, and this one, are hundredths ("1234"
+// shows 12.34); the sign keyed before them stays.
+void Keypad::keyHundredths(QChar digit)
+{
+    KeypadState &k = state();
+    const QString current = k.State == EntryState::Nums ? c_.ReadOut() : QString();
+    const bool negative = k.State == EntryState::Neg || current.trimmed().startsWith(u'-');
+    QString digits;
+    for (const QChar ch : current)
+        if (ch >= u'0' && ch <= u'9' && !(digits.isEmpty() && ch == u'0'))
+            digits += ch;
+    if (digits.isEmpty() && digit == u'0' && k.State == EntryState::Nums && !current.isEmpty())
+        return; // a zero before any other digit adds nothing
+    digits += digit;
+    if (digits.size() > MaxIntegerDigits + 2)
+        return; // past the digits the entry takes: refused silently
+    digits = digits.rightJustified(3, u'0');
+    const QString number = digits.left(digits.size() - 2) + DecimalSeparator() + digits.right(2);
+    c_.setReadOut(negative ? Minus() + number : number);
+    writeReadOut();
+    k.State = EntryState::Nums;
+    c_.setTableChanged(true);
+}
+
 void Keypad::DecimalPoint()
 {
     Calculator::Command command(c_, TypingName);
     KeypadState &k = state();
     const QString sep = DecimalSeparator();
-    if (k.State == EntryState::Neg)
+    if (c_.view().addMode && !k.DecimalEntered && k.State == EntryState::Nums) {
+        // A point keyed after digits in add mode: they were whole after all.
+        const QString current = c_.ReadOut();
+        QString digits;
+        for (const QChar ch : current)
+            if (ch >= u'0' && ch <= u'9' && !(digits.isEmpty() && ch == u'0'))
+                digits += ch;
+        const QString number = (digits.isEmpty() ? QStringLiteral("0") : digits) + sep;
+        c_.setReadOut(current.trimmed().startsWith(u'-') ? Minus() + number : number);
+    } else if (k.State == EntryState::Neg)
         c_.setReadOut(QStringLiteral("-0") + sep);
     else if (k.State != EntryState::Nums)
         c_.setReadOut(QStringLiteral("0") + sep);
@@ -308,4 +345,4 @@ void Keypad::pasteNumber()
         desk.beep();
 }
 
-void Keypad::copyReadOut() { c_.desktop().setClipboardText(c_.ReadOut().trimmed()); }
+void Keypad::copyReadOut() { c_.desktop().setClipboardText(c_.shownReadOut().trimmed()); }

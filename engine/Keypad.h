@@ -42,6 +42,7 @@ public:
     void copyReadOut();
 
 private:
+    void keyHundredths(QChar digit);
     KeypadState &state();
     void writeReadOut();
     void takeAsSign();

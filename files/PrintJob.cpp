@@ -7,12 +7,13 @@
 void PrintJob::printRow(PrintSink &sink, int row)
 {
     const CalcTable &g = c_.Grid;
+    const NumberView &view = c_.view();
     sink.setFontSize(SpacingPoints);
     sink.emptyLine();
     sink.setFontSize(RowPoints);
     sink.printAt(DescriptionColumn, g.cell(row, 0));
-    sink.printAt(NumberColumn, g.cell(row, 1));
-    sink.printAt(OperatorColumn, g.cell(row, 2));
+    sink.printAt(NumberColumn, view.cell(g, row, 1));
+    sink.printAt(OperatorColumn, view.cell(g, row, 2));
     sink.endLine();
     if (g.isResultRow(row)) {
         sink.emptyLine();
@@ -36,8 +37,8 @@ bool PrintJob::printTable(PrintSink &sink, const Progress &progress)
                 return false;
             }
             sink.reserveWidth(DescriptionColumn, g.cell(r, 0));
-            sink.reserveWidth(NumberColumn, g.cell(r, 1));
-            sink.reserveWidth(OperatorColumn, g.cell(r, 2));
+            sink.reserveWidth(NumberColumn, c_.view().cell(g, r, 1));
+            sink.reserveWidth(OperatorColumn, c_.view().cell(g, r, 2));
         }
     }
     for (int i = 0; i < LeadingEmptyLines; ++i)

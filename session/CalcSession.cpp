@@ -5,6 +5,7 @@
 CalcSession::CalcSession(Desktop &desktop, FileDialogs &fileDialogs, TableDialogs &tableDialogs)
     : calc(desktop), keypad(calc), files(calc, fileDialogs, file), table(calc, files, tableDialogs)
 {
+    QObject::connect(&calc, &Calculator::commandEnded, &totals, &TapeTotals::update);
 }
 
 void CalcSession::keepJournal(const QString &folder)

@@ -9,6 +9,7 @@
 #include "journal/Journal.h"
 #include "session/UndoHistory.h"
 #include "table/TableCommands.h"
+#include "table/TapeTotals.h"
 
 #include <QCoreApplication>
 #include <memory>
@@ -33,6 +34,8 @@ public:
     TableFile file;
     FileCommands files;
     TableCommands table;
+    // The grand total and the item counts, brought up to date as each command ends.
+    TapeTotals totals{calc.Grid};
     // Undo and Redo of every command.
     UndoHistory history{calc, file};
     // The recovery journal, once kept (the window keeps one; tests may).

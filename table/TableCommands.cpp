@@ -333,12 +333,15 @@ void TableCommands::searchFor(const QString &text, const std::function<void()> &
     close();
 }
 
-void TableCommands::copyCell(int row, int col) { c_.desktop().setClipboardText(c_.Grid.cell(row, col).trimmed()); }
+void TableCommands::copyCell(int row, int col)
+{
+    c_.desktop().setClipboardText(c_.view().cell(c_.Grid, row, col).trimmed());
+}
 
 void TableCommands::copyResult()
 {
     Calculator::Command command(c_);
-    const QString result = c_.Grid.resultOf(c_.Grid.Row()).trimmed();
+    const QString result = c_.view().show(c_.Grid.resultOf(c_.Grid.Row())).trimmed();
     if (result.isEmpty()) {
         c_.desktop().beep();
         return;
@@ -389,11 +392,15 @@ void TableCommands::copyTable()
     BusyPointer busy(c_.desktop());
     // One pass, into one buffer of UTF-8 (a row's text is rarely more than 32 bytes).
     TextBuffer out(qsizetype(g.entryRow()) * 32);
-    std::string scratch[3];
+    std::string scratch[3], shown[2];
+    const NumberView &view = c_.view();
+    const NumberView::Separators seps = NumberView::separators();
     for (int r = 0; r < g.entryRow(); ++r) {
         if (r + PackedRow::PrefetchAhead < g.entryRow())
             g.rowAt(r + PackedRow::PrefetchAhead).prefetchFirstCell();
-        const std::array<std::string_view, 3> cells = g.rowAt(r).cellsUtf8();
+        std::array<std::string_view, 3> cells = g.rowAt(r).cellsUtf8();
+        cells[1] = view.showUtf8(cells[1], shown[0], seps); // the numbers as the user reads them
+        cells[2] = view.showUtf8(cells[2], shown[1], seps);
         const std::array<std::string_view, 3> t{CalcTable::copiedCell(cells[0], scratch[0]),
                                                 CalcTable::copiedCell(cells[1], scratch[1]),
                                                 CalcTable::copiedCell(cells[2], scratch[2])};

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLocale>
+#include <QSettings>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -74,6 +75,7 @@ struct MainWindow {
     void init()                                                                                                        \
     {                                                                                                                  \
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));                                         \
+        QSettings().remove(QStringLiteral("view")); /* every test starts from the default view */                      \
         watchdog = std::make_unique<ModalWatchdog>();                                                                  \
         w = std::make_unique<MainWindow>();                                                                            \
         QVERIFY(QTest::qWaitForWindowExposed(&w->form));                                                               \

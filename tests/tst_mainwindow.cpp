@@ -275,7 +275,7 @@ private slots:
                     found << n;
             QStringList sorted = found;
             std::sort(sorted.begin(), sorted.end());
-            return found == sorted && !found.isEmpty();
+            return found == sorted;
         };
         QStringList menus;
         QSet<QAction *> shown;
@@ -291,7 +291,8 @@ private slots:
             }
             QVERIFY2(ordered(items, QStringLiteral("^mnu(File|Grid|Help)Item_\\d$")), qPrintable(items.join(u' ')));
         }
-        QVERIFY(ordered(menus, QStringLiteral("^mnu(File|Grid|Help)$")));
+        QCOMPARE(menus.filter(QRegularExpression(QStringLiteral("^mnu(File|Grid|Help)$"))),
+                 (QStringList{"mnuFile", "mnuGrid", "mnuHelp"}));
         const auto context = w->find<GridView>(QStringLiteral("Grid"))->contextMenu(QModelIndex());
         for (QAction *a : context->actions())
             shown << a;

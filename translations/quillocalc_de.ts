@@ -850,6 +850,66 @@ Optionen des Toolkits (siehe die Dokumentation von Qt):
         <source>&amp;Insert Entry</source>
         <translation>Eintrag ei&amp;nfügen</translation>
     </message>
+    <message>
+        <source>Items: %1</source>
+        <translation>Posten: %1</translation>
+    </message>
+    <message>
+        <source>Grand total: %1</source>
+        <translation>Gesamtsumme: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Float</source>
+        <translation>&amp;Gleitkomma</translation>
+    </message>
+    <message>
+        <source>&amp;0</source>
+        <translation>&amp;0</translation>
+    </message>
+    <message>
+        <source>&amp;2</source>
+        <translation>&amp;2</translation>
+    </message>
+    <message>
+        <source>&amp;3</source>
+        <translation>&amp;3</translation>
+    </message>
+    <message>
+        <source>&amp;4</source>
+        <translation>&amp;4</translation>
+    </message>
+    <message>
+        <source>&amp;5/4</source>
+        <translation>&amp;5/4</translation>
+    </message>
+    <message>
+        <source>&amp;Up</source>
+        <translation>A&amp;ufrunden</translation>
+    </message>
+    <message>
+        <source>&amp;Cut</source>
+        <translation>A&amp;bschneiden</translation>
+    </message>
+    <message>
+        <source>Digit &amp;Grouping</source>
+        <translation>&amp;Zifferngruppierung</translation>
+    </message>
+    <message>
+        <source>&amp;Add Mode</source>
+        <translation>&amp;Addiermodus</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>&amp;Decimal Places</source>
+        <translation>&amp;Nachkommastellen</translation>
+    </message>
+    <message>
+        <source>&amp;Rounding</source>
+        <translation>&amp;Rundung</translation>
+    </message>
 </context>
 <context>
     <name>frmCalcDetails</name>

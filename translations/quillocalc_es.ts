@@ -850,6 +850,66 @@ Opciones del toolkit (véase la documentación de Qt):
         <source>&amp;Insert Entry</source>
         <translation>Insertar entr&amp;ada</translation>
     </message>
+    <message>
+        <source>Items: %1</source>
+        <translation>Partidas: %1</translation>
+    </message>
+    <message>
+        <source>Grand total: %1</source>
+        <translation>Total general: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Float</source>
+        <translation>&amp;Flotante</translation>
+    </message>
+    <message>
+        <source>&amp;0</source>
+        <translation>&amp;0</translation>
+    </message>
+    <message>
+        <source>&amp;2</source>
+        <translation>&amp;2</translation>
+    </message>
+    <message>
+        <source>&amp;3</source>
+        <translation>&amp;3</translation>
+    </message>
+    <message>
+        <source>&amp;4</source>
+        <translation>&amp;4</translation>
+    </message>
+    <message>
+        <source>&amp;5/4</source>
+        <translation>&amp;5/4</translation>
+    </message>
+    <message>
+        <source>&amp;Up</source>
+        <translation>&amp;Arriba</translation>
+    </message>
+    <message>
+        <source>&amp;Cut</source>
+        <translation>&amp;Truncar</translation>
+    </message>
+    <message>
+        <source>Digit &amp;Grouping</source>
+        <translation>&amp;Agrupación de dígitos</translation>
+    </message>
+    <message>
+        <source>&amp;Add Mode</source>
+        <translation>&amp;Modo suma</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ver</translation>
+    </message>
+    <message>
+        <source>&amp;Decimal Places</source>
+        <translation>&amp;Decimales</translation>
+    </message>
+    <message>
+        <source>&amp;Rounding</source>
+        <translation>&amp;Redondeo</translation>
+    </message>
 </context>
 <context>
     <name>frmCalcDetails</name>

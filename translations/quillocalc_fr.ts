@@ -850,6 +850,66 @@ Options de la boîte à outils (voir la documentation de Qt) :
         <source>&amp;Insert Entry</source>
         <translation>&amp;Insérer une entrée</translation>
     </message>
+    <message>
+        <source>Items: %1</source>
+        <translation>Articles : %1</translation>
+    </message>
+    <message>
+        <source>Grand total: %1</source>
+        <translation>Total général : %1</translation>
+    </message>
+    <message>
+        <source>&amp;Float</source>
+        <translation>&amp;Flottant</translation>
+    </message>
+    <message>
+        <source>&amp;0</source>
+        <translation>&amp;0</translation>
+    </message>
+    <message>
+        <source>&amp;2</source>
+        <translation>&amp;2</translation>
+    </message>
+    <message>
+        <source>&amp;3</source>
+        <translation>&amp;3</translation>
+    </message>
+    <message>
+        <source>&amp;4</source>
+        <translation>&amp;4</translation>
+    </message>
+    <message>
+        <source>&amp;5/4</source>
+        <translation>&amp;5/4</translation>
+    </message>
+    <message>
+        <source>&amp;Up</source>
+        <translation>Par &amp;excès</translation>
+    </message>
+    <message>
+        <source>&amp;Cut</source>
+        <translation>&amp;Troncature</translation>
+    </message>
+    <message>
+        <source>Digit &amp;Grouping</source>
+        <translation>&amp;Groupement des chiffres</translation>
+    </message>
+    <message>
+        <source>&amp;Add Mode</source>
+        <translation>&amp;Mode addition</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Affichage</translation>
+    </message>
+    <message>
+        <source>&amp;Decimal Places</source>
+        <translation>&amp;Décimales</translation>
+    </message>
+    <message>
+        <source>&amp;Rounding</source>
+        <translation>&amp;Arrondi</translation>
+    </message>
 </context>
 <context>
     <name>frmCalcDetails</name>

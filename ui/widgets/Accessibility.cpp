@@ -2,6 +2,7 @@
 
 #include "engine/CalcTable.h"
 #include "engine/Conversions.h"
+#include "engine/NumberView.h"
 #include "ui/widgets/GridAccessible.h"
 #include "ui/widgets/GridView.h"
 #include "ui/widgets/PictureBox.h"
@@ -203,9 +204,9 @@ QString spokenOperator(const QString &sign)
     return sign;
 }
 
-QString spokenCell(const CalcTable &table, int row, int col)
+QString spokenCell(const CalcTable &table, const NumberView &view, int row, int col)
 {
-    const QString text = table.cell(row, col).trimmed();
+    const QString text = view.cell(table, row, col).trimmed();
     // Column 2 of a calculation row holds its operator; column 1 of a result row its " = ".
     const bool sign = col == 2 ? !table.isResultRow(row) : col == 1 && table.isResultRow(row);
     return sign ? spokenOperator(text) : text;

@@ -18,6 +18,7 @@
 #include <functional>
 
 class CalcTable;
+struct NumberView;
 class GridView;
 class QLineEdit;
 
@@ -48,7 +49,7 @@ void announce(QWidget *from, const QString &text);
 // A cell as a listener hears it: an operator as its word ("plus", "minus",
 // "times", "divided by", "equals", in the user's language), anything else as
 // the cell shows it without its blanks.
-QString spokenCell(const CalcTable &table, int row, int col);
+QString spokenCell(const CalcTable &table, const NumberView &view, int row, int col);
 // The word for an operator's sign ("+", "-", "X", "/", "="), or the sign itself.
 QString spokenOperator(const QString &sign);
 

@@ -47,7 +47,10 @@ public:
     bool isValid() const override { return owner_ && row_ < owner_->table().Rows(); }
     QAccessible::Role role() const override { return QAccessible::Cell; }
 
-    QString wholeText() const override { return isValid() ? spokenCell(owner_->table(), row_, col_) : QString(); }
+    QString wholeText() const override
+    {
+        return isValid() ? spokenCell(owner_->table(), owner_->numberView(), row_, col_) : QString();
+    }
     using ReadOnlyText::text; // the text interface's, beside the object's below
     QString text(QAccessible::Text t) const override
     {

@@ -3,6 +3,7 @@
 #include "engine/CalcTable.h"
 #include "engine/CalcTableModel.h"
 #include "engine/Conversions.h"
+#include "engine/NumberView.h"
 #include "ui/widgets/FocusStyle.h"
 #include "ui/widgets/GridAccessible.h"
 #include "ui/widgets/KeyAscii.h"
@@ -20,8 +21,12 @@
 #include <QToolTip>
 #include <algorithm>
 
+namespace {
+const NumberView AsIs; // until the calculator's view is given
+} // namespace
+
 GridView::GridView(CalcTable &table, QWidget *parent)
-    : QAbstractItemView(parent), table_(table), model_(new CalcTableModel(table, this))
+    : QAbstractItemView(parent), numberView_(&AsIs), table_(table), model_(new CalcTableModel(table, this))
 {
     setModel(model_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -241,12 +246,20 @@ void GridView::announceLanding()
     sayWhere(true);
 }
 
+void GridView::setNumberView(const NumberView *view)
+{
+    numberView_ = view ? view : &AsIs;
+    viewport()->update();
+}
+
+QString GridView::shownCell(int row, int col) const { return numberView_->cell(table_, row, col); }
+
 void GridView::sayWhere(bool landed)
 {
     if (!accessibilityToolListening())
         return;
     const int row = table_.Row(), col = table_.Col();
-    const QString text = spokenCell(table_, row, col);
+    const QString text = spokenCell(table_, *numberView_, row, col);
     const auto *table = static_cast<GridAccessible *>(QAccessible::queryAccessibleInterface(this));
     // A screen reader reads the cell its focus moved to: the row's cells when
     // the focus came from another row or from outside the table, the column's
@@ -296,7 +309,7 @@ bool GridView::isAlignedNumber(int row, int col) const
 {
     if (col == 2 ? !table_.isResultRow(row) : col != 1)
         return false;
-    const QString text = table_.cell(row, col).trimmed();
+    const QString text = shownCell(row, col).trimmed();
     if (text.isEmpty())
         return false;
     const QChar first = text.at(0);
@@ -312,7 +325,7 @@ int GridView::decimalTab(int col) const
     for (int row = topRow(); row <= last; ++row) {
         if (!isAlignedNumber(row, col))
             continue;
-        const auto [before, after] = splitAtPoint(table_.cell(row, col).trimmed());
+        const auto [before, after] = splitAtPoint(shownCell(row, col).trimmed());
         whole = std::max(whole, fm.horizontalAdvance(before));
         fraction = std::max(fraction, fm.horizontalAdvance(after));
         any = true;
@@ -368,13 +381,14 @@ void GridView::paintEvent(QPaintEvent *event)
                 p.setPen(pal.color(QPalette::Text));
             }
             QRect textRect = cell.adjusted(CellPadding, 0, -CellPadding, 0);
-            QString text = table_.cell(row, col);
-            if (tabs[col] >= 0 && isAlignedNumber(row, col)) { // its separator at the column's tab
+            QString text = shownCell(row, col);
+            const bool number = isAlignedNumber(row, col);
+            if (tabs[col] >= 0 && number) { // its separator at the column's tab
                 text = text.trimmed();
                 textRect.setLeft(textRect.left() + tabs[col] -
                                  fontMetrics().horizontalAdvance(splitAtPoint(text).first));
             }
-            const FittedText fitted = fitText(text, textRect.width());
+            const FittedText fitted = fitText(text, textRect.width(), number);
             p.setFont(fitted.font);
             // Numbers read left to right in any layout; a description goes its own text's way.
             p.setLayoutDirection(col == 0 && text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
@@ -389,7 +403,7 @@ void GridView::paintEvent(QPaintEvent *event)
     }
 }
 
-GridView::FittedText GridView::fitText(const QString &text, int width) const
+GridView::FittedText GridView::fitText(const QString &text, int width, bool number) const
 {
     FittedText fitted{font(), text, true};
     if (fontMetrics().horizontalAdvance(text) <= width)
@@ -404,7 +418,8 @@ GridView::FittedText GridView::fitText(const QString &text, int width) const
             return fitted;
     }
     fitted.font.setPointSizeF(smallest);
-    fitted.text = QFontMetrics(fitted.font).elidedText(text, Qt::ElideRight, width);
+    fitted.text = QFontMetrics(fitted.font)
+                      .elidedText(number ? text.trimmed() : text, number ? Qt::ElideLeft : Qt::ElideRight, width);
     return fitted;
 }
 
@@ -413,9 +428,10 @@ bool GridView::viewportEvent(QEvent *event)
     if (event->type() == QEvent::ToolTip) {
         auto *help = static_cast<QHelpEvent *>(event);
         const QModelIndex index = indexAt(help->pos());
-        const QString text = index.isValid() ? table_.cell(index.row(), index.column()) : QString();
+        const QString text = index.isValid() ? shownCell(index.row(), index.column()) : QString();
         const QRect rect = visualRect(index);
-        if (index.isValid() && !fitText(text, rect.width() - 2 * CellPadding).whole)
+        if (index.isValid() &&
+            !fitText(text, rect.width() - 2 * CellPadding, isAlignedNumber(index.row(), index.column())).whole)
             QToolTip::showText(help->globalPos(), text, viewport(), rect);
         else
             QToolTip::hideText();

@@ -13,6 +13,7 @@
 #include <memory>
 
 class CalcTable;
+struct NumberView;
 class CalcTableModel;
 class QMenu;
 
@@ -23,6 +24,12 @@ public:
     GridView(CalcTable &table, QWidget *parent = nullptr);
 
     CalcTable &table() const { return table_; }
+    // How numbers are shown (the calculator's view, which outlives the table's
+    // view): the cells are drawn, told and tipped through it.
+    void setNumberView(const NumberView *view);
+    const NumberView &numberView() const { return *numberView_; }
+    // A cell's text as the user reads it.
+    QString shownCell(int row, int col) const;
     int columnWidth(int col) const;
     int rowHeight() const { return rowHeight_; }
     int topRow() const;
@@ -31,13 +38,14 @@ public:
     QRect visualRect(const QModelIndex &index) const override;
 
     // How a text is drawn in a cell `width` pixels wide: whole in the table's font
-    // if it fits, else in a smaller font, else cut with a visible ellipsis.
+    // if it fits, else in a smaller font, else cut with a visible ellipsis (at
+    // its start for a number, whose last places count most; at its end else).
     struct FittedText {
         QFont font;
         QString text;
         bool whole; // drawn whole in the table's own font
     };
-    FittedText fitText(const QString &text, int width) const;
+    FittedText fitText(const QString &text, int width, bool number = false) const;
     static constexpr int CellPadding = 3;
     // Where the rows on the screen place a number of column `col`'s decimal
     // separator, from the left of the cell's text: the numbers of the Number
@@ -72,6 +80,7 @@ signals:
 
 private:
     std::function<void(QMenu *)> fillMenu_;
+    const NumberView *numberView_;
     QPersistentModelIndex menuCell_;
 
 protected:

@@ -26,7 +26,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSettings>
 #include <QShortcut>
+#include <QStatusBar>
 #include <QTimer>
 #include <algorithm>
 #include <utility>
@@ -48,7 +50,9 @@ frmCalc::frmCalc(CalcSession &session, QWidget *parent)
     buildCalculatorFrame(client);
     buildGrid(client);
     buildPictures(client);
+    loadView();
     buildMenus();
+    buildStatusBar();
     // Copy and paste where users reach for them; the text boxes keep their own.
     auto *copy = new QShortcut(QKeySequence::Copy, this);
     connect(copy, &QShortcut::activated, this, &frmCalc::copyNumber);
@@ -66,7 +70,8 @@ frmCalc::frmCalc(CalcSession &session, QWidget *parent)
     connect(&calc_.Grid, &CalcTable::resetDone, this, changed);
     connect(&calc_, &Calculator::tableChangedChanged, this, changed);
 
-    resize(twipsToPixels(ClientWidth, this), twipsToPixels(ClientHeight, this) + menuBar()->sizeHint().height());
+    resize(twipsToPixels(ClientWidth, this),
+           twipsToPixels(ClientHeight, this) + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     move(twipsToPixels(255, this), twipsToPixels(945, this));
     keepOnScreen();
 }
@@ -107,7 +112,12 @@ void frmCalc::buildCalculatorFrame(QWidget *client)
     readOut_->setIndent(ReadOutIndent);
     readOut_->setAccessibleName(tr("Read-out"));
     readOut_->setAccessibleDescription(tr("The number being keyed, or the last result"));
-    connect(&calc_, &Calculator::readOutChanged, this, &frmCalc::showReadOut);
+    // Shown through the view once the key has set what it keys (a number being
+    // keyed shows as it is keyed).
+    const auto readOutShown = [this] { showReadOut(calc_.shownReadOut()); };
+    connect(&calc_, &Calculator::readOutChanged, this, readOutShown);
+    connect(&calc_, &Calculator::commandEnded, this, readOutShown);
+    connect(&calc_, &Calculator::viewChanged, this, readOutShown);
     // Said after a command that changed it, and after a key that moved the tape
     // on while leaving the number as it was (an operator).
     const auto tapeMoved = [this] {
@@ -122,12 +132,12 @@ void frmCalc::buildCalculatorFrame(QWidget *client)
         if (!accessibilityToolListening())
             return;
         const QString told = calc_.told();
-        announce(readOut_, !told.isEmpty() ? told : readOut ? calc_.ReadOut().trimmed() : QString());
+        announce(readOut_, !told.isEmpty() ? told : readOut ? calc_.shownReadOut().trimmed() : QString());
     });
     readOut_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(readOut_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { readOutMenu()->exec(readOut_->mapToGlobal(at)); });
-    showReadOut(calc_.ReadOut());
+    readOutShown();
 
     // The keys are a group of their own inside the frame (a screen reader names
     // it when the focus comes in), each at its place in the frame.
@@ -200,6 +210,8 @@ void frmCalc::showTitle(const QString &title)
 
 void frmCalc::showReadOut(const QString &text)
 {
+    if (readOut_->property(ReadOutAccessible::WholeText).toString() == text && !readOut_->text().isEmpty())
+        return; // as it was
     // 12 points whenever the number fits; a smaller font rather than a hidden sign or
     // exponent, down to a size still read with ease; past that the middle gives way
     // (the sign, the first digits and the last ones keyed stay), and the whole
@@ -228,6 +240,8 @@ void frmCalc::showReadOut(const QString &text)
 void frmCalc::buildGrid(QWidget *client)
 {
     grid_ = new GridView(calc_.Grid, client);
+    grid_->setNumberView(&calc_.view());
+    connect(&calc_, &Calculator::viewChanged, grid_, [this] { grid_->setNumberView(&calc_.view()); });
     grid_->setObjectName(controlName({Desktop::Control::Table}));
     grid_->setAccessibleName(tr("Calculation Table"));
     grid_->setGeometry(twipsRect(GridLeft, GridTop, GridWidth, GridHeight, this));
@@ -248,6 +262,62 @@ void frmCalc::buildGrid(QWidget *client)
     clear->setShortcut(QKeySequence());
     connect(clear, &QPushButton::clicked, this, &frmCalc::clearTable);
     tabOrder_.append({32, clear});
+}
+
+void frmCalc::buildStatusBar()
+{
+    items_ = new QLabel(this);
+    items_->setObjectName(QStringLiteral("lblItems"));
+    grandTotal_ = new QLabel(this);
+    grandTotal_->setObjectName(QStringLiteral("lblGrandTotal"));
+    statusBar()->addWidget(items_);
+    statusBar()->addPermanentWidget(grandTotal_);
+    statusBar()->setSizeGripEnabled(false);
+    // After the totals are brought up to date at a command's end; a click on a
+    // row (no command) shows that row's calculation.
+    connect(&calc_, &Calculator::commandEnded, this, &frmCalc::showTotals);
+    connect(&calc_, &Calculator::viewChanged, this, &frmCalc::showTotals);
+    connect(&calc_.Grid, &CalcTable::currentCellChanged, this, [this] {
+        if (!calc_.inCommand())
+            showTotals();
+    });
+    showTotals();
+}
+
+void frmCalc::showTotals()
+{
+    const TapeTotals &totals = session_.totals;
+    const QString items = tr("Items: %1").arg(TextLocale().toString(totals.items(calc_.Grid.Row())));
+    const QString total = tr("Grand total: %1").arg(calc_.view().show(NumberToText(totals.grandTotal())));
+    if (items_->text() != items)
+        items_->setText(items);
+    if (grandTotal_->text() != total)
+        grandTotal_->setText(total);
+}
+
+void frmCalc::loadView()
+{
+    const QSettings settings;
+    NumberView view;
+    view.places = std::clamp(settings.value(QStringLiteral("view/places"), NumberView::Float).toInt(), -1, 4);
+    if (view.places == 1)
+        view.places = NumberView::Float; // not one of the choices
+    view.rounding = NumberView::Rounding(std::clamp(settings.value(QStringLiteral("view/rounding"), 0).toInt(), 0, 2));
+    view.grouping = settings.value(QStringLiteral("view/grouping"), false).toBool();
+    view.addMode = settings.value(QStringLiteral("view/addMode"), false).toBool();
+    calc_.setView(view);
+}
+
+void frmCalc::changeView(const std::function<void(NumberView &)> &change)
+{
+    NumberView view = calc_.view();
+    change(view);
+    calc_.setView(view);
+    QSettings settings;
+    settings.setValue(QStringLiteral("view/places"), view.places);
+    settings.setValue(QStringLiteral("view/rounding"), int(view.rounding));
+    settings.setValue(QStringLiteral("view/grouping"), view.grouping);
+    settings.setValue(QStringLiteral("view/addMode"), view.addMode);
 }
 
 void frmCalc::clearTable()

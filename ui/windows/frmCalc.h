@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 #include <QMap>
+#include <functional>
 
 class FrameBox;
 class GridView;
@@ -57,6 +58,12 @@ private:
     void addTo(QMenu *menu, const char *name) const;
     void buildPictures(QWidget *client);
     void clearTable();
+    // The status bar: the item count of the current row's calculation and the grand total.
+    void buildStatusBar();
+    void showTotals();
+    // Changes the money view and keeps it for the next start.
+    void changeView(const std::function<void(NumberView &)> &change);
+    void loadView();
     // Ctrl+C: the read-out's number, or the current cell when the table has the focus.
     void copyNumber();
     // Ctrl+V: a number on the clipboard typed into the keypad.
@@ -78,6 +85,7 @@ private:
     FrameBox *frame_ = nullptr;
     TextBox *description_ = nullptr;
     QLabel *readOut_ = nullptr;
+    QLabel *items_ = nullptr, *grandTotal_ = nullptr;
     GridView *grid_ = nullptr;
     QMap<QObject *, int> keyIndex_; // keypad key -> index handed to the dispatcher
     QList<QPair<int, QWidget *>> tabOrder_;

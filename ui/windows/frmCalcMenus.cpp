@@ -11,6 +11,7 @@
 #include "ui/widgets/GridView.h"
 #include "ui/windows/frmAbout.h"
 
+#include <QActionGroup>
 #include <QMenuBar>
 #include <functional>
 #include <map>
@@ -20,16 +21,28 @@ namespace {
 
 // Where a command shows: in which menus of the menu bar, and whether in the
 // table's context menu; in each, in the order of the list below.
-enum Place : unsigned { FileMenu = 1, TableMenu = 2, GoToMenu = 4, HelpMenu = 8, Context = 16 };
+enum Place : unsigned {
+    FileMenu = 1,
+    TableMenu = 2,
+    GoToMenu = 4,
+    ViewMenu = 8,
+    PlacesMenu = 16,
+    RoundingMenu = 32,
+    HelpMenu = 64,
+    Context = 128,
+};
 
 // A command: its object name, where it shows, its caption, its keys and what it
-// runs. A name "-" (or "-NAME", a named one) is a separator there.
+// runs; for a setting, whether it is checked (the items of a submenu of
+// settings are choices of one). A name "-" (or "-NAME", a named one) is a
+// separator there.
 struct Command {
     const char *name;
     unsigned where;
     const char *caption;
     QList<QKeySequence> keys;
     std::function<void()> run;
+    std::function<bool()> checked = {};
 };
 
 QList<QKeySequence> ctrl(Qt::Key key) { return {QKeySequence(Qt::CTRL | key)}; }
@@ -66,6 +79,22 @@ void frmCalc::buildMenus()
         };
     };
     constexpr unsigned TableAndContext = TableMenu | Context;
+    const auto places = [this](const char *name, const char *caption, int count) {
+        return Command{name,
+                       PlacesMenu,
+                       caption,
+                       {},
+                       [this, count] { changeView([count](NumberView &v) { v.places = count; }); },
+                       [this, count] { return calc_.view().places == count; }};
+    };
+    const auto rounding = [this](const char *name, const char *caption, NumberView::Rounding mode) {
+        return Command{name,
+                       RoundingMenu,
+                       caption,
+                       {},
+                       [this, mode] { changeView([mode](NumberView &v) { v.rounding = mode; }); },
+                       [this, mode] { return calc_.view().rounding == mode; }};
+    };
     // The separators of the File menu keep the names of the places they have always had.
     const Command commands[] = {
         {"mnuFileItem_0", FileMenu, QT_TR_NOOP("&New"), {}, [this] { files_.NewTable(); }},
@@ -126,6 +155,27 @@ void frmCalc::buildMenus()
         {"mnuGoToRight", GoToMenu, QT_TR_NOOP("Next C&olumn"), ctrl(Qt::Key_Right), goTo(M::Right)},
         {"mnuGoToFirst", GoToMenu, QT_TR_NOOP("&First Row"), ctrl(Qt::Key_Home), goTo(M::First)},
         {"mnuGoToEntry", GoToMenu, QT_TR_NOOP("&Entry Row"), ctrl(Qt::Key_End), goTo(M::Entry)},
+        // The money view: how numbers show, and add mode's keying.
+        places("mnuViewFloat", QT_TR_NOOP("&Float"), NumberView::Float),
+        places("mnuViewPlaces0", QT_TR_NOOP("&0"), 0),
+        places("mnuViewPlaces2", QT_TR_NOOP("&2"), 2),
+        places("mnuViewPlaces3", QT_TR_NOOP("&3"), 3),
+        places("mnuViewPlaces4", QT_TR_NOOP("&4"), 4),
+        rounding("mnuViewRound54", QT_TR_NOOP("&5/4"), NumberView::HalfAway),
+        rounding("mnuViewRoundUp", QT_TR_NOOP("&Up"), NumberView::Up),
+        rounding("mnuViewRoundCut", QT_TR_NOOP("&Cut"), NumberView::Cut),
+        {"mnuViewGrouping",
+         ViewMenu,
+         QT_TR_NOOP("Digit &Grouping"),
+         {},
+         [this] { changeView([](NumberView &v) { v.grouping = !v.grouping; }); },
+         [this] { return calc_.view().grouping; }},
+        {"mnuViewAddMode",
+         ViewMenu,
+         QT_TR_NOOP("&Add Mode"),
+         {},
+         [this] { changeView([](NumberView &v) { v.addMode = !v.addMode; }); },
+         [this] { return calc_.view().addMode; }},
         {"mnuHelpItem_0",
          HelpMenu,
          QT_TR_NOOP("&About"),
@@ -146,6 +196,9 @@ void frmCalc::buildMenus()
         {FileMenu, "mnuFile", QT_TR_NOOP("&File"), Place(0)},
         {TableMenu, "mnuGrid", QT_TR_NOOP("Calculation &Table"), Place(0)},
         {GoToMenu, "mnuGridGoTo", QT_TR_NOOP("&Go To"), TableMenu},
+        {ViewMenu, "mnuView", QT_TR_NOOP("&View"), Place(0)},
+        {PlacesMenu, "mnuViewPlaces", QT_TR_NOOP("&Decimal Places"), ViewMenu},
+        {RoundingMenu, "mnuViewRounding", QT_TR_NOOP("&Rounding"), ViewMenu},
         {HelpMenu, "mnuHelp", QT_TR_NOOP("Help"), Place(0)},
     };
     std::map<unsigned, QMenu *> menuOf;
@@ -153,6 +206,9 @@ void frmCalc::buildMenus()
         QMenu *menu = m.parent ? new QMenu(tr(m.title), menuOf.at(m.parent)) : menuBar()->addMenu(tr(m.title));
         menu->setObjectName(QLatin1String(m.name));
         menuOf[m.place] = menu;
+        // A submenu of settings holds choices of one: they show as such.
+        if (m.place == PlacesMenu || m.place == RoundingMenu)
+            new QActionGroup(menu);
     }
 
     for (const Command &c : commands) {
@@ -163,6 +219,12 @@ void frmCalc::buildMenus()
         a->setShortcuts(c.keys);
         connect(a, &QAction::triggered, this, c.run);
         addAction(a); // its keys work wherever the focus is in the window
+        if (c.checked) {
+            a->setCheckable(true);
+            const auto follow = [a, checked = c.checked] { a->setChecked(checked()); };
+            connect(&calc_, &Calculator::viewChanged, a, follow);
+            follow();
+        }
     }
 
     std::vector<const char *> inContext; // the names: the list is gone once the window is built
@@ -176,6 +238,8 @@ void frmCalc::buildMenus()
             if (m.parent && menu->isEmpty())
                 menuOf.at(m.parent)->addMenu(menu);
             addTo(menu, c.name);
+            if (auto *choices = menu->findChild<QActionGroup *>(QString(), Qt::FindDirectChildrenOnly))
+                choices->addAction(command(c.name));
         }
     }
     grid_->setMenuCommands([this, inContext](QMenu *menu) {
