@@ -111,7 +111,7 @@ void Keypad::keyHundredths(QChar digit)
         return; // past the digits the entry takes: refused silently
     digits = digits.rightJustified(3, u'0');
     const QString number = digits.left(digits.size() - 2) + DecimalSeparator() + digits.right(2);
-    c_.setReadOut(negative ? Minus() + number : number);
+    c_.setReadOut(negative ? QLatin1Char('-') + number : number); // as digits keyed after a sign join it
     writeReadOut();
     k.State = EntryState::Nums;
     c_.setTableChanged(true);
@@ -130,7 +130,7 @@ void Keypad::DecimalPoint()
             if (ch >= u'0' && ch <= u'9' && !(digits.isEmpty() && ch == u'0'))
                 digits += ch;
         const QString number = (digits.isEmpty() ? QStringLiteral("0") : digits) + sep;
-        c_.setReadOut(current.trimmed().startsWith(u'-') ? Minus() + number : number);
+        c_.setReadOut(current.trimmed().startsWith(u'-') ? QLatin1Char('-') + number : number);
     } else if (k.State == EntryState::Neg)
         c_.setReadOut(QStringLiteral("-0") + sep);
     else if (k.State != EntryState::Nums)

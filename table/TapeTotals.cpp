@@ -26,8 +26,10 @@ void TapeTotals::update()
     const int entry = table_.entryRow();
     if (dirtyFrom_ >= entry && rows_ == table_.Rows())
         return; // only the entry row changed: it is no part of either total
-    const size_t block = size_t(std::max(0, std::min(dirtyFrom_, entry)) / Block);
-    marks_.resize(std::min(marks_.size(), block + 1));
+    // From the last block whose start is known and unchanged (a block that
+    // began at the entry row has no mark yet).
+    const size_t block = std::min(size_t(std::max(0, std::min(dirtyFrom_, entry)) / Block), marks_.size() - 1);
+    marks_.resize(block + 1);
     Mark at = marks_.back();
     const QChar sep = DecimalSeparator().at(0);
     for (int r = int(block) * Block; r < entry; ++r) {

@@ -1,5 +1,6 @@
 #include "engine/CalcValue.h"
 #include "engine/Conversions.h"
+#include "engine/NumberView.h"
 
 #include <bid_conf.h>
 #include <bid_functions.h>
@@ -252,6 +253,92 @@ private slots:
                                      .arg(got, 0, 'g', 17)
                                      .arg(want, 0, 'g', 17)));
         }
+    }
+
+    // The money view over the texts the calculator writes: places, rounding and
+    // grouping in three locales (each row written with "." and "," and read in
+    // the locale's own separators); a text that is no number shows as it is.
+    void numberView_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("places");
+        QTest::addColumn<int>("rounding");
+        QTest::addColumn<bool>("grouping");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        constexpr int F = NumberView::Float, H = NumberView::HalfAway, U = NumberView::Up, C = NumberView::Cut;
+        const struct {
+            int places, rounding;
+            bool grouping;
+            const char *text, *shown;
+        } rows[] = {
+            {F, H, false, "12.5", "12.5"},
+            {F, H, true, "1234567.5", "1,234,567.5"},
+            {F, H, true, "5.", "5."},
+            {F, H, true, "-123", "-123"},
+            {2, H, false, "12.5", "12.50"},
+            {2, H, true, "1250.", "1,250.00"},
+            {0, H, false, "1250.", "1250"},
+            {0, H, true, "-2.5", "-3"},
+            {0, C, true, "-2.5", "-2"},
+            {2, H, true, "-1234.565", "-1,234.57"},
+            {2, U, false, "-1234.561", "-1234.57"},
+            {2, C, false, "-1234.569", "-1234.56"},
+            {2, H, false, "0.125", "0.13"},
+            {2, H, false, "0.124999", "0.12"},
+            {2, C, false, "0.125", "0.12"},
+            {2, U, false, "0.121", "0.13"},
+            {2, U, false, "0.12", "0.12"},
+            {2, H, false, "-0.004", "0.00"},
+            {2, U, false, "-0.004", "-0.01"},
+            {2, H, true, "999.995", "1,000.00"},
+            {2, H, false, "0.333333333333333", "0.33"},
+            {4, H, false, "0", "0.0000"},
+            {3, H, true, "123456789012345", "123,456,789,012,345.000"},
+            {4, U, false, "1.5E-06", "0.0001"},
+            {2, H, false, "1.5E-06", "0.00"},
+            {2, H, true, "1.5E+15", "1.5E+15"},
+            {2, H, true, "-1E+20", "-1E+20"},
+            {2, H, false, " 8 ", " 8.00 "},
+            {2, H, true, " = ", " = "},
+            {2, H, true, " + ", " + "},
+            {2, H, true, "Rent 2024", "Rent 2024"},
+            {2, H, true, "1.2.3", "1.2.3"},
+            {2, H, true, "", ""},
+        };
+        for (const char *locale : {"C", "de_DE", "fr_FR"}) {
+            const QLocale l(QString::fromLatin1(locale));
+            const auto local = [&l](QString t) {
+                for (QChar &c : t)
+                    c = c == u'.' ? QChar(u'\x1') : c == u',' ? QChar(u'\x2') : c;
+                return t.replace(u'\x1', l.decimalPoint()).replace(u'\x2', l.groupSeparator());
+            };
+            for (const auto &r : rows)
+                QTest::addRow("%s %d/%d/%d \"%s\"", locale, r.places, r.rounding, r.grouping, r.text)
+                    << locale << r.places << r.rounding << r.grouping << local(QString::fromLatin1(r.text))
+                    << local(QString::fromLatin1(r.shown));
+        }
+    }
+    void numberView()
+    {
+        QFETCH(QString, locale);
+        QFETCH(int, places);
+        QFETCH(int, rounding);
+        QFETCH(bool, grouping);
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QLocale::setDefault(QLocale(locale));
+        NumberView view;
+        view.places = places;
+        view.rounding = NumberView::Rounding(rounding);
+        view.grouping = grouping;
+        QCOMPARE(view.show(text), shown);
+        // The bytes copies are made of say the same.
+        const QByteArray utf8 = text.toUtf8();
+        std::string scratch;
+        const std::string_view bytes =
+            view.showUtf8(std::string_view(utf8.constData(), size_t(utf8.size())), scratch, NumberView::separators());
+        QCOMPARE(QString::fromUtf8(bytes.data(), qsizetype(bytes.size())), shown);
     }
 
     void commaLocale()

@@ -1,6 +1,8 @@
 #include "FakeDesktop.h"
 #include "SessionFixture.h"
 
+#include "engine/Conversions.h"
+
 #include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
@@ -146,6 +148,60 @@ private slots:
         QCOMPARE(currentCell(f.calc.Grid), current);
         QCOMPARE(f.desk.messageLog(), messages);
         QCOMPARE(f.calc.Description(), QString());
+    }
+
+    // A money tape: add mode's keying (digits without a point are hundredths;
+    // a point keyed works as usual; the tape records what the read-out shows)
+    // and the item count and grand total the status bar shows, over the view.
+    void moneyTape_data()
+    {
+        // clang-format off
+        QTest::addColumn<bool>("addMode");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QString>("readOut");
+        QTest::addColumn<int>("items");      // of the calculation being keyed
+        QTest::addColumn<int>("firstItems"); // of the first row's
+        QTest::addColumn<QString>("grandTotal"); // with 2 places and grouping
+        QTest::newRow("add 1234+") << true << "1234+" << QStringList{"|12.34| + ", "||"} << "12.34" << 1 << 1 << "0.00";
+        QTest::newRow("add 5") << true << "5" << QStringList{"|0.05|"} << "0.05" << 0 << 0 << "0.00";
+        QTest::newRow("add 0 0 7") << true << "007" << QStringList{"|0.07|"} << "0.07" << 0 << 0 << "0.00";
+        QTest::newRow("add point keyed") << true << "12.5+" << QStringList{"|12.5| + ", "||"} << "12.5" << 1 << 1 << "0.00";
+        QTest::newRow("add sum") << true << "1999+1=" << QStringList{"|19.99| + ", "|0.01|", "| = | 20 ", "||"}
+                                 << "20" << 0 << 2 << "20.00";
+        QTest::newRow("add minus as sign") << true << "-250=" << QStringList{"| - 0.| - ", "|-2.50|", "| = | -2.50 ", "||"}
+                                           << "-2.50" << 0 << 2 << "-2.50";
+        QTest::newRow("add CE") << true << "12E34+" << QStringList{"|0.34| + ", "||"} << "0.34" << 1 << 1 << "0.00";
+        QTest::newRow("off 1234+") << false << "1234+" << QStringList{"|1234.| + ", "||"} << "1234." << 1 << 1 << "0.00";
+        QTest::newRow("two results") << false << "1000+234.5=7-2=5+"
+            << QStringList{"|1000.| + ", "|234.5|", "| = | 1234.5 ", "|7.| - ", "|2.|", "| = | 5 ", "|5.| + ", "||"}
+            << "5" << 1 << 2 << "1,239.50";
+        QTest::newRow("cents exact") << false << "0.1+0.2=0.7+0.0000001="
+            << QStringList{"|0.1| + ", "|0.2|", "| = | 0.3 ", "|0.7| + ", "|0.0000001|", "| = | 0.7000001 ", "||"}
+            << "0.7000001" << 0 << 2 << "1.00";
+        // clang-format on
+    }
+    void moneyTape()
+    {
+        QFETCH(bool, addMode);
+        QFETCH(QString, keys);
+        QFETCH(QStringList, rows);
+        QFETCH(QString, readOut);
+        QFETCH(int, items);
+        QFETCH(int, firstItems);
+        QFETCH(QString, grandTotal);
+        Fixture f;
+        NumberView view;
+        view.addMode = addMode;
+        f.calc.setView(view);
+        f.keys(keys);
+        QCOMPARE(tableRows(f.calc.Grid), rows);
+        QCOMPARE(f.calc.ReadOut(), readOut);
+        QCOMPARE(f.session.totals.items(f.calc.Grid.Row()), items);
+        view.places = 2;
+        view.grouping = true;
+        QCOMPARE(view.show(NumberToText(f.session.totals.grandTotal())), grandTotal);
+        QCOMPARE(f.session.totals.items(0), firstItems);
     }
 
     void focusAndChangeFlag_data()

@@ -56,7 +56,16 @@ private slots:
         QSet<QString> kinds;
         for (quint32 seed = 1; seed <= 80; ++seed) {
             QTemporaryDir dir;
-            Fixture f;
+            // Every tenth on a tape of a few blocks of rows: the totals go on from
+            // the block a change fell in.
+            QStringList tape;
+            for (int r = 0; seed % 10 == 0 && r < 3 * 4096; r += 3)
+                tape << QStringLiteral("|%1.25| + ").arg(r) << QStringLiteral("|1.5|")
+                     << QStringLiteral("| = | %1.75 ").arg(r + 1);
+            if (!tape.isEmpty())
+                tape << QStringLiteral("||");
+            Fixture f(tape);
+            f.session.totals.update(); // as the open of such a tape ends
             f.session.keepJournal(dir.filePath(QStringLiteral("journals")));
             UndoHistory &h = f.session.history;
             std::vector<Seen> states{seen(f)}; // states[k]: what step k left on the screen
@@ -65,7 +74,14 @@ private slots:
             long cleanAt = 0;                  // the step the table was last opened or saved at
             quint64 made = 0;
             QRandomGenerator random(seed * 7919);
+            // The totals kept as the rows change are those of a pass over the rows.
+            const auto totalsKept = [&f] {
+                const TapeTotals fresh(f.calc.Grid);
+                QVERIFY(f.session.totals.grandTotal() == fresh.grandTotal());
+                QCOMPARE(f.session.totals.items(f.calc.Grid.Row()), fresh.items(f.calc.Grid.Row()));
+            };
             const auto check = [&](const char *what) {
+                totalsKept();
                 const size_t k = h.position();
                 QVERIFY2(states[k] == seen(f), qPrintable(QStringLiteral("seed %1, %2 to step %3:\nwant %4\ngot  %5")
                                                               .arg(seed)
@@ -78,6 +94,7 @@ private slots:
                 QCOMPARE(f.calc.TableChanged(), !clean);
             };
             randomSession(f, dir.path(), seed, 50, [&] {
+                totalsKept();
                 const size_t k = h.position();
                 if (h.made() != made) {
                     // A new step: what was undone is gone, the clean step with it.
