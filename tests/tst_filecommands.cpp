@@ -681,6 +681,47 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"shared.cal"});
     }
 
+    // The money view is what the user reads: a Calculator File and a CSV export
+    // hold the full numbers, byte for byte as with no view, under every view.
+    void filesKeepFullNumbersUnderEveryView_data()
+    {
+        QTest::addColumn<int>("places");
+        QTest::addColumn<int>("rounding");
+        QTest::addColumn<bool>("grouping");
+        QTest::newRow("float, grouped") << int(NumberView::Float) << int(NumberView::HalfAway) << true;
+        QTest::newRow("0 places, cut") << 0 << int(NumberView::Cut) << false;
+        QTest::newRow("2 places, grouped") << 2 << int(NumberView::HalfAway) << true;
+        QTest::newRow("4 places, up, grouped") << 4 << int(NumberView::Up) << true;
+    }
+    void filesKeepFullNumbersUnderEveryView()
+    {
+        QFETCH(int, places);
+        QFETCH(int, rounding);
+        QFETCH(bool, grouping);
+        const auto write = [](Fixture &f, const NumberView &view) {
+            f.calc.setView(view);
+            f.keys("{Lunch}12.5+7.25=1/3=1234567*1000=");
+            f.desk.files.push_back(f.path("t.cal"));
+            f.desk.files.push_back(f.path("t.csv"));
+            f.files.SaveTableAs();
+            f.files.ExportCsv();
+            return std::pair{readFile(f.path("t.cal")), readFile(f.path("t.csv"))};
+        };
+        Fixture plain, viewed;
+        NumberView view;
+        const auto asIs = write(plain, view);
+        view.places = places;
+        view.rounding = NumberView::Rounding(rounding);
+        view.grouping = grouping;
+        const auto shown = write(viewed, view);
+        QVERIFY(asIs.first.startsWith(Example) && asIs.second.contains("0.333333333333333"));
+        QCOMPARE(shown.first, asIs.first);
+        QCOMPARE(shown.second, asIs.second);
+        // What the user copies follows the view.
+        viewed.table.copyTable();
+        QCOMPARE(viewed.desk.clipboard.contains(view.show(QStringLiteral("1234567000"))), true);
+    }
+
     // Export as CSV: RFC 4180 in UTF-8 after a byte-order mark (CRLF, fields
     // quoted where needed) with the column names first, read back whole by
     // Python's csv module; a cell that a spreadsheet would run as a formula

@@ -453,17 +453,24 @@ private slots:
     {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<bool>("rightToLeft");
-        QTest::newRow("point") << "en_US" << false;
-        QTest::newRow("comma") << "de_DE" << false;
-        QTest::newRow("right to left") << "en_US" << true;
+        QTest::addColumn<QStringList>("view"); // the View menu's items chosen
+        QTest::newRow("point") << "en_US" << false << QStringList();
+        QTest::newRow("comma") << "de_DE" << false << QStringList();
+        QTest::newRow("right to left") << "en_US" << true << QStringList();
+        const QStringList money{"mnuViewPlaces2", "mnuViewGrouping"};
+        QTest::newRow("point, 2 places grouped") << "en_US" << false << money;
+        QTest::newRow("comma, 2 places grouped") << "de_DE" << false << money;
     }
     void amountsLineUp()
     {
         QFETCH(QString, locale);
         QFETCH(bool, rightToLeft);
+        QFETCH(QStringList, view);
         QLocale::setDefault(QLocale(locale));
         QGuiApplication::setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-        runKeys(w->calc, w->session.keypad, QStringLiteral("{Rent}1234.5+2=.25-850.*3="));
+        for (const QString &item : view)
+            w->form.findChild<QAction *>(item)->trigger();
+        runKeys(w->calc, w->session.keypad, QStringLiteral("{Rent}1234.5+2=.25-850.*3=1234567.891+1="));
         auto *grid = w->find<GridView>(QStringLiteral("Grid"));
         grid->scrollTo(grid->model()->index(0, 0));
         QApplication::processEvents();
@@ -488,7 +495,9 @@ private slots:
                             break;
                         }
                 QVERIFY2(ink >= 0, qPrintable(QStringLiteral("row %1 column %2 drew nothing").arg(row).arg(col)));
-                const QString text = w->calc.Grid.cell(row, col).trimmed();
+                const QString text = grid->shownCell(row, col).trimmed();
+                if (!view.isEmpty()) // as the view shows it: two places, grouped
+                    QVERIFY2(text.size() > 3 && text.at(text.size() - 3) == point, qPrintable(text));
                 const qsizetype at = text.indexOf(point);
                 tabs << ink - cell.left() + grid->fontMetrics().horizontalAdvance(at < 0 ? text : text.left(at));
             }
