@@ -11,16 +11,21 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Adds one unit in the last place of a run of digits; true when it carried
 // out of the first (the run was all nines, now all zeros).
-bool increment(std::string &digits)
+bool increment(char *digits, size_t n)
 {
-    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-        if (*it != '9') {
-            ++*it;
+    for (size_t i = n; i-- > 0;) {
+        if (digits[i] != '9') {
+            ++digits[i];
             return false;
         }
-        *it = '0';
+        digits[i] = '0';
     }
     return true;
+}
+
+bool allZeros(const char *digits, size_t n)
+{
+    return std::all_of(digits, digits + n, [](char c) { return c == '0'; });
 }
 
 } // namespace
@@ -30,6 +35,8 @@ NumberView::Separators NumberView::separators()
     return {DecimalSeparator().toStdString(), GroupSeparator().toStdString()};
 }
 
+// Works in buffers of its own, with no allocation once `scratch` has grown:
+// a copy of ten million rows goes through here twice a row.
 std::string_view NumberView::showUtf8(std::string_view text, std::string &scratch, const Separators &seps) const
 {
     if (showsAsIs())
@@ -46,9 +53,19 @@ std::string_view NumberView::showUtf8(std::string_view text, std::string &scratc
     const size_t intBegin = i;
     while (i < n && isDigit(text[i]))
         ++i;
-    std::string_view whole = text.substr(intBegin, i - intBegin), fraction;
+    const std::string_view whole = text.substr(intBegin, i - intBegin);
+    std::string_view fraction;
     bool point = false;
-    if (text.substr(i, seps.point.size()) == seps.point && !seps.point.empty()) {
+    const auto atPoint = [&] {
+        const size_t size = seps.point.size();
+        if (size == 0 || n - i < size)
+            return false;
+        for (size_t k = 0; k < size; ++k)
+            if (text[i + k] != seps.point[k])
+                return false;
+        return true;
+    };
+    if (atPoint()) {
         point = true;
         i += seps.point.size();
         const size_t fracBegin = i;
@@ -81,49 +98,82 @@ std::string_view NumberView::showUtf8(std::string_view text, std::string &scratc
         return text; // not wholly a number
     if (hasExponent && (exponent >= 0 || places == Float))
         return text; // its exponent form stays
+    constexpr size_t Room = 64;
+    if (whole.size() > Room || fraction.size() > Room || n - end > Room || begin > Room)
+        return text; // no number the calculator writes
 
-    std::string intDigits(whole), fracDigits(fraction);
-    if (hasExponent) { // a small number: its digits moved behind the point
-        fracDigits = std::string(size_t(-exponent - 1), '0') + intDigits + fracDigits;
-        intDigits = "0";
+    // The digits before and after the point; of a small number in exponent
+    // form, those the places need and whether any beyond them is not a zero.
+    char intDigits[Room + 1], fracDigits[Room * 2 + 8];
+    size_t intLen = whole.size(), fracLen = fraction.size();
+    bool beyond = false; // a digit past those kept in fracDigits is not a zero
+    for (size_t k = 0; k < whole.size(); ++k)
+        intDigits[k] = whole[k];
+    for (size_t k = 0; k < fraction.size(); ++k)
+        fracDigits[k] = fraction[k];
+    if (hasExponent) {
+        const size_t zeros = size_t(-exponent - 1);
+        const size_t need = size_t(std::max(places, 0)) + 1;
+        fracLen = std::min(zeros, need);
+        std::fill(fracDigits, fracDigits + fracLen, '0');
+        size_t at = zeros; // the place of the next digit behind the point
+        for (const std::string_view part : {whole, fraction})
+            for (const char d : part) {
+                if (at++ < need)
+                    fracDigits[fracLen++] = d;
+                else
+                    beyond = beyond || d != '0';
+            }
+        intDigits[0] = '0';
+        intLen = 1;
     }
     bool zero = false;
     if (places != Float) {
         const size_t keep = size_t(places);
-        std::string_view dropped;
-        if (fracDigits.size() > keep)
-            dropped = std::string_view(fracDigits).substr(keep);
         bool up = false;
         switch (rounding) {
-        case HalfAway: up = !dropped.empty() && dropped[0] >= '5'; break;
-        case Up: up = dropped.find_first_not_of('0') != std::string_view::npos; break;
+        case HalfAway: up = fracLen > keep && fracDigits[keep] >= '5'; break;
+        case Up: up = beyond || (fracLen > keep && !allZeros(fracDigits + keep, fracLen - keep)); break;
         case Cut: break;
         }
-        fracDigits.resize(keep, '0');
-        if (intDigits.empty())
-            intDigits = "0";
-        if (up && increment(fracDigits) && increment(intDigits))
-            intDigits.insert(intDigits.begin(), '1');
-        zero = intDigits.find_first_not_of('0') == std::string::npos &&
-               fracDigits.find_first_not_of('0') == std::string::npos;
+        std::fill(fracDigits + std::min(fracLen, keep), fracDigits + keep, '0');
+        fracLen = keep;
+        if (intLen == 0)
+            intDigits[intLen++] = '0';
+        if (up && increment(fracDigits, fracLen) && increment(intDigits, intLen)) {
+            std::copy_backward(intDigits, intDigits + intLen, intDigits + intLen + 1);
+            intDigits[0] = '1';
+            ++intLen;
+        }
+        zero = allZeros(intDigits, intLen) && allZeros(fracDigits, fracLen);
     }
 
-    scratch.assign(text.substr(0, begin));
+    // Laid out in one buffer, handed over in one piece.
+    char out[Room * 4 + 64];
+    char *p = out;
+    const auto put = [&p](const char *from, size_t count) { // a few bytes: no call to memmove
+        for (size_t k = 0; k < count; ++k)
+            *p++ = from[k];
+    };
+    put(text.data(), begin);
     if (negative && !zero) // what shows as zero shows without a sign
-        scratch += '-';
-    const size_t groups = grouping ? intDigits.size() : 0;
-    for (size_t d = 0; d < intDigits.size(); ++d) {
-        if (groups && d > 0 && (groups - d) % 3 == 0)
-            scratch += seps.group;
-        scratch += intDigits[d];
+        *p++ = '-';
+    if (grouping && intLen > 3 && seps.group.size() <= 4) {
+        size_t first = intLen % 3 == 0 ? 3 : intLen % 3;
+        put(intDigits, first);
+        for (; first < intLen; first += 3) {
+            put(seps.group.data(), seps.group.size());
+            put(intDigits + first, 3);
+        }
+    } else {
+        put(intDigits, intLen);
     }
-    if (places == Float) {
-        if (point)
-            scratch.append(seps.point).append(fracDigits);
-    } else if (places > 0) {
-        scratch.append(seps.point).append(fracDigits);
+    if ((places == Float ? point : places > 0) && seps.point.size() <= 4) {
+        put(seps.point.data(), seps.point.size());
+        put(fracDigits, fracLen);
     }
-    scratch.append(text.substr(end));
+    put(text.data() + end, n - end);
+    scratch.assign(out, size_t(p - out));
     return scratch;
 }
 

@@ -75,7 +75,8 @@ struct MainWindow {
     void init()                                                                                                        \
     {                                                                                                                  \
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));                                         \
-        QSettings().remove(QStringLiteral("view")); /* every test starts from the default view */                      \
+        /* every test starts from the default view (the window's settings file) */                                     \
+        QSettings(QStringLiteral("quillocalc"), QStringLiteral("quillocalc")).remove(QStringLiteral("view"));          \
         watchdog = std::make_unique<ModalWatchdog>();                                                                  \
         w = std::make_unique<MainWindow>();                                                                            \
         QVERIFY(QTest::qWaitForWindowExposed(&w->form));                                                               \

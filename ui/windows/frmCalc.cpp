@@ -295,9 +295,14 @@ void frmCalc::showTotals()
         grandTotal_->setText(total);
 }
 
+namespace {
+// The user's settings of the program: ~/.config/quillocalc/quillocalc.conf.
+constexpr QLatin1String SettingsName("quillocalc");
+} // namespace
+
 void frmCalc::loadView()
 {
-    const QSettings settings;
+    const QSettings settings(SettingsName, SettingsName);
     NumberView view;
     view.places = std::clamp(settings.value(QStringLiteral("view/places"), NumberView::Float).toInt(), -1, 4);
     if (view.places == 1)
@@ -313,7 +318,7 @@ void frmCalc::changeView(const std::function<void(NumberView &)> &change)
     NumberView view = calc_.view();
     change(view);
     calc_.setView(view);
-    QSettings settings;
+    QSettings settings(SettingsName, SettingsName);
     settings.setValue(QStringLiteral("view/places"), view.places);
     settings.setValue(QStringLiteral("view/rounding"), int(view.rounding));
     settings.setValue(QStringLiteral("view/grouping"), view.grouping);
