@@ -35,12 +35,12 @@ NumberView::Separators NumberView::separators()
     return {DecimalSeparator().toStdString(), GroupSeparator().toStdString()};
 }
 
-// Works in buffers of its own, with no allocation once `scratch` has grown:
-// a copy of ten million rows goes through here twice a row.
-std::string_view NumberView::showUtf8(std::string_view text, std::string &scratch, const Separators &seps) const
+// Works in buffers of its own and writes straight to `out`: a copy of ten
+// million rows goes through here twice a row.
+size_t NumberView::shownUtf8(std::string_view text, char *out, const Separators &seps) const
 {
     if (showsAsIs())
-        return text;
+        return 0;
     // [blanks] [-] int [point frac] [E [+-] exp] [blanks]
     size_t i = 0;
     const size_t n = text.size();
@@ -74,7 +74,7 @@ std::string_view NumberView::showUtf8(std::string_view text, std::string &scratc
         fraction = text.substr(fracBegin, i - fracBegin);
     }
     if (whole.empty() && fraction.empty())
-        return text;
+        return 0;
     int exponent = 0;
     bool hasExponent = false;
     if (i < n && text[i] == 'E') {
@@ -86,7 +86,7 @@ std::string_view NumberView::showUtf8(std::string_view text, std::string &scratc
         while (j < n && isDigit(text[j]) && j - expBegin < 4)
             exponent = exponent * 10 + (text[j++] - '0');
         if (j == expBegin)
-            return text;
+            return 0;
         exponent = expNegative ? -exponent : exponent;
         hasExponent = true;
         i = j;
@@ -95,12 +95,13 @@ std::string_view NumberView::showUtf8(std::string_view text, std::string &scratc
     while (i < n && text[i] == ' ')
         ++i;
     if (i != n)
-        return text; // not wholly a number
+        return 0; // not wholly a number
     if (hasExponent && (exponent >= 0 || places == Float))
-        return text; // its exponent form stays
+        return 0; // its exponent form stays
     constexpr size_t Room = 64;
-    if (whole.size() > Room || fraction.size() > Room || n - end > Room || begin > Room)
-        return text; // no number the calculator writes
+    if (whole.size() > Room || fraction.size() > Room || n - end > Room || begin > Room || seps.point.size() > 4 ||
+        seps.group.size() > 4)
+        return 0; // no number the calculator writes
 
     // The digits before and after the point; of a small number in exponent
     // form, those the places need and whether any beyond them is not a zero.
@@ -148,8 +149,7 @@ std::string_view NumberView::showUtf8(std::string_view text, std::string &scratc
         zero = allZeros(intDigits, intLen) && allZeros(fracDigits, fracLen);
     }
 
-    // Laid out in one buffer, handed over in one piece.
-    char out[Room * 4 + 64];
+    static_assert(Room * 4 + 64 <= MaxShownUtf8);
     char *p = out;
     const auto put = [&p](const char *from, size_t count) { // a few bytes: no call to memmove
         for (size_t k = 0; k < count; ++k)
@@ -158,7 +158,7 @@ std::string_view NumberView::showUtf8(std::string_view text, std::string &scratc
     put(text.data(), begin);
     if (negative && !zero) // what shows as zero shows without a sign
         *p++ = '-';
-    if (grouping && intLen > 3 && seps.group.size() <= 4) {
+    if (grouping && intLen > 3) {
         size_t first = intLen % 3 == 0 ? 3 : intLen % 3;
         put(intDigits, first);
         for (; first < intLen; first += 3) {
@@ -168,12 +168,21 @@ std::string_view NumberView::showUtf8(std::string_view text, std::string &scratc
     } else {
         put(intDigits, intLen);
     }
-    if ((places == Float ? point : places > 0) && seps.point.size() <= 4) {
+    if (places == Float ? point : places > 0) {
         put(seps.point.data(), seps.point.size());
         put(fracDigits, fracLen);
     }
     put(text.data() + end, n - end);
-    scratch.assign(out, size_t(p - out));
+    return size_t(p - out);
+}
+
+std::string_view NumberView::showUtf8(std::string_view text, std::string &scratch, const Separators &seps) const
+{
+    char out[MaxShownUtf8];
+    const size_t size = shownUtf8(text, out, seps);
+    if (size == 0)
+        return text;
+    scratch.assign(out, size);
     return scratch;
 }
 

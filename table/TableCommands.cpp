@@ -392,24 +392,30 @@ void TableCommands::copyTable()
     BusyPointer busy(c_.desktop());
     // One pass, into one buffer of UTF-8 (a row's text is rarely more than 32 bytes).
     TextBuffer out(qsizetype(g.entryRow()) * 32);
-    std::string scratch[3], shown[2];
+    std::string scratch[3];
     const NumberView &view = c_.view();
     const NumberView::Separators seps = NumberView::separators();
+    // The numbers as the user reads them, written straight into the buffer.
+    const auto putNumber = [&view, &seps](char *p, std::string_view cell, std::string &trimmed) {
+        const size_t shown = view.shownUtf8(cell, p, seps);
+        if (shown == 0)
+            return put(p, CalcTable::copiedCell(cell, trimmed));
+        const std::string_view whole(p, shown); // the blanks around it go as a copy's do
+        const std::string_view copied = CalcTable::copiedCell(whole, trimmed);
+        std::memmove(p, copied.data(), copied.size());
+        return p + copied.size();
+    };
     for (int r = 0; r < g.entryRow(); ++r) {
         if (r + PackedRow::PrefetchAhead < g.entryRow())
             g.rowAt(r + PackedRow::PrefetchAhead).prefetchFirstCell();
-        std::array<std::string_view, 3> cells = g.rowAt(r).cellsUtf8();
-        cells[1] = view.showUtf8(cells[1], shown[0], seps); // the numbers as the user reads them
-        cells[2] = view.showUtf8(cells[2], shown[1], seps);
-        const std::array<std::string_view, 3> t{CalcTable::copiedCell(cells[0], scratch[0]),
-                                                CalcTable::copiedCell(cells[1], scratch[1]),
-                                                CalcTable::copiedCell(cells[2], scratch[2])};
-        char *p = out.room(t[0].size() + t[1].size() + t[2].size() + 3);
-        p = put(p, t[0]);
+        const std::array<std::string_view, 3> cells = g.rowAt(r).cellsUtf8();
+        const std::string_view description = CalcTable::copiedCell(cells[0], scratch[0]);
+        char *p = out.room(description.size() + cells[1].size() + cells[2].size() + 2 * NumberView::MaxShownUtf8 + 3);
+        p = put(p, description);
         *p++ = '\t';
-        p = put(p, t[1]);
+        p = putNumber(p, cells[1], scratch[1]);
         *p++ = '\t';
-        p = put(p, t[2]);
+        p = putNumber(p, cells[2], scratch[2]);
         *p++ = '\n';
         out.commit(p);
     }
