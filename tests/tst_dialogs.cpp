@@ -237,6 +237,51 @@ private slots:
         QVERIFY(!w->form.findChild<QProgressDialog *>(QStringLiteral("OpenProgress")));
     }
 
+    // The operator group is one stop of Tab: it lands on the chosen operator,
+    // the arrows move within the group, Tab leaves it.
+    void operatorGroupIsOneStop_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("keys"); // t Tab, b Shift+Tab, r Right, l Left
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("Tab from Cancel") << "cmdCancel"
+                                         << "t"
+                                         << "OptOperator_0";
+        QTest::newRow("Shift+Tab from the description") << "txtDescription"
+                                                        << "b"
+                                                        << "OptOperator_0";
+        QTest::newRow("Right moves within") << "cmdCancel"
+                                            << "tr"
+                                            << "OptOperator_1";
+        QTest::newRow("Right, Left, back") << "cmdCancel"
+                                           << "trl"
+                                           << "OptOperator_0";
+        QTest::newRow("Tab leaves") << "cmdCancel"
+                                    << "trlt"
+                                    << "txtDescription";
+        QTest::newRow("Tab leaves, Shift+Tab comes back") << "cmdCancel"
+                                                          << "trtb"
+                                                          << "OptOperator_1";
+    }
+    void operatorGroupIsOneStop()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, keys);
+        QFETCH(QString, focus);
+        runKeys(w->calc, w->session.keypad, QStringLiteral("5+3="));
+        editRow(0, [&](QWidget *dialog) {
+            dialog->findChild<QWidget *>(from)->setFocus();
+            for (const QChar k : keys) {
+                const Qt::Key key = k == u'r' ? Qt::Key_Right : k == u'l' ? Qt::Key_Left : Qt::Key_Tab;
+                QTest::keyClick(QApplication::focusWidget(), key, k == u'b' ? Qt::ShiftModifier : Qt::NoModifier);
+            }
+            QWidget *at = QApplication::focusWidget();
+            const QString name = at ? at->objectName() : QString();
+            dialog->close();
+            QCOMPARE(name, focus);
+        });
+    }
+
     // Enter clicks the command button that has the focus, and nothing else.
     void enterOnButtons_data()
     {

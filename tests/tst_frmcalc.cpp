@@ -102,15 +102,43 @@ private slots:
         QCOMPARE(w->calc.keys.OperandCount, 0);
     }
 
-    void keysOnClearKeysAreNotTranslated()
+    // Nothing typed is lost: on any button of the window, as on the keypad's
+    // keys, characters are keyed (the focus going to the key typed); Space
+    // still presses the button. An access key nothing takes types nothing.
+    void typingOnAnyButtonIsKeyed_data()
     {
-        for (const char *name : {"Cancel", "CancelEntry"}) {
-            QWidget *key = w->find(QLatin1String(name));
-            key->setFocus();
-            QTest::keyClick(key, '5');
-            QCOMPARE(w->calc.ReadOut(), QStringLiteral("0."));
-            QCOMPARE(QApplication::focusWidget(), key);
-        }
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("spaceLeaves"); // the read-out after Space on it
+        for (const char *name : {"Cancel", "CancelEntry", "cmdClearGrid", "PicEditUp", "PicDeleteUp", "PicSearchUp"})
+            QTest::newRow(name) << name << (qstrcmp(name, "PicEditUp") == 0 ? "" : "0.");
+    }
+    void typingOnAnyButtonIsKeyed()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, spaceLeaves);
+        QWidget *key = w->find(button);
+        key->setFocus();
+        QTest::keyClicks(key, QStringLiteral("1+2+3="));
+        QCOMPARE(w->calc.ReadOut(), QStringLiteral("6"));
+        QCOMPARE(QApplication::focusWidget(), w->find(operatorKeyName(4)));
+        type(QStringLiteral("7"));
+        if (spaceLeaves.isEmpty())
+            return; // the Edit picture's Space opens a dialog: the picture tests press it
+        key->setFocus();
+        if (button.startsWith(u'P')) // the pictures answer with a message or a dialog here
+            watchdog->expect([](QWidget *box) { static_cast<QDialog *>(box)->done(QDialog::Accepted); });
+        if (button == u"cmdClearGrid") // the table changed: not saved
+            watchdog->expect([](QWidget *box) { static_cast<QMessageBox *>(box)->button(QMessageBox::No)->click(); });
+        QTest::keyClick(key, Qt::Key_Space);
+        QTRY_VERIFY(!watchdog->pending());
+        if (button != u"PicDeleteUp" && button != u"PicSearchUp")
+            QCOMPARE(w->calc.ReadOut(), spaceLeaves);
+        // Alt and a letter no control takes: a beep, no letter.
+        auto *box = w->find<TextBox>(QStringLiteral("txtDescription"));
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Q, Qt::AltModifier);
+        QTest::keyClick(box, Qt::Key_5, Qt::AltModifier);
+        QCOMPARE(box->text(), QString());
     }
 
     void backspaceAndEscapeClearEntryOnly()

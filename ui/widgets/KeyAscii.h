@@ -2,7 +2,34 @@
 // The character code of a typed key as the keypad dispatcher takes it: Backspace 8,
 // Enter 13, Escape 27, otherwise the typed character; 0 when the key types nothing.
 
+#include <QApplication>
 #include <QKeyEvent>
+
+constexpr int KeyEnter = 13;
+
+// Beeps at an access key (Alt and a letter or digit) that no shortcut took
+// (its control disabled, or none): a text box that has the focus would
+// otherwise type the letter.
+class AccessKeyGuard : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            const Qt::KeyboardModifiers mods = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+            if (mods == Qt::AltModifier && key->text().size() == 1 && key->text().at(0).isLetterOrNumber()) {
+                QApplication::beep();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 inline int keyAsciiOf(const QKeyEvent *e)
 {

@@ -14,6 +14,7 @@
 #include "ui/widgets/Twips.h"
 #include "ui/windows/AppIcon.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
@@ -59,6 +60,18 @@ frmCalc::frmCalc(CalcSession &session, QWidget *parent)
     auto *paste = new QShortcut(QKeySequence::Paste, this);
     connect(paste, &QShortcut::activated, this, &frmCalc::pasteNumber);
     setTabOrderByIndex();
+    // Characters typed on any other button of the window (C, CE, Clear Table,
+    // the pictures) are keyed too, as on the keypad's keys and in the table:
+    // nothing typed is lost. Space and Enter still press the button.
+    for (QAbstractButton *b : client->findChildren<QAbstractButton *>())
+        if (!keyIndex_.contains(b) && b->focusPolicy() != Qt::NoFocus) {
+            typedOn_.insert(b);
+            b->installEventFilter(this);
+        }
+    // An access key (Alt and a letter) that nothing takes, for its control is
+    // disabled or there is none, beeps instead of typing its letter, here and
+    // in every dialog.
+    qApp->installEventFilter(new AccessKeyGuard(this));
 
     showTitle(calc_.Title());
     setAcceptDrops(true);
@@ -474,6 +487,10 @@ bool frmCalc::eventFilter(QObject *watched, QEvent *event)
         const auto it = keyIndex_.constFind(watched);
         if (it != keyIndex_.constEnd() && ascii != 0)
             keypad_.NumberPress(it.value(), ascii);
+        if (typedOn_.contains(watched) && ascii != 0 && ascii != ' ' && ascii != KeyEnter) {
+            keypad_.NumberPress(0, ascii);
+            return true;
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 #include <QMap>
+#include <QSet>
 #include <functional>
 
 class FrameBox;
@@ -88,5 +89,6 @@ private:
     QLabel *items_ = nullptr, *grandTotal_ = nullptr;
     GridView *grid_ = nullptr;
     QMap<QObject *, int> keyIndex_; // keypad key -> index handed to the dispatcher
+    QSet<QObject *> typedOn_;       // the window's other buttons, whose typing is keyed too
     QList<QPair<int, QWidget *>> tabOrder_;
 };

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include <iterator>
 
 frmCalcDetails::frmCalcDetails(CalcDetails &details, QWidget *parent)
@@ -65,10 +66,13 @@ frmCalcDetails::frmCalcDetails(CalcDetails &details, QWidget *parent)
     setTabOrder(txtDescription_, txtNumber_);
     setTabOrder(txtNumber_, cmdCalculate_);
     setTabOrder(cmdCalculate_, cmdCancel_);
-    setTabOrder(cmdCancel_, options_[3]);
-    setTabOrder(options_[3], options_[2]);
-    setTabOrder(options_[2], options_[1]);
-    setTabOrder(options_[1], options_[0]);
+    // The operators are one stop of Tab, at the chosen one; the arrows move
+    // within them (the event filter).
+    setTabOrder(cmdCancel_, options_[0]);
+    for (size_t i = 1; i < CalcDetails::Choices; ++i)
+        setTabOrder(options_[i - 1], options_[i]);
+    for (QRadioButton *o : options_)
+        o->installEventFilter(this);
 
     connect(cmdCalculate_, &QPushButton::clicked, this, &frmCalcDetails::calculate);
     connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
@@ -112,6 +116,32 @@ void frmCalcDetails::calculate()
 
 bool frmCalcDetails::eventFilter(QObject *watched, QEvent *event)
 {
+    if (std::find(options_.begin(), options_.end(), watched) != options_.end()) {
+        if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) { // out of the group at once
+                const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+                QWidget *next = forward ? options_.back() : options_.front();
+                for (int hops = 0; hops < 64; ++hops) { // the dialog's chain, round to its start
+                    next = forward ? next->nextInFocusChain() : next->previousInFocusChain();
+                    const bool option = std::find(options_.begin(), options_.end(), next) != options_.end();
+                    if (next != this && !option && next->isEnabled() && next->isVisibleTo(this) &&
+                        (next->focusPolicy() & Qt::TabFocus)) {
+                        next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                        break;
+                    }
+                }
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusIn) {
+            const auto reason = static_cast<QFocusEvent *>(event)->reason();
+            const auto chosen = std::find_if(options_.begin(), options_.end(),
+                                             [](QRadioButton *o) { return o->isChecked() && o->isEnabled(); });
+            if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && chosen != options_.end() &&
+                *chosen != watched)
+                (*chosen)->setFocus(reason); // Tab comes to the chosen operator
+        }
+    }
     if (watched == txtNumber_ && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         // Ctrl+V types the control character 22, which the filter refuses like every other.
