@@ -8,14 +8,39 @@
 #include "engine/Desktop.h"
 #include "engine/Operator.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
-const char *const TypingName = QT_TRANSLATE_NOOP("Undo", "Typing"); // every key's command
+// Each key's command is named for the key (Undo's text names the step).
+const char *const DigitNames[] = {QT_TRANSLATE_NOOP("Undo", "Digit 0"), QT_TRANSLATE_NOOP("Undo", "Digit 1"),
+                                  QT_TRANSLATE_NOOP("Undo", "Digit 2"), QT_TRANSLATE_NOOP("Undo", "Digit 3"),
+                                  QT_TRANSLATE_NOOP("Undo", "Digit 4"), QT_TRANSLATE_NOOP("Undo", "Digit 5"),
+                                  QT_TRANSLATE_NOOP("Undo", "Digit 6"), QT_TRANSLATE_NOOP("Undo", "Digit 7"),
+                                  QT_TRANSLATE_NOOP("Undo", "Digit 8"), QT_TRANSLATE_NOOP("Undo", "Digit 9")};
+const char *const OperatorNames[] = {QT_TRANSLATE_NOOP("Undo", "Divide"), QT_TRANSLATE_NOOP("Undo", "Add"),
+                                     QT_TRANSLATE_NOOP("Undo", "Multiply"), QT_TRANSLATE_NOOP("Undo", "Subtract"),
+                                     QT_TRANSLATE_NOOP("Undo", "Equals")};
+const char *const PointName = QT_TRANSLATE_NOOP("Undo", "Decimal Point");
+const char *const ClearName = QT_TRANSLATE_NOOP("Undo", "Clear");
+const char *const ClearEntryName = QT_TRANSLATE_NOOP("Undo", "Clear Entry");
+const char *const PasteName = QT_TRANSLATE_NOOP("Undo", "Paste");
 const QString &Minus() { return Operators::text(Operator::Subtract); }
 } // namespace
 
-bool Keypad::isKeyCommand(const Calculator &calc) { return calc.inCommand() && calc.commandName() == TypingName; }
+bool Keypad::isKeyCommand(const Calculator &calc)
+{
+    const char *name = calc.inCommand() ? calc.commandName() : nullptr;
+    if (!name)
+        return false;
+    for (const char *key : DigitNames)
+        if (name == key)
+            return true;
+    for (const char *key : OperatorNames)
+        if (name == key)
+            return true;
+    return name == PointName || name == ClearName || name == ClearEntryName || name == PasteName;
+}
 
 KeypadState &Keypad::state() { return c_.keys; }
 
@@ -42,7 +67,7 @@ void Keypad::warn(const QString &text)
 
 void Keypad::Number_Click(int index)
 {
-    Calculator::Command command(c_, TypingName);
+    Calculator::Command command(c_, DigitNames[std::clamp(index, 0, 9)]);
     CalcTable &grid = c_.Grid;
     KeypadState &k = state();
     grid.setRow(grid.entryRow());
@@ -119,7 +144,7 @@ void Keypad::keyHundredths(QChar digit)
 
 void Keypad::DecimalPoint()
 {
-    Calculator::Command command(c_, TypingName);
+    Calculator::Command command(c_, PointName);
     KeypadState &k = state();
     const QString sep = DecimalSeparator();
     if (c_.view().addMode && !k.DecimalEntered && k.State == EntryState::Nums) {
@@ -143,7 +168,7 @@ void Keypad::DecimalPoint()
 
 void Keypad::CancelEntry_Click()
 {
-    Calculator::Command command(c_, TypingName);
+    Calculator::Command command(c_, ClearEntryName);
     KeypadState &k = state();
     c_.setReadOut(ZeroReadOut());
     writeReadOut();
@@ -154,7 +179,7 @@ void Keypad::CancelEntry_Click()
 
 void Keypad::Cancel_Click()
 {
-    Calculator::Command command(c_, TypingName);
+    Calculator::Command command(c_, ClearName);
     c_.endCalculation();
     c_.setTableChanged(true);
 }
@@ -168,7 +193,7 @@ void Keypad::takeAsSign()
 
 void Keypad::Operator_Click(int index)
 {
-    Calculator::Command command(c_, TypingName);
+    Calculator::Command command(c_, OperatorNames[std::clamp(index, 0, Operators::Count - 1)]);
     CalcTable &grid = c_.Grid;
     KeypadState &k = state();
     const auto keyed = static_cast<Operator>(index);
@@ -232,7 +257,7 @@ void Keypad::Operator_Click(int index)
 
 void Keypad::NumberPress(int /*index*/, int keyAscii)
 {
-    Calculator::Command command(c_, TypingName);
+    Calculator::Command command(c_); // named by the key it presses
     switch (keyAscii) {
     case KeyBackspace:
     case KeyEscape: CancelEntry_Click(); return;
@@ -323,7 +348,7 @@ bool Keypad::PasteNumber(const QString &text)
     }
     if (whole > MaxIntegerDigits)
         return false;
-    Calculator::Command command(c_, TypingName);
+    Calculator::Command command(c_, PasteName);
     KeypadState &k = state();
     if (k.State == EntryState::Nums || k.State == EntryState::Neg)
         CancelEntry_Click();

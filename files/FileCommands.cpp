@@ -180,6 +180,13 @@ FileCommands::OpenResult FileCommands::openChosen(const QString &path)
     c_.endCalculation();
     c_.setDescription(QString());
     c_.setTableChanged(false);
+    // Said to a screen reader once the command is over: what came, and how much.
+    const QString name = QFileInfo(path).fileName();
+    const int rows = c_.Grid.entryRow();
+    c_.tell([name, rows] {
+        return rows == 1 ? tr("Opened %1, 1 row").arg(name)
+                         : tr("Opened %1, %2 rows").arg(name, TextLocale().toString(rows));
+    });
     return OpenResult::Opened;
 }
 
@@ -232,8 +239,14 @@ void FileCommands::exportTable(const FileType &type, const TableWriter &write)
             ok = replaceWholeFile(
                 *path, [this, &write](QIODevice &file) { return write(c_.Grid, file); }, &reason);
         }
-        if (!ok)
+        if (!ok) {
             c_.desktop().failureBox(tr("The Calculation Table could not be exported."), type.titleText(), reason);
+        } else {
+            const int rows = c_.Grid.entryRow();
+            c_.tell([rows] {
+                return rows == 1 ? tr("Exported 1 row") : tr("Exported %1 rows").arg(TextLocale().toString(rows));
+            });
+        }
     }
     c_.desktop().setMousePointer(Desktop::DefaultPointer);
 }

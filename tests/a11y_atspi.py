@@ -283,7 +283,7 @@ def main():
     pump(1.5)
     said = [e[2] for e in events if e[1] == pyatspi.ROLE_NOTIFICATION]
     # The total stood at 30 before the "=" as after it: the read-out did not change.
-    check(said == ["Undo Typing"], "Undo says what it undid (%s)" % said)
+    check(said == ["Undo Equals"], "Undo says what it undid (%s)" % said)
 
     # A print says how it ended.
     subprocess.run(["xdotool", "key", "ctrl+p"], check=True)

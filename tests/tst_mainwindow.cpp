@@ -237,7 +237,7 @@ private slots:
         QVERIFY(!undo->isEnabled() && !redo->isEnabled());
         QTest::keyClicks(w->find(digitKeyName(0)), QStringLiteral("5+3"));
         const QStringList typed = tableRows(w->calc.Grid);
-        QCOMPARE(undo->text(), QStringLiteral("&Undo Typing"));
+        QCOMPARE(undo->text(), QStringLiteral("&Undo Digit 3"));
         QWidget *target = w->find(focus);
         target->setFocus();
         if (focus == u"txtDescription") { // its own typing goes first
@@ -251,7 +251,7 @@ private slots:
         QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(w->calc.ReadOut(), QStringLiteral("5.")); // "3" taken back
         QVERIFY(tableRows(w->calc.Grid) != typed);
-        QCOMPARE(redo->text(), QStringLiteral("&Redo Typing"));
+        QCOMPARE(redo->text(), QStringLiteral("&Redo Digit 3"));
         QVERIFY(redo->isEnabled());
         QTest::keyClick(target, Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(tableRows(w->calc.Grid), typed);

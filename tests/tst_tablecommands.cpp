@@ -395,7 +395,7 @@ private slots:
 
     // What a command that changed the tape says it did, for a screen reader's
     // user: steps separated by commas (delete ROW ANSWER, edit ROW NUMBER, clear,
-    // undo, redo, keys SCRIPT); what the last one told.
+    // undo, redo, keys SCRIPT, save NAME, open NAME, export NAME); what the last one told.
     void commandsSayWhatTheyDid_data()
     {
         QTest::addColumn<QStringList>("rows");
@@ -415,11 +415,17 @@ private slots:
         QTest::newRow("undo, the read-out as it was") << Two << "edit 3 2.5,undo"
                                                       << "Undo Edit";
         QTest::newRow("undo, the read-out changed") << Two << "keys 7+3,undo"
-                                                    << "Undo Typing: 7.";
+                                                    << "Undo Digit 3: 7.";
         QTest::newRow("undo of a result") << Two << "keys 1+1=,undo"
-                                          << "Undo Typing: 1.";
+                                          << "Undo Equals: 1.";
         QTest::newRow("redo") << Two << "edit 3 2.5,undo,redo"
                               << "Redo Edit";
+        QTest::newRow("open: the file's name and its rows") << Two << "save t.cal,clear,open t.cal"
+                                                            << "Opened t.cal, 6 rows";
+        QTest::newRow("open of one row") << QStringList{"|5.| + ", "||"} << "save one.cal,open one.cal"
+                                         << "Opened one.cal, 1 row";
+        QTest::newRow("export: its rows") << Two << "export t.csv"
+                                          << "Exported 6 rows";
         QTest::newRow("a key says nothing of its own") << Two << "keys 7"
                                                        << "";
     }
@@ -429,9 +435,20 @@ private slots:
         QFETCH(QString, steps);
         QFETCH(QString, told);
         Fixture f(rows);
+        QTemporaryDir dir;
         for (const QString &step : steps.split(u',')) {
             const QStringList w = step.split(u' ');
-            if (w[0] == QLatin1String("delete")) {
+            if (w[0] == QLatin1String("save") || w[0] == QLatin1String("open") || w[0] == QLatin1String("export")) {
+                f.desk.files.push_back(dir.filePath(w[1]));
+                f.desk.answers.push_back(Answer::No); // the question before an open
+                if (w[0] == QLatin1String("save"))
+                    f.files.SaveTableAs();
+                else if (w[0] == QLatin1String("open"))
+                    f.files.OpenFile();
+                else
+                    f.files.ExportCsv();
+                f.desk.answers.clear();
+            } else if (w[0] == QLatin1String("delete")) {
                 f.select(w[1].toInt());
                 f.desk.answers.push_back(w[2] == QLatin1String("yes") ? Answer::Yes : Answer::No);
                 f.table.DeleteCalc();

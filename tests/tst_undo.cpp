@@ -152,8 +152,8 @@ private slots:
                 return;
         }
         // Every kind of command was undone and redone.
-        for (const char *kind : {"Undo Typing", "Undo Edit", "Undo Delete", "Undo Clear Table", "Undo New", "Undo Open",
-                                 "Redo Description"})
+        for (const char *kind : {"Undo Digit 5", "Undo Equals", "Undo Edit", "Undo Delete", "Undo Clear Table",
+                                 "Undo New", "Undo Open", "Redo Description"})
             QVERIFY2(kinds.contains(QString::fromLatin1(kind)), kind);
     }
 
@@ -170,13 +170,14 @@ private slots:
                 QString description;
                 QStringList rows;
                 bool typing; // the step that led here was typing
+                QString key; // else the key it was
             };
-            std::vector<Model> steps{{QString(), tableRows(f.calc.Grid), false}};
+            std::vector<Model> steps{{QString(), tableRows(f.calc.Grid), false, QString()}};
             size_t at = 0;
             bool open = false; // more typing joins the step at `at`
-            const auto push = [&](bool typing) {
+            const auto push = [&](bool typing, const QString &key = QString()) {
                 steps.resize(at + 1);
-                steps.push_back({f.calc.Description(), tableRows(f.calc.Grid), typing});
+                steps.push_back({f.calc.Description(), tableRows(f.calc.Grid), typing, key});
                 ++at;
                 open = typing;
             };
@@ -202,8 +203,9 @@ private slots:
                         push(true);
                     }
                 } else if (kind == 2) {
-                    f.keys(QString(QChar(u"12+"[random.bounded(3)])));
-                    push(false);
+                    const int key = random.bounded(3);
+                    f.keys(QString(QChar(u"12+"[key])));
+                    push(false, QStringLiteral(" Digit 1| Digit 2| Add").split(u'|')[key]);
                 } else if (kind <= 4) {
                     h.undo();
                     at -= at > 0 ? 1 : 0;
@@ -215,7 +217,7 @@ private slots:
                 }
                 const QString where = QStringLiteral("seed %1, actions %2").arg(seed).arg(script);
                 const auto name = [&](size_t k) {
-                    return steps[k].typing ? QStringLiteral(" Description") : " Typing";
+                    return steps[k].typing ? QStringLiteral(" Description") : steps[k].key;
                 };
                 QVERIFY2(f.calc.Description() == steps[at].description, qPrintable(where));
                 QVERIFY2(tableRows(f.calc.Grid) == steps[at].rows, qPrintable(where));
@@ -242,7 +244,7 @@ private slots:
         QCOMPARE(f.calc.Description(), QStringLiteral("rent"));
         h.undo();
         h.undo();
-        QCOMPARE(h.redoText(), QStringLiteral("Redo Typing"));
+        QCOMPARE(h.redoText(), QStringLiteral("Redo Digit 3"));
         f.keys("4=");
         QVERIFY(!h.canRedo());
         QCOMPARE(tableRows(f.calc.Grid), (QStringList{"|5.| + ", "|4.|", "| = | 9 ", "||"}));

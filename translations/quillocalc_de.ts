@@ -175,6 +175,22 @@ Optionen des Toolkits (siehe die Dokumentation von Qt):
         <source>%1 is the Calculator File of this table, which an export or a print may not replace.</source>
         <translation>%1 ist die Rechnerdatei dieser Tabelle; ein Export oder Druck darf sie nicht ersetzen.</translation>
     </message>
+    <message>
+        <source>Opened %1, 1 row</source>
+        <translation>%1 geöffnet, 1 Zeile</translation>
+    </message>
+    <message>
+        <source>Opened %1, %2 rows</source>
+        <translation>%1 geöffnet, %2 Zeilen</translation>
+    </message>
+    <message>
+        <source>Exported 1 row</source>
+        <translation>1 Zeile exportiert</translation>
+    </message>
+    <message>
+        <source>Exported %1 rows</source>
+        <translation>%1 Zeilen exportiert</translation>
+    </message>
 </context>
 <context>
     <name>GridAccessible</name>
@@ -451,10 +467,6 @@ Optionen des Toolkits (siehe die Dokumentation von Qt):
 <context>
     <name>Undo</name>
     <message>
-        <source>Typing</source>
-        <translation>Eingabe</translation>
-    </message>
-    <message>
         <source>New</source>
         <translation>Neu</translation>
     </message>
@@ -509,6 +521,82 @@ Optionen des Toolkits (siehe die Dokumentation von Qt):
     <message>
         <source>Insert Entry</source>
         <translation>Eintrag einfügen</translation>
+    </message>
+    <message>
+        <source>Digit 0</source>
+        <translation>Ziffer 0</translation>
+    </message>
+    <message>
+        <source>Digit 1</source>
+        <translation>Ziffer 1</translation>
+    </message>
+    <message>
+        <source>Digit 2</source>
+        <translation>Ziffer 2</translation>
+    </message>
+    <message>
+        <source>Digit 3</source>
+        <translation>Ziffer 3</translation>
+    </message>
+    <message>
+        <source>Digit 4</source>
+        <translation>Ziffer 4</translation>
+    </message>
+    <message>
+        <source>Digit 5</source>
+        <translation>Ziffer 5</translation>
+    </message>
+    <message>
+        <source>Digit 6</source>
+        <translation>Ziffer 6</translation>
+    </message>
+    <message>
+        <source>Digit 7</source>
+        <translation>Ziffer 7</translation>
+    </message>
+    <message>
+        <source>Digit 8</source>
+        <translation>Ziffer 8</translation>
+    </message>
+    <message>
+        <source>Digit 9</source>
+        <translation>Ziffer 9</translation>
+    </message>
+    <message>
+        <source>Divide</source>
+        <translation>Dividieren</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Addieren</translation>
+    </message>
+    <message>
+        <source>Multiply</source>
+        <translation>Multiplizieren</translation>
+    </message>
+    <message>
+        <source>Subtract</source>
+        <translation>Subtrahieren</translation>
+    </message>
+    <message>
+        <source>Equals</source>
+        <translation>Ist gleich</translation>
+    </message>
+    <message>
+        <source>Decimal Point</source>
+        <translation>Dezimaltrennzeichen</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Clear Entry</source>
+        <translation>Eingabe löschen</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Einfügen</translation>
     </message>
 </context>
 <context>

@@ -175,6 +175,22 @@ Opciones del toolkit (véase la documentación de Qt):
         <source>%1 is the Calculator File of this table, which an export or a print may not replace.</source>
         <translation>%1 es el archivo de calculadora de esta tabla; una exportación o una impresión no puede reemplazarlo.</translation>
     </message>
+    <message>
+        <source>Opened %1, 1 row</source>
+        <translation>%1 abierto, 1 fila</translation>
+    </message>
+    <message>
+        <source>Opened %1, %2 rows</source>
+        <translation>%1 abierto, %2 filas</translation>
+    </message>
+    <message>
+        <source>Exported 1 row</source>
+        <translation>1 fila exportada</translation>
+    </message>
+    <message>
+        <source>Exported %1 rows</source>
+        <translation>%1 filas exportadas</translation>
+    </message>
 </context>
 <context>
     <name>GridAccessible</name>
@@ -451,10 +467,6 @@ Opciones del toolkit (véase la documentación de Qt):
 <context>
     <name>Undo</name>
     <message>
-        <source>Typing</source>
-        <translation>Tecleo</translation>
-    </message>
-    <message>
         <source>New</source>
         <translation>Nuevo</translation>
     </message>
@@ -509,6 +521,82 @@ Opciones del toolkit (véase la documentación de Qt):
     <message>
         <source>Insert Entry</source>
         <translation>Insertar entrada</translation>
+    </message>
+    <message>
+        <source>Digit 0</source>
+        <translation>Dígito 0</translation>
+    </message>
+    <message>
+        <source>Digit 1</source>
+        <translation>Dígito 1</translation>
+    </message>
+    <message>
+        <source>Digit 2</source>
+        <translation>Dígito 2</translation>
+    </message>
+    <message>
+        <source>Digit 3</source>
+        <translation>Dígito 3</translation>
+    </message>
+    <message>
+        <source>Digit 4</source>
+        <translation>Dígito 4</translation>
+    </message>
+    <message>
+        <source>Digit 5</source>
+        <translation>Dígito 5</translation>
+    </message>
+    <message>
+        <source>Digit 6</source>
+        <translation>Dígito 6</translation>
+    </message>
+    <message>
+        <source>Digit 7</source>
+        <translation>Dígito 7</translation>
+    </message>
+    <message>
+        <source>Digit 8</source>
+        <translation>Dígito 8</translation>
+    </message>
+    <message>
+        <source>Digit 9</source>
+        <translation>Dígito 9</translation>
+    </message>
+    <message>
+        <source>Divide</source>
+        <translation>Dividir</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Sumar</translation>
+    </message>
+    <message>
+        <source>Multiply</source>
+        <translation>Multiplicar</translation>
+    </message>
+    <message>
+        <source>Subtract</source>
+        <translation>Restar</translation>
+    </message>
+    <message>
+        <source>Equals</source>
+        <translation>Igual</translation>
+    </message>
+    <message>
+        <source>Decimal Point</source>
+        <translation>Separador decimal</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Borrar</translation>
+    </message>
+    <message>
+        <source>Clear Entry</source>
+        <translation>Borrar la entrada</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Pegar</translation>
     </message>
 </context>
 <context>

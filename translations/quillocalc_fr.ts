@@ -175,6 +175,22 @@ Options de la boîte à outils (voir la documentation de Qt) :
         <source>%1 is the Calculator File of this table, which an export or a print may not replace.</source>
         <translation>%1 est le fichier de calculatrice de cette table ; une exportation ou une impression ne peut pas le remplacer.</translation>
     </message>
+    <message>
+        <source>Opened %1, 1 row</source>
+        <translation>%1 ouvert, 1 ligne</translation>
+    </message>
+    <message>
+        <source>Opened %1, %2 rows</source>
+        <translation>%1 ouvert, %2 lignes</translation>
+    </message>
+    <message>
+        <source>Exported 1 row</source>
+        <translation>1 ligne exportée</translation>
+    </message>
+    <message>
+        <source>Exported %1 rows</source>
+        <translation>%1 lignes exportées</translation>
+    </message>
 </context>
 <context>
     <name>GridAccessible</name>
@@ -451,10 +467,6 @@ Options de la boîte à outils (voir la documentation de Qt) :
 <context>
     <name>Undo</name>
     <message>
-        <source>Typing</source>
-        <translation>Saisie</translation>
-    </message>
-    <message>
         <source>New</source>
         <translation>Nouveau</translation>
     </message>
@@ -509,6 +521,82 @@ Options de la boîte à outils (voir la documentation de Qt) :
     <message>
         <source>Insert Entry</source>
         <translation>Insérer une entrée</translation>
+    </message>
+    <message>
+        <source>Digit 0</source>
+        <translation>Chiffre 0</translation>
+    </message>
+    <message>
+        <source>Digit 1</source>
+        <translation>Chiffre 1</translation>
+    </message>
+    <message>
+        <source>Digit 2</source>
+        <translation>Chiffre 2</translation>
+    </message>
+    <message>
+        <source>Digit 3</source>
+        <translation>Chiffre 3</translation>
+    </message>
+    <message>
+        <source>Digit 4</source>
+        <translation>Chiffre 4</translation>
+    </message>
+    <message>
+        <source>Digit 5</source>
+        <translation>Chiffre 5</translation>
+    </message>
+    <message>
+        <source>Digit 6</source>
+        <translation>Chiffre 6</translation>
+    </message>
+    <message>
+        <source>Digit 7</source>
+        <translation>Chiffre 7</translation>
+    </message>
+    <message>
+        <source>Digit 8</source>
+        <translation>Chiffre 8</translation>
+    </message>
+    <message>
+        <source>Digit 9</source>
+        <translation>Chiffre 9</translation>
+    </message>
+    <message>
+        <source>Divide</source>
+        <translation>Diviser</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Additionner</translation>
+    </message>
+    <message>
+        <source>Multiply</source>
+        <translation>Multiplier</translation>
+    </message>
+    <message>
+        <source>Subtract</source>
+        <translation>Soustraire</translation>
+    </message>
+    <message>
+        <source>Equals</source>
+        <translation>Égal</translation>
+    </message>
+    <message>
+        <source>Decimal Point</source>
+        <translation>Séparateur décimal</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Effacer</translation>
+    </message>
+    <message>
+        <source>Clear Entry</source>
+        <translation>Effacer la saisie</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Coller</translation>
     </message>
 </context>
 <context>
