@@ -512,6 +512,49 @@ private slots:
         }
     }
 
+    // The current cell stands out (3:1 at least) against its neighbours, with
+    // the focus in the table or (as while keying) elsewhere, whatever the palette;
+    // measured on the screen's pixels.
+    void currentCellStandsOut_data()
+    {
+        QTest::addColumn<QStringList>("colours"); // window, base, text, highlight
+        QTest::addColumn<bool>("focused");
+        const QStringList palettes[] = {{"#efefef", "#ffffff", "#000000", "#308cc6"},
+                                        {"#202020", "#181818", "#ffffff", "#2a82da"},
+                                        {"#000000", "#000000", "#ffffff", "#00ffff"}};
+        const char *names[] = {"light", "dark", "high contrast"};
+        for (int i = 0; i < 3; ++i)
+            for (const bool focused : {false, true})
+                QTest::addRow("%s%s", names[i], focused ? ", focused" : "") << palettes[i] << focused;
+    }
+    void currentCellStandsOut()
+    {
+        QFETCH(QStringList, colours);
+        QFETCH(bool, focused);
+        QPalette p = w->form.palette();
+        for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+            p.setColor(g, QPalette::Window, QColor(colours[0]));
+            p.setColor(g, QPalette::Base, QColor(colours[1]));
+            p.setColor(g, QPalette::Text, QColor(colours[2]));
+            p.setColor(g, QPalette::Highlight, QColor(colours[3]));
+        }
+        auto *grid = w->find<GridView>(QStringLiteral("Grid"));
+        grid->setPalette(p);
+        runKeys(w->calc, w->session.keypad, QStringLiteral("5+3="));
+        w->calc.Grid.setCurrentCell(1, 1);
+        if (focused)
+            grid->setFocus();
+        QCOMPARE(grid->hasFocus(), focused);
+        QApplication::processEvents();
+        const QImage shot = grid->viewport()->grab().toImage();
+        const QRect cell = grid->visualRect(grid->model()->index(1, 1));
+        const int y = cell.top() + 2; // above the text, on the cell's own colour
+        const QColor mark = shot.pixelColor(cell.left(), y), inside = shot.pixelColor(cell.left() + 4, y);
+        const QColor neighbour = shot.pixelColor(cell.left() - 4, y);
+        QVERIFY2(contrastRatio(mark, neighbour) >= 3.0, qPrintable(mark.name() + " beside " + neighbour.name()));
+        QVERIFY2(contrastRatio(mark, inside) >= 3.0, qPrintable(mark.name() + " around " + inside.name()));
+    }
+
     // The focus frame stands out (3:1 at least) against the window, the buttons
     // and the boxes, whatever the palette.
     void focusFrameStandsOut_data()

@@ -396,9 +396,15 @@ void GridView::paintEvent(QPaintEvent *event)
             p.setPen(gridLine);
             p.drawLine(cell.topRight(), cell.bottomRight());
             p.drawLine(cell.bottomLeft(), cell.bottomRight());
-            // Inside the cell, over its lines: a move repaints all of it.
-            if (isCurrent && hasFocus())
+            // Inside the cell, over its lines: a move repaints all of it. Without
+            // the focus (the usual state while keying) a line of the frame's
+            // colour still marks it, as plain to see against its neighbours.
+            if (isCurrent && hasFocus()) {
                 drawFocusFrame(p, cell, pal);
+            } else if (isCurrent) {
+                p.setPen(QPen(focusColor(pal), 1));
+                p.drawRect(cell.adjusted(0, 0, -1, -1));
+            }
         }
     }
 }

@@ -282,11 +282,12 @@ bool QtDesktop::openProgress(qint64 done, qint64 total)
                     progressDelay_);
 }
 
-// A print shows its progress once it has run for a second.
+// A print shows its progress as an open does, after half a second: a screen
+// reader's user hears within a second that it runs.
 bool QtDesktop::printProgress(qint64 done, qint64 total)
 {
     return progress(done, total, tr("Printing the Calculation Table..."), tr("Print"), QStringLiteral("PrintProgress"),
-                    progressDelay_ * 2);
+                    progressDelay_);
 }
 
 bool QtDesktop::progress(qint64 done, qint64 total, const QString &text, const QString &title, const QString &name,
