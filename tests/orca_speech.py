@@ -133,7 +133,16 @@ def main():
     app = subprocess.Popen([program, long_tape], cwd=folder, env=dict(os.environ, XDG_STATE_HOME=folder),
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
-        xdotool("search", "--sync", "--onlyvisible", "--name", "long", "windowactivate", "--sync")
+        # A window that matched can go before it is activated (the open's progress
+        # dialog, while the tape is read): asked again then.
+        for attempt in range(5):
+            try:
+                xdotool("search", "--sync", "--onlyvisible", "--name", "long", "windowactivate", "--sync")
+                break
+            except subprocess.CalledProcessError:
+                if attempt == 4:
+                    raise
+                time.sleep(1)
         time.sleep(3)
         heard = step("a print of 50,000 pages", lambda: (xdotool("key", "ctrl+p"), time.sleep(3),
                                                          xdotool("key", "Return")), "Printed 50,000 pages.", 120)

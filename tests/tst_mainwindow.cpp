@@ -22,7 +22,9 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 #include <algorithm>
@@ -114,6 +116,69 @@ private slots:
         const QRect placed =
             holder->objectName() == u"Keypad" ? c->geometry().translated(holder->pos()) : c->geometry();
         QCOMPARE(placed, twipsRect(twips.x(), twips.y(), twips.width(), twips.height(), c));
+    }
+
+    // With a larger desktop font every window and dialog grows with it: each
+    // caption fits its control, in the window, the Calculation, Search and
+    // About dialogs, and the read-out's number grows too. (At the font the
+    // geometry was laid out for, `controls` holds it to the twips.)
+    void textFitsLargerFonts_data()
+    {
+        QTest::addColumn<int>("points");
+        QTest::newRow("11 pt") << 11;
+        QTest::newRow("12 pt") << 12;
+        QTest::newRow("18 pt") << 18;
+    }
+    void textFitsLargerFonts()
+    {
+        QFETCH(int, points);
+        const QFont before = QApplication::font();
+        const auto restore = qScopeGuard([&before] { QApplication::setFont(before); });
+        QFont large = before;
+        large.setPointSize(points);
+        QApplication::setFont(large);
+        w = std::make_unique<MainWindow>();
+        const auto fits = [](QWidget *root) {
+            QStringList cut;
+            for (QWidget *c : root->findChildren<QWidget *>()) {
+                if (!c->isVisibleTo(root) || c->inherits("QMenu"))
+                    continue;
+                QString text;
+                int room = 0;
+                if (auto *label = qobject_cast<QLabel *>(c); label && !label->text().isEmpty() && !label->pixmap()) {
+                    text = label->text();
+                    room = label->contentsRect().width() - 2 * std::max(0, label->indent());
+                    if (label->wordWrap()) { // lines: they must all be there
+                        if (label->heightForWidth(label->width()) > label->height())
+                            cut << c->objectName();
+                        continue;
+                    }
+                } else if (auto *button = qobject_cast<QAbstractButton *>(c); button && !button->text().isEmpty()) {
+                    text = button->text();
+                    room = button->width() - (qobject_cast<QRadioButton *>(c) ? 24 : 6);
+                } else {
+                    continue;
+                }
+                text.remove(u'&');
+                if (c->fontMetrics().horizontalAdvance(text.trimmed()) > room ||
+                    c->fontMetrics().height() > c->height())
+                    cut << QStringLiteral("%1 (%2)").arg(c->objectName(), text);
+            }
+            return cut;
+        };
+        QCOMPARE(fits(&w->form), QStringList());
+        QVERIFY(w->find<QLabel>(QStringLiteral("ReadOut"))->font().pointSizeF() > 12);
+        runKeys(w->calc, w->session.keypad, QStringLiteral("5+3="));
+        for (const char *command : {"mnuGridItem_0", "mnuGridItem_1", "mnuHelpItem_0"}) {
+            w->calc.Grid.setCurrentCell(0, 1);
+            QStringList cut{QStringLiteral("not shown")};
+            watchdog->expect([&](QWidget *dialog) {
+                cut = fits(dialog);
+                dialog->close();
+            });
+            w->form.findChild<QAction *>(QLatin1String(command))->trigger();
+            QVERIFY2(cut.isEmpty(), qPrintable(QLatin1String(command) + u' ' + cut.join(u',')));
+        }
     }
 
     void gridPlace()

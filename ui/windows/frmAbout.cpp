@@ -38,6 +38,17 @@ frmAbout::frmAbout(QWidget *parent) : FormDialog(4395, 5745, parent)
              "of it, may result in severe civil and criminal penalties."),
           twipsRect(240, 3900, 3975, 1560, this));
 
+    // With a larger desktop font the box grows with it, but a paragraph's lines
+    // do not break alike at every size: one that needs a line more than its
+    // place holds is set a little smaller, never cut.
+    for (QLabel *l : findChildren<QLabel *>()) {
+        QFont f = l->font();
+        while (l->heightForWidth(l->width()) > l->height() && f.pointSizeF() > 6) {
+            f.setPointSizeF(f.pointSizeF() - 0.5);
+            l->setFont(f);
+        }
+    }
+
     auto *ok = new QPushButton(tr("&OK"), this);
     ok->setObjectName(QStringLiteral("cmdOK"));
     ok->setGeometry(twipsRect(2940, 3300, 1275, 435, this));

@@ -230,9 +230,9 @@ void frmCalc::showReadOut(const QString &text)
     // (the sign, the first digits and the last ones keyed stay), and the whole
     // number is the tooltip and the accessible value.
     QFont f = readOut_->font();
-    f.setPointSizeF(ReadOutPoints);
+    f.setPointSizeF(ReadOutPoints * fontScale()); // it grows with the desktop's font, as the window does
     const int room = readOut_->contentsRect().width() - 2 * ReadOutIndent;
-    while (f.pointSizeF() > MinReadOutPoints && QFontMetrics(f).horizontalAdvance(text) > room)
+    while (f.pointSizeF() > MinReadOutPoints * fontScale() && QFontMetrics(f).horizontalAdvance(text) > room)
         f.setPointSizeF(f.pointSizeF() - 0.5);
     if (f != readOut_->font())
         readOut_->setFont(f);
