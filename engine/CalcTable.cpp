@@ -165,6 +165,9 @@ void CalcTable::writeCells(int row, std::array<std::optional<std::string_view>, 
     }
     if (!any)
         return;
+    for (size_t c = 0; c < Columns; ++c)
+        if (changed[c])
+            emit cellAboutToBeWritten(row, int(c));
     r.setCellsUtf8(parts[0], parts[1], parts[2]);
     rows_.letGoOfUnborrowed();
     for (size_t c = 0; c < Columns; ++c)

@@ -139,6 +139,10 @@ signals:
     // text (valid until the next change). A cell written with the text it already
     // held is no change.
     void cellWritten(int row, int col, std::string_view text);
+    // Told before cellWritten of a cell written as UTF-8 (a recalculation's
+    // results), while its old text still stands: those who keep a sum take the
+    // old value out.
+    void cellAboutToBeWritten(int row, int col);
     void rowCountSet(int rows);
     void rowsErased(int first, int count);
     void rowsInsertedAt(int first, int count);

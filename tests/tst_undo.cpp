@@ -77,7 +77,7 @@ private slots:
             // The totals kept as the rows change are those of a pass over the rows.
             const auto totalsKept = [&f] {
                 const TapeTotals fresh(f.calc.Grid);
-                QVERIFY(f.session.totals.grandTotal() == fresh.grandTotal());
+                QVERIFY(f.session.totals.grandTotal().equals(fresh.grandTotal()));
                 QCOMPARE(f.session.totals.items(f.calc.Grid.Row()), fresh.items(f.calc.Grid.Row()));
             };
             const auto check = [&](const char *what) {
