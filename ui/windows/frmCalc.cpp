@@ -62,7 +62,7 @@ frmCalc::frmCalc(CalcSession &session, QWidget *parent)
     setTabOrderByIndex();
     // Characters typed on any other button of the window (C, CE, Clear Table,
     // the pictures) are keyed too, as on the keypad's keys and in the table:
-    // nothing typed is lost. Space and Enter still press the button.
+    // nothing typed is lost. Space (and Enter, as before) is left to the button.
     for (QAbstractButton *b : client->findChildren<QAbstractButton *>())
         if (!keyIndex_.contains(b) && b->focusPolicy() != Qt::NoFocus) {
             typedOn_.insert(b);
