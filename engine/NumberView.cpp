@@ -37,7 +37,7 @@ NumberView::Separators NumberView::separators()
 
 // Works in buffers of its own and writes straight to `out`: a copy of ten
 // million rows goes through here twice a row.
-size_t NumberView::shownUtf8(std::string_view text, char *out, const Separators &seps) const
+size_t NumberView::shownUtf8(std::string_view text, char *out, const Separators &seps, bool bare) const
 {
     if (showsAsIs())
         return 0;
@@ -155,7 +155,8 @@ size_t NumberView::shownUtf8(std::string_view text, char *out, const Separators 
         for (size_t k = 0; k < count; ++k)
             *p++ = from[k];
     };
-    put(text.data(), begin);
+    if (!bare)
+        put(text.data(), begin);
     if (negative && !zero) // what shows as zero shows without a sign
         *p++ = '-';
     if (grouping && intLen > 3) {
@@ -172,7 +173,8 @@ size_t NumberView::shownUtf8(std::string_view text, char *out, const Separators 
         put(seps.point.data(), seps.point.size());
         put(fracDigits, fracLen);
     }
-    put(text.data() + end, n - end);
+    if (!bare)
+        put(text.data() + end, n - end);
     return size_t(p - out);
 }
 

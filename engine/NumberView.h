@@ -39,9 +39,9 @@ struct NumberView {
     static Separators separators();
     std::string_view showUtf8(std::string_view text, std::string &scratch, const Separators &seps) const;
     // The same written to `out` (room for MaxShownUtf8 bytes): its size, or 0
-    // where `text` shows as it is.
+    // where `text` shows as it is; `bare`: without the blanks around it.
     static constexpr size_t MaxShownUtf8 = 320;
-    size_t shownUtf8(std::string_view text, char *out, const Separators &seps) const;
+    size_t shownUtf8(std::string_view text, char *out, const Separators &seps, bool bare = false) const;
     // A cell of the table as shown: the numbers of the recorded rows (the entry
     // row shows the number being keyed as it is keyed).
     QString cell(const CalcTable &table, int row, int col) const;

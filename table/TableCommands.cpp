@@ -397,13 +397,8 @@ void TableCommands::copyTable()
     const NumberView::Separators seps = NumberView::separators();
     // The numbers as the user reads them, written straight into the buffer.
     const auto putNumber = [&view, &seps](char *p, std::string_view cell, std::string &trimmed) {
-        const size_t shown = view.shownUtf8(cell, p, seps);
-        if (shown == 0)
-            return put(p, CalcTable::copiedCell(cell, trimmed));
-        const std::string_view whole(p, shown); // the blanks around it go as a copy's do
-        const std::string_view copied = CalcTable::copiedCell(whole, trimmed);
-        std::memmove(p, copied.data(), copied.size());
-        return p + copied.size();
+        const size_t shown = view.shownUtf8(cell, p, seps, true); // without its blanks, as a copy gives it
+        return shown != 0 ? p + shown : put(p, CalcTable::copiedCell(cell, trimmed));
     };
     for (int r = 0; r < g.entryRow(); ++r) {
         if (r + PackedRow::PrefetchAhead < g.entryRow())
