@@ -26,6 +26,15 @@ const char *const ClearName = QT_TRANSLATE_NOOP("Undo", "Clear");
 const char *const ClearEntryName = QT_TRANSLATE_NOOP("Undo", "Clear Entry");
 const char *const PasteName = QT_TRANSLATE_NOOP("Undo", "Paste");
 const QString &Minus() { return Operators::text(Operator::Subtract); }
+// The digits of an add mode entry as keyed: without its point, sign and leading zeros.
+QString keyedDigits(const QString &readOut)
+{
+    QString digits;
+    for (const QChar ch : readOut)
+        if (ch >= u'0' && ch <= u'9' && !(digits.isEmpty() && ch == u'0'))
+            digits += ch;
+    return digits;
+}
 } // namespace
 
 bool Keypad::isKeyCommand(const Calculator &calc)
@@ -125,10 +134,7 @@ void Keypad::keyHundredths(QChar digit)
     KeypadState &k = state();
     const QString current = k.State == EntryState::Nums ? c_.ReadOut() : QString();
     const bool negative = k.State == EntryState::Neg || current.trimmed().startsWith(u'-');
-    QString digits;
-    for (const QChar ch : current)
-        if (ch >= u'0' && ch <= u'9' && !(digits.isEmpty() && ch == u'0'))
-            digits += ch;
+    QString digits = keyedDigits(current);
     if (digits.isEmpty() && digit == u'0' && k.State == EntryState::Nums && !current.isEmpty())
         return; // a zero before any other digit adds nothing
     digits += digit;
@@ -150,10 +156,7 @@ void Keypad::DecimalPoint()
     if (c_.view().addMode && !k.DecimalEntered && k.State == EntryState::Nums) {
         // A point keyed after digits in add mode: they were whole after all.
         const QString current = c_.ReadOut();
-        QString digits;
-        for (const QChar ch : current)
-            if (ch >= u'0' && ch <= u'9' && !(digits.isEmpty() && ch == u'0'))
-                digits += ch;
+        const QString digits = keyedDigits(current);
         const QString number = (digits.isEmpty() ? QStringLiteral("0") : digits) + sep;
         c_.setReadOut(current.trimmed().startsWith(u'-') ? QLatin1Char('-') + number : number);
     } else if (k.State == EntryState::Neg)
